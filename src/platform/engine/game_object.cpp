@@ -1,0 +1,143 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/reflect.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace rl {
+
+GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
+    : m_engine(&engine), m_scene(scene), m_name(std::move(name)) {}
+
+GameObject::~GameObject() {
+    for (auto& c : m_components) m_engine->unregisterComponent(*c);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (!o->m_active) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (m_active == active) return;
+    const bool wasActive = activeInHierarchy();
+    m_active = active;
+    propagateActivity(wasActive);
+}
+
+// Activity hooks run for the subtree whose effective activity changed: creation and enable
+// hooks parent first when it is shown, disable hooks when it is hidden.
+void GameObject::propagateActivity(bool wasActive) {
+    const bool nowActive = activeInHierarchy();
+    if (nowActive == wasActive || m_engine->building()) return;
+    std::vector<Component*> components;
+    components.reserve(m_components.size());
+    for (auto& c : m_components) components.push_back(c.get());
+    for (Component* c : components) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || b->m_destroyed) continue;
+        if (nowActive) {
+            if (!b->m_awoken) {
+                b->m_awoken = true;
+                b->awake();
+            }
+            if (b->enabled() && !b->m_enableHookRan && activeInHierarchy()) {
+                b->m_enableHookRan = true;
+                b->onEnable();
+            }
+        } else {
+            if (b->m_enableHookRan) {
+                b->m_enableHookRan = false;
+                b->onDisable();
+            }
+            // Sequences end with their object's activity; delayed calls do not.
+            m_engine->scheduler().forget(*b, true, false);
+        }
+    }
+    const std::vector<GameObject*> children = m_children;
+    for (GameObject* child : children)
+        if (child->m_active) child->propagateActivity(wasActive);
+}
+
+glm::mat4 GameObject::worldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                      glm::scale(glm::mat4(1.0f), m_localScale);
+    return m_parent ? m_parent->worldMatrix() * local : local;
+}
+
+Vec3 GameObject::position() const {
+    if (!m_parent) return m_localPosition;
+    return Vec3(m_parent->worldMatrix() * glm::vec4(m_localPosition, 1.0f));
+}
+
+Quat GameObject::rotation() const {
+    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
+
+void GameObject::setPosition(const Vec3& world) {
+    if (!m_parent) {
+        m_localPosition = world;
+        return;
+    }
+    m_localPosition = Vec3(glm::inverse(m_parent->worldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+void GameObject::setRotation(const Quat& world) {
+    m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * world : world;
+}
+
+void GameObject::rotateLocal(const Vec3& eulerDegrees) {
+    m_localRotation = m_localRotation * Quat(glm::radians(eulerDegrees));
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
+    if (parent == m_parent) return;
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const bool wasActive = activeInHierarchy();
+    detachFromParent();
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+    }
+    propagateActivity(wasActive);
+}
+
+void GameObject::detachFromParent() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_parent = nullptr;
+}
+
+Component* GameObject::findComponent(const ClassInfo& type) const {
+    for (const auto& c : m_components)
+        if (c->type().isA(type)) return c.get();
+    return nullptr;
+}
+
+bool GameObject::persistent() const { return m_scene && m_scene->buildIndex() < 0; }
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    component->m_owner = this;
+    Component& ref = *component;
+    m_components.push_back(std::move(component));
+    m_engine->registerComponent(ref);
+    // Added to a live, active object: its creation and enable hooks run at once.
+    if (auto* b = dynamic_cast<Behaviour*>(&ref); b && !m_engine->building() && activeInHierarchy()) {
+        b->m_awoken = true;
+        b->awake();
+        if (b->enabled() && activeInHierarchy() && !b->m_enableHookRan) {
+            b->m_enableHookRan = true;
+            b->onEnable();
+        }
+    }
+}
+
+} // namespace rl

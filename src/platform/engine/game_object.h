@@ -1,0 +1,107 @@
+#pragma once
+// A scene object: name, tag, active flag, transform in a parent/child hierarchy, components.
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class Engine;
+class Scene;
+
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, Scene* scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+
+    // Own flag, and whether it and all its parents are active.
+    bool activeSelf() const { return m_active; }
+    bool activeInHierarchy() const;
+    // Shows or hides the object; creation and enable hooks (or disable hooks) run at once.
+    void setActive(bool active);
+
+    // Transform. Positions in world units (metres), rotations as unit quaternions.
+    Vec3 localPosition() const { return m_localPosition; }
+    Quat localRotation() const { return m_localRotation; }
+    Vec3 localScale() const { return m_localScale; }
+    void setLocalPosition(const Vec3& p) { m_localPosition = p; }
+    void setLocalRotation(const Quat& r) { m_localRotation = r; }
+    void setLocalScale(const Vec3& s) { m_localScale = s; }
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    // Turns about the object's own axes by `degrees` (x, y, z applied as one rotation).
+    void rotateLocal(const Vec3& eulerDegrees);
+    glm::mat4 worldMatrix() const;
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+
+    GameObject* parent() const { return m_parent; }
+    // Keeps the world pose when `keepWorldPose`, as an editor's drag into a parent does.
+    void setParent(GameObject* parent, bool keepWorldPose = false);
+    const std::vector<GameObject*>& children() const { return m_children; }
+    GameObject* child(std::size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
+
+    // Components, in the order they were added.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // First component of type T on this object or its descendants (inactive ones included).
+    template <class T>
+    T* getComponentInChildren() const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* c : m_children)
+            if (auto* t = c->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    Component* findComponent(const ClassInfo& type) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    Engine& engine() const { return *m_engine; }
+    Scene* scene() const { return m_scene; }
+    bool markedForDestruction() const { return m_markedForDestruction; }
+    bool persistent() const;
+
+private:
+    friend class Engine;
+    friend class Scene;
+    void attach(std::unique_ptr<Component> component);
+    // Runs creation/enable or disable hooks for everything below that changed activity.
+    void propagateActivity(bool wasActive);
+    void detachFromParent();
+
+    Engine* m_engine;
+    Scene* m_scene;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    bool m_active = true;
+    bool m_markedForDestruction = false;
+    Vec3 m_localPosition{0.0f};
+    Quat m_localRotation = identityRotation();
+    Vec3 m_localScale{1.0f};
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+} // namespace rl
