@@ -1,21 +1,34 @@
+#include "app/app_folders.h"
 #include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/headless_game.h"
+#include "app/scenario/scenario_file.h"
+#include "platform/engine/base/log.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    using namespace rl::app;
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = rl::app::parseCommandLine(args);
+    auto parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::cerr << parsed.error << '\n' << rl::app::usageText();
+        std::cerr << parsed.error << '\n' << usageText();
         return 2;
     }
-    if (parsed.options.showHelp) {
-        std::cout << rl::app::usageText();
+    const Options& o = parsed.options;
+    if (o.showHelp) {
+        std::cout << usageText();
         return 0;
     }
-    if (parsed.options.showVersion) {
+    if (o.showVersion) {
         std::cout << "ridgeline " << RL_VERSION << '\n';
         return 0;
     }
-    return 0;
+    try {
+        if (!o.scenarioFile.empty()) return runScenarioFile(o);
+        return runHeadlessGame(o);
+    } catch (const std::exception& e) {
+        std::cerr << "ridgeline: " << e.what() << '\n';
+        return 2;
+    }
 }

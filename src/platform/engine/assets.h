@@ -4,7 +4,9 @@
 #include "platform/engine/math.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace rl {
 
@@ -32,6 +34,26 @@ struct Prefab {
     std::string name;
     std::function<GameObject&(Engine&)> build;
     explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+struct AnimationKey {
+    double time;  // seconds from the clip's start
+    Vec3 position;
+    Quat rotation;
+};
+
+// A keyframed flight of an object (the level overview camera).
+struct AnimationClip {
+    std::string name;
+    double duration = 0.0;
+    std::vector<AnimationKey> keys;
+    std::string endEvent;  // operation called on the object's behaviours when the clip ends
+};
+
+// What an animator plays, as a scene holds it: a named clip.
+struct AnimatorController {
+    std::string name;
+    std::shared_ptr<const AnimationClip> clip;
 };
 
 } // namespace rl

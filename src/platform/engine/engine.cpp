@@ -26,6 +26,11 @@ Engine::Engine(std::uint64_t seed) : m_scheduler(m_time), m_random(seed) {
 
 Engine::~Engine() { shutdown(); }
 
+PreferenceStore& Engine::prefs() const {
+    if (!m_prefs) throw std::logic_error("the engine has no preference store");
+    return *m_prefs;
+}
+
 void Engine::setTimeScale(float scale) { m_time.timeScale = scale < 0.0f ? 0.0f : scale; }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,6 +320,15 @@ void Engine::registerComponent(Component& component) { m_components.push_back(&c
 void Engine::unregisterComponent(Component& component) {
     auto it = std::find(m_components.begin(), m_components.end(), &component);
     if (it != m_components.end()) *it = nullptr;
+}
+
+void Engine::abandon() {
+    m_pendingDestroy.clear();
+    m_timedDestroy.clear();
+    m_events.clear();
+    m_active.reset();
+    m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    m_components.clear();
 }
 
 void Engine::shutdown() {

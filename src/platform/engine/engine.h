@@ -10,7 +10,9 @@
 #include "platform/engine/scheduler.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ namespace rl {
 
 class Behaviour;
 class Collider;
+class PreferenceStore;
 struct Prefab;
 
 class Engine {
@@ -92,12 +95,30 @@ public:
     float listenerVolume() const { return m_listenerVolume; }
     void setListenerVolume(float volume) { m_listenerVolume = volume; }
 
+    // The preference store the game reads and writes (owned by the app, alive across launches).
+    void setPreferenceStore(PreferenceStore* store) { m_prefs = store; }
+    PreferenceStore& prefs() const;
+
+    // Services of the layers above (the physics system, the ad networks ...), one per type, owned
+    // by whoever set them; null when absent.
+    template <class T>
+    void setService(T* service) {
+        m_services[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = m_services.find(std::type_index(typeid(T)));
+        return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // The game asked to quit (the menu's quit); the app ends the process cleanly.
     void requestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
 
     // Discards every scene and persistent object with their destruction hooks.
     void shutdown();
+    // Discards everything as a dying process would: no hook runs.
+    void abandon();
 
     // Bookkeeping for components, called by GameObject.
     void registerComponent(Component& component);
@@ -123,6 +144,8 @@ private:
     Random m_random;
     float m_listenerVolume = 1.0f;
     bool m_quitRequested = false;
+    PreferenceStore* m_prefs = nullptr;
+    std::map<std::type_index, void*> m_services;
 
     std::vector<SceneEntry> m_buildList;
     std::unique_ptr<Scene> m_active;

@@ -183,7 +183,7 @@ PathResult step(const Ref& ref, const PathSegment& seg) {
     case TypeDesc::Kind::Handle: {
         Object* target = ref.ptr ? t.deref(ref.ptr) : nullptr;
         if (t.handlesGameObject) return objectMember(static_cast<GameObject*>(target), seg);
-        Ref inst{target, &instanceDesc(t.cls)};
+        Ref inst{target, &instanceDesc(t.targetClass ? t.targetClass() : nullptr)};
         return step(inst, seg);
     }
     case TypeDesc::Kind::Record: {

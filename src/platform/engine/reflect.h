@@ -43,7 +43,8 @@ struct TypeDesc {
     const TypeDesc* element = nullptr;
     std::function<Object*(const void*)> deref;
     bool handlesGameObject = false;                  // Handle kind: a scene object (else a component)
-    const ClassInfo* cls = nullptr;                  // Handle to component, Record, Instance
+    const ClassInfo* cls = nullptr;                  // Record, Instance
+    const ClassInfo* (*targetClass)() = nullptr;     // Handle to a component: its class
 };
 
 struct FieldInfo {

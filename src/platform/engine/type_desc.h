@@ -132,7 +132,8 @@ TypeDesc makeScalar() {
             *static_cast<Quat*>(p) = Quat(f[3], f[0], f[1], f[2]);
             return true;
         };
-    } else if constexpr (std::is_same_v<T, Sprite> || std::is_same_v<T, Material> || std::is_same_v<T, Prefab>) {
+    } else if constexpr (std::is_same_v<T, Sprite> || std::is_same_v<T, Material> || std::is_same_v<T, Prefab> ||
+                         std::is_same_v<T, AnimatorController>) {
         d.name = "asset";
         d.get = [](const void* p) { return Value(static_cast<const T*>(p)->name); };
     } else {
@@ -167,7 +168,9 @@ const TypeDesc& typeDescOf() {
             d.kind = TypeDesc::Kind::Handle;
             d.handlesGameObject = std::is_same_v<Target, GameObject>;
             d.deref = [](const void* p) -> Object* { return static_cast<const T*>(p)->get(); };
-            if constexpr (detail::HasClassInfo<Target>::value) d.cls = &Target::classInfo();
+            // Looked up on use: a class may hold a handle to itself (`instance`), so its table
+            // cannot be asked for while it is being built.
+            if constexpr (detail::HasClassInfo<Target>::value) d.targetClass = [] { return &Target::classInfo(); };
         } else if constexpr (detail::HasClassInfo<T>::value && !std::is_base_of_v<Component, T>) {
             d.name = "record";
             d.kind = TypeDesc::Kind::Record;

@@ -2,6 +2,7 @@
 // An animator plays one clip on its object (a camera flight): keyframed position and rotation, and
 // at the clip's end an end event that calls the operation of that name on the object's behaviours.
 
+#include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/math.h"
 
@@ -11,26 +12,13 @@
 
 namespace rl {
 
-struct AnimationKey {
-    double time;
-    Vec3 position;
-    Quat rotation;
-};
-
-struct AnimationClip {
-    std::string name;
-    double duration = 0.0;
-    std::vector<AnimationKey> keys;
-    std::string endEvent;  // operation called on the object's behaviours when the clip ends
-};
-
 class Animator : public Behaviour {
 public:
     static const ClassInfo& classInfo();
     const ClassInfo& type() const override { return classInfo(); }
 
     // Giving a clip restarts it from the beginning.
-    void setController(std::shared_ptr<const AnimationClip> clip);
+    void setController(const AnimatorController& controller);
     const std::shared_ptr<const AnimationClip>& controller() const { return m_clip; }
     double playTime() const { return m_time; }
     bool finished() const { return m_finished; }

@@ -92,8 +92,8 @@ const ClassInfo& Animator::classInfo() {
     return info;
 }
 
-void Animator::setController(std::shared_ptr<const AnimationClip> clip) {
-    m_clip = std::move(clip);
+void Animator::setController(const AnimatorController& controller) {
+    m_clip = controller.clip;
     m_time = 0.0;
     m_finished = false;
     applyPose();

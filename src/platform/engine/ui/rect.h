@@ -1,5 +1,6 @@
 #pragma once
-// Where a widget sits on screen, in a reference canvas of 1280 x 720 units scaled to the window.
+// How big a widget is on screen, in a reference canvas of 1280 x 720 units scaled to the window.
+// Where it sits is its object's position: x and y in canvas units from the top-left corner.
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -11,7 +12,6 @@ public:
     static const ClassInfo& classInfo();
     const ClassInfo& type() const override { return classInfo(); }
 
-    Vec2 position{0.0f};  // centre, canvas units from the top-left corner
     Vec2 size{100.0f, 40.0f};
     bool panel = false;     // a panel background (drawn behind its children)
     Color background{0.0f, 0.0f, 0.0f, 0.0f};

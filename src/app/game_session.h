@@ -1,0 +1,66 @@
+#pragma once
+// One run of the game process as the app and the scenario runner see it: launch (statics reset,
+// store opened, the loading scene loaded and its first frame run), frames, and the two ways a
+// process ends: a clean quit (store flushed) or a crash (nothing flushed).
+
+#include "app/platform_services.h"
+#include "platform/engine/engine.h"
+#include "platform/store/preference_store.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace rl::app {
+
+struct SessionOptions {
+    std::filesystem::path prefsDir;   // the store's folder
+    std::filesystem::path configDir;  // settings
+    std::filesystem::path stateDir;   // log and analytics
+    std::optional<std::uint64_t> seed;
+    bool headless = true;
+};
+
+class GameSession {
+public:
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+
+    // Starts the game process. Returns false (with `lastError()`) if the store is held by another
+    // running game; the game does not start then.
+    bool launch();
+    // The normal end: every scene torn down with its hooks, the store flushed and closed.
+    void quit();
+    // The process dies: no hook, no flush; what was committed must survive.
+    void crash();
+    bool running() const { return static_cast<bool>(m_engine); }
+
+    void runFrame(double unscaledDelta);
+
+    Engine& engine() { return *m_engine; }
+    PlatformServices& platform() { return *m_platform; }
+    // The world outside the game (ad fill, latency ...), kept across relaunches.
+    WorldConditions& world() { return m_world; }
+    // Open from the first use (a scenario may write it before launch) until quit or crash.
+    PreferenceStore& store();
+    const std::string& lastError() const { return m_lastError; }
+    // What the player was told about the store at the last open (damaged, read-only...), if anything.
+    const std::string& storeNotice() const { return m_storeNotice; }
+    const SessionOptions& options() const { return m_options; }
+
+private:
+    bool openStore();
+
+    SessionOptions m_options;
+    PreferenceStore m_store;
+    bool m_storeOpen = false;
+    WorldConditions m_world;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<PlatformServices> m_platform;
+    std::string m_lastError;
+    std::string m_storeNotice;
+};
+
+} // namespace rl::app

@@ -1,0 +1,42 @@
+#include "app/scenario/scenario_file.h"
+
+#include "app/app_folders.h"
+#include "app/game_session.h"
+#include "app/scenario/extensions.h"
+#include "app/scenario/scenario_runner.h"
+#include "platform/engine/base/log.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace rl::app {
+
+int runScenarioFile(const Options& options) {
+    std::ifstream in(options.scenarioFile, std::ios::binary);
+    if (!in) {
+        std::cout << options.scenarioFile << ":0: cannot read the file\n0 passed, 0 failed\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = scenario::parseScenario(text.str(), options.scenarioFile);
+    if (auto* error = std::get_if<scenario::ParseError>(&parsed)) {
+        std::cout << error->toString() << "\n0 passed, 0 failed\n";
+        return 2;
+    }
+    AppFolders folders = AppFolders::forScenario(options.prefsDir);
+    Log::openFile((folders.state / "ridgeline.log").string());
+    SessionOptions session{folders.data, folders.config, folders.state, options.seed, options.headless};
+    int status = 0;
+    {
+        GameSession game(session);
+        scenario::ScenarioRunner runner(game, std::cout);
+        scenario::registerScenarioExtensions(runner);
+        status = runner.run(std::get<scenario::Script>(parsed));
+    }
+    Log::closeFile();
+    return status;
+}
+
+} // namespace rl::app

@@ -1,0 +1,98 @@
+#include "platform/services/world_clock_client.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/services/https_get.h"
+
+namespace rl::services {
+namespace {
+
+WorldClockResult fetchWorldClock(const WorldClockSettings& settings, const std::atomic<bool>& cancel) {
+    HttpsGetOptions options;
+    options.url = settings.url;
+    options.caBundlePath = settings.caBundlePath;
+    options.connectTimeoutSeconds = settings.connectTimeoutSeconds;
+    options.totalTimeoutSeconds = settings.totalTimeoutSeconds;
+    options.maxBodyBytes = settings.maxBodyBytes;
+    const HttpsGetResult response = httpsGet(options, cancel);
+    WorldClockResult result;
+    if (!response.error.empty()) {
+        result.error = response.error;
+    } else if (response.status != 200) {
+        result.error = "HTTP status " + std::to_string(response.status);
+    } else {
+        result = parseWorldClockAnswer(response.body, settings.dateFormat);
+    }
+    return result;
+}
+
+}  // namespace
+
+WorldClockClient::WorldClockClient(WorldClockSettings settings, EventQueue& queue)
+    : m_settings(std::move(settings)), m_queue(queue) {}
+
+WorldClockClient::~WorldClockClient() {
+    m_stopping = true;
+    std::vector<Worker> workers;
+    {
+        std::lock_guard lock(m_mutex);
+        workers.swap(m_workers);
+    }
+    for (auto& w : workers)
+        if (w.thread.joinable()) w.thread.join();
+}
+
+void WorldClockClient::reapFinished() {
+    std::vector<Worker> done;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_workers.begin(); it != m_workers.end();) {
+            if (it->finished->load()) {
+                done.push_back(std::move(*it));
+                it = m_workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& w : done) w.thread.join();  // already at its end: no wait
+}
+
+void WorldClockClient::request(Callback done) {
+    reapFinished();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::lock_guard lock(m_mutex);
+        m_workers.reserve(m_workers.size() + 1);  // so that a started thread always finds its place
+        std::thread thread([this, finished, done]() mutable {
+            WorldClockResult result;
+            try {
+                result = fetchWorldClock(m_settings, m_stopping);
+            } catch (const std::exception& e) {
+                result = WorldClockResult{};
+                result.error = std::string("request failed: ") + e.what();
+            }
+            // The callback moves to the main thread whole, so whatever it holds dies there too.
+            if (!m_stopping.load() && done) {
+                m_queue.post([done = std::move(done), result = std::move(result)] { done(result); });
+            }
+            finished->store(true);
+        });
+        m_workers.push_back(Worker{std::move(thread), std::move(finished)});
+    } catch (const std::exception& e) {
+        // No thread (out of resources): the answer is still an error on the main thread, never a throw.
+        WorldClockResult result;
+        result.error = std::string("cannot start the request: ") + e.what();
+        if (done) m_queue.post([done = std::move(done), result = std::move(result)] { done(result); });
+    }
+}
+
+std::size_t WorldClockClient::inFlight() const {
+    std::lock_guard lock(m_mutex);
+    std::size_t n = 0;
+    for (const auto& w : m_workers) n += w.finished->load() ? 0 : 1;
+    return n;
+}
+
+}  // namespace rl::services

@@ -1,0 +1,108 @@
+#pragma once
+// The game's persistent key-value store of 32-bit integers and strings. Every read comes from an
+// in-memory copy; every set is committed to DIR/prefs.db (SQLite, WAL) at once. A missing integer
+// reads 0 and a missing string "". Keys are never deleted. The store knows no key names.
+
+#include "platform/store/open_report.h"
+#include "platform/store/store_database.h"
+#include "platform/store/store_keys.h"
+#include "platform/store/store_lock.h"
+#include "platform/store/value_table.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rl {
+
+class PreferenceStore {
+public:
+    PreferenceStore() = default;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    ~PreferenceStore() { close(); }
+
+    // Opens DIR/prefs.db (making DIR and the file if needed) and loads every row. A damaged file is
+    // renamed to prefs.db.damaged-YYYYMMDD-HHMMSS and a new store started; a zero-byte file counts
+    // as no store (it holds nothing to lose). Locked when another game holds DIR/prefs.lock; on a
+    // folder that refuses writes, MemoryOnly with what the file holds. Handles made before stay valid.
+    OpenReport open(const std::filesystem::path& dir);
+    // True from an open() that was not Locked until close() or abandon().
+    bool isOpen() const { return m_open; }
+    // The folder given to the last open().
+    const std::filesystem::path& folder() const { return m_dir; }
+
+    // Makes every committed set durable against a power cut (WAL checkpoint); false on a fault.
+    bool flush();
+    // Flushes, closes the file and releases the lock. Values stay readable; sets need a new open().
+    void close();
+    // Closes as a killed process would: no checkpoint, no clean-up. For crash tests.
+    void abandon();
+
+    // Resolve a name once; reads and sets through a handle do no lookup. Same name, same slot.
+    IntKey intKey(std::string_view name);
+    StrKey strKey(std::string_view name);
+
+    // An index into memory (a few ns); 0 when missing or stored as a string.
+    std::int32_t getInt(IntKey key) const { return m_values.intAt(key.index); }
+    // "" when missing or stored as an integer.
+    std::string getString(StrKey key) const { return m_values.stringAt(key.index); }
+    // By name: a hash lookup (about 50 ns); never makes a slot.
+    std::int32_t getInt(std::string_view name) const;
+    std::string getString(std::string_view name) const;
+    // True when the name holds a value of either kind.
+    bool hasKey(std::string_view name) const;
+
+    // Sets memory and commits the row at once (25 to 35 us); setting the held value writes nothing.
+    // On a disk fault the value lives in memory and the next set retries the disk with everything.
+    // Throws std::logic_error when the store is not open, std::out_of_range for a foreign handle.
+    void setInt(IntKey key, std::int32_t value);
+    void setString(StrKey key, std::string value);
+    void setInt(std::string_view name, std::int32_t value);
+    void setString(std::string_view name, std::string value);
+
+    // Every name holding a value, sorted. For debugging and tests.
+    std::vector<std::string> keys() const;
+
+    // Called once when writing starts to fail (not again until a retry has succeeded), with a line
+    // for the player. An open that ends MemoryOnly reports through its OpenReport instead.
+    std::function<void(const std::string&)> onFault;
+    // False from a disk fault until a retry has written everything.
+    bool healthy() const { return m_healthy; }
+    // The last fault seen, one line; empty if none since open().
+    const std::string& lastFault() const { return m_lastFault; }
+
+private:
+    struct Connection {
+        bool ready = false;
+        bool lockedOut = false;
+        bool created = false;
+        bool newerFormat = false;
+        std::filesystem::path setAside;
+        std::string damage;  // why the old file was set aside, or could not be read
+        std::string fault;   // why the disk cannot be written
+        std::vector<StoredRow> rows;
+    };
+
+    Connection connect();
+    void apply(const std::vector<StoredRow>& rows, bool onlyMissing);
+    std::uint32_t checkedSlot(std::uint32_t index) const;
+    void persist(std::uint32_t index);
+    bool retryDisk();
+    void recordFault(const std::string& detail);
+    OpenReport memoryOnly(Connection& connection);
+
+    ValueTable m_values;
+    StoreDatabase m_db;
+    StoreLock m_lock;
+    std::filesystem::path m_dir;
+    std::filesystem::path m_file;
+    bool m_open = false;
+    bool m_healthy = true;
+    std::string m_lastFault;
+};
+
+}  // namespace rl

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything with warnings as errors and runs the whole
+# test suite; then the same suite again under the address and undefined-behaviour sanitizers.
+#   tools/test.sh            both runs
+#   tools/test.sh --quick    the first run only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh --all
+
+jobs=$(nproc)
+run_suite() {
+  local preset=$1
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --preset "$preset" -j "$jobs"
+}
+
+run_suite ci
+if [[ "${1:-}" != "--quick" ]]; then
+  run_suite asan
+fi
