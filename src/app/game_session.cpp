@@ -53,7 +53,7 @@ bool GameSession::launch() {
     m_engine->setPreferenceStore(&m_store);
     // A window may stall; a frame never counts for more than a third of a second there.
     if (!m_options.headless) m_engine->setMaximumDeltaTime(1.0 / 3.0);
-    m_platform = std::make_unique<PlatformServices>(*m_engine, m_options, m_world);
+    m_platform = std::make_unique<PlatformServices>(*m_engine, m_options, m_world, m_clock);
     content::registerScenes(*m_engine);
     m_engine->loadScene(game::LoadingSceneIndex);
     m_engine->runFrame(0.0);
@@ -64,8 +64,13 @@ void GameSession::runFrame(double unscaledDelta) {
     if (m_engine) m_engine->runFrame(unscaledDelta);
 }
 
+double GameSession::sessionSeconds() const {
+    return m_secondsBeforeThisLaunch + (m_engine ? m_engine->time().unscaledTime : 0.0);
+}
+
 void GameSession::quit() {
     if (m_engine) {
+        m_secondsBeforeThisLaunch += m_engine->time().unscaledTime;
         m_engine->shutdown();  // behaviours go first: they hold what the platform made
         m_platform.reset();
         m_engine.reset();
@@ -85,6 +90,7 @@ void GameSession::crash() {
         m_storeOpen = false;
     }
     if (m_engine) {
+        m_secondsBeforeThisLaunch += m_engine->time().unscaledTime;
         m_engine->abandon();
         m_platform.reset();
         m_engine.reset();

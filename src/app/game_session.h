@@ -4,6 +4,7 @@
 // process ends: a clean quit (store flushed) or a crash (nothing flushed).
 
 #include "app/platform_services.h"
+#include "app/run_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/store/preference_store.h"
 
@@ -43,6 +44,10 @@ public:
     PlatformServices& platform() { return *m_platform; }
     // The world outside the game (ad fill, latency ...), kept across relaunches.
     WorldConditions& world() { return m_world; }
+    RunClock& clock() { return m_clock; }
+    // Real seconds the game has run across every launch of this session (the manual device
+    // clock runs on with it).
+    double sessionSeconds() const;
     // Open from the first use (a scenario may write it before launch) until quit or crash.
     PreferenceStore& store();
     const std::string& lastError() const { return m_lastError; }
@@ -57,6 +62,8 @@ private:
     PreferenceStore m_store;
     bool m_storeOpen = false;
     WorldConditions m_world;
+    RunClock m_clock;
+    double m_secondsBeforeThisLaunch = 0.0;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<PlatformServices> m_platform;
     std::string m_lastError;

@@ -6,6 +6,13 @@
 #include "platform/ads/ad_simulation.h"
 #include "platform/ads/simulated_primary_network.h"
 #include "platform/ads/simulated_secondary_network.h"
+#include "platform/services/address_opener.h"
+#include "platform/services/analytics.h"
+#include "platform/services/desktop_share_bridge.h"
+#include "platform/services/messaging.h"
+#include "platform/services/push_service.h"
+#include "platform/services/settings.h"
+#include "platform/services/world_clock_client.h"
 
 #include <memory>
 
@@ -17,14 +24,21 @@ namespace rl::app {
 
 struct SessionOptions;
 
+class RunClock;
+
 // What the world outside the game is like; kept across relaunches (the scenario sets it).
 struct WorldConditions {
     ads::AdSimulationSettings ads;
+    // Where the world clock is asked; empty: the settings' address. A scenario points it at its own
+    // loopback server.
+    std::string worldClockUrl;
+    std::string worldClockCaBundle;
 };
 
 class PlatformServices {
 public:
-    PlatformServices(Engine& engine, const SessionOptions& options, const WorldConditions& world);
+    PlatformServices(Engine& engine, const SessionOptions& options, const WorldConditions& world,
+                     const RunClock& clock);
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
@@ -32,12 +46,26 @@ public:
     ads::AdSimulation& adSimulation() { return *m_adSimulation; }
     ads::SimulatedPrimaryNetwork& primaryAds() { return *m_primary; }
     ads::SimulatedSecondaryNetwork& secondaryAds() { return *m_secondary; }
+    services::Settings& settings() { return *m_settings; }
+    services::Analytics& analytics() { return *m_analytics; }
+    services::PushService& push() { return *m_push; }
+    services::DesktopShareBridge& share() { return *m_share; }
+    // Addresses asked to be opened in a headless run (nothing is launched there).
+    const std::vector<std::string>& openedAddresses() const { return m_opened; }
 
 private:
     Engine& m_engine;
     std::unique_ptr<ads::AdSimulation> m_adSimulation;
     std::unique_ptr<ads::SimulatedPrimaryNetwork> m_primary;
     std::unique_ptr<ads::SimulatedSecondaryNetwork> m_secondary;
+    std::unique_ptr<services::Settings> m_settings;
+    std::unique_ptr<services::Analytics> m_analytics;
+    std::unique_ptr<services::Messaging> m_messaging;
+    std::unique_ptr<services::PushService> m_push;
+    std::unique_ptr<services::WorldClockClient> m_worldClock;
+    std::unique_ptr<services::AddressOpener> m_opener;
+    std::unique_ptr<services::DesktopShareBridge> m_share;
+    std::vector<std::string> m_opened;
 };
 
 } // namespace rl::app

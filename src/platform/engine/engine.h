@@ -103,7 +103,7 @@ public:
     // by whoever set them; null when absent.
     template <class T>
     void setService(T* service) {
-        m_services[std::type_index(typeid(T))] = service;
+        m_services[std::type_index(typeid(T))] = const_cast<void*>(static_cast<const void*>(service));
     }
     template <class T>
     T* service() const {
