@@ -1,6 +1,10 @@
 # One interface target that carries the project's compile settings to every layer.
 add_library(rl_options INTERFACE)
 target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 at -O3 reports -Wrestrict inside std::string's operator+ (a known false positive).
+  target_compile_options(rl_options INTERFACE -Wno-restrict)
+endif()
 if(RL_WARNINGS_AS_ERRORS)
   target_compile_options(rl_options INTERFACE -Werror)
 endif()
