@@ -1,0 +1,55 @@
+#pragma once
+// Private to the physics layer (includes Bullet): the Bullet vehicle behind VehicleBody.
+
+#include "platform/physics/vehicle_input.h"
+#include "platform/physics/vehicle_tuning.h"
+
+#include <array>
+
+#include <BulletDynamics/Dynamics/btDynamicsWorld.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+namespace rl::physics::internal {
+
+// Wheel rays that see only solid ground: the stock raycaster takes the closest object of any kind,
+// so a trigger volume under a wheel read as "no ground" and the vehicle lost its grip.
+class SolidGroundRaycaster : public btVehicleRaycaster {
+public:
+    SolidGroundRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
+        : m_world(world), m_chassis(chassis) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+private:
+    btDynamicsWorld& m_world;
+    const btCollisionObject& m_chassis;
+};
+
+// Applies the driver's input each step with the step's own length, and keeps what the step saw
+// (wheel contacts are cleared by Bullet's next wheel-transform update).
+class RaycastVehicle : public btRaycastVehicle {
+public:
+    RaycastVehicle(const VehicleTuning& tuning, const btVehicleTuning& wheelTuning, btRigidBody& chassis,
+                   SolidGroundRaycaster& raycaster);
+
+    void updateAction(btCollisionWorld* world, btScalar step) override;
+
+    // m/s along the chassis forward axis.
+    float forwardSpeed() const;
+    // After a teleport: suspension at rest, no contacts.
+    void resetWheels();
+    // The wheel's world transform after the last step, computed when first asked for.
+    const btTransform& wheelTransform(int wheel) const;
+
+    VehicleTuning tuning;
+    VehicleInput input;
+    bool engineRunning = false;
+    std::array<bool, 4> contacts{};
+
+private:
+    // Bullet clears the wheels' contact flags when it recomputes their transforms; the flags
+    // are kept in contacts first.
+    mutable bool m_wheelTransformsStale = true;
+};
+
+} // namespace rl::physics::internal
