@@ -14,7 +14,23 @@ constexpr double kDueEpsilon = 1e-9;
 
 void WaitAwaiter::await_suspend(Task::Handle handle) const {
     SequenceRecord* record = handle.promise().record;
+    record->leaf = handle;
     record->scheduler->suspend(*record, seconds, unscaled);
+}
+
+std::coroutine_handle<> Task::NestedAwaiter::await_suspend(Task::Handle outer) noexcept {
+    inner.promise().record = outer.promise().record;
+    inner.promise().continuation = outer;
+    outer.promise().record->leaf = inner;
+    return inner;
+}
+
+std::coroutine_handle<> Task::promise_type::FinalAwaiter::await_suspend(Task::Handle h) noexcept {
+    if (Handle next = h.promise().continuation) {
+        h.promise().record->leaf = next;
+        return next;
+    }
+    return std::noop_coroutine();
 }
 
 Scheduler::~Scheduler() {
@@ -44,6 +60,7 @@ bool Scheduler::isInvoking(const Behaviour& owner, const std::string& name) cons
 void Scheduler::start(Behaviour& owner, std::string name, Task task) {
     auto record = std::make_unique<SequenceRecord>();
     record->handle = task.release();
+    record->leaf = record->handle;
     record->owner = Handle<Behaviour>(&owner);
     record->name = std::move(name);
     record->scheduler = this;
@@ -97,7 +114,7 @@ bool Scheduler::due(double wakeAt, bool unscaled, std::int64_t madeInFrame) cons
 
 void Scheduler::resume(SequenceRecord& record) {
     m_running.push_back(&record);
-    record.handle.resume();
+    record.leaf.resume();
     m_running.pop_back();
     collect();
 }

@@ -16,7 +16,8 @@ class Behaviour;
 struct FrameTime;
 
 struct SequenceRecord {
-    Task::Handle handle;
+    Task::Handle handle;      // the outermost coroutine (owns the nested ones)
+    Task::Handle leaf;        // the innermost one, where the sequence is suspended
     Handle<Behaviour> owner;
     std::string name;
     double base = 0.0;        // time the current wait is measured from

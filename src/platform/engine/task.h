@@ -14,16 +14,34 @@ struct SequenceRecord;
 
 class Task {
 public:
-    struct promise_type {
-        SequenceRecord* record = nullptr;  // set by the scheduler before the first resume
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    struct promise_type {
+        SequenceRecord* record = nullptr;  // set by the scheduler (or the awaiting sequence) before it runs
+        Handle continuation;               // the sequence awaiting this one, if it is nested
+
+        Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        // A nested sequence hands control back to the one that awaited it.
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+
+    // `co_await otherTask()` runs a nested sequence to its end, waits included.
+    struct NestedAwaiter {
+        Handle inner;
+        bool await_ready() const noexcept { return !inner || inner.done(); }
+        std::coroutine_handle<> await_suspend(Handle outer) noexcept;
+        void await_resume() const noexcept {}
+    };
+    NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{m_handle}; }
 
     Task() = default;
     explicit Task(Handle h) : m_handle(h) {}

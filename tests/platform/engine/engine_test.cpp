@@ -285,3 +285,59 @@ TEST_F(EngineTest, PathsReachFieldsListsAndObjectMembers) {
 
 } // namespace
 } // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+class Nesting : public Behaviour {
+public:
+    static const ClassInfo& classInfo() {
+        static const ClassInfo info =
+            ClassBuilder<Nesting>("Nesting", &Behaviour::classInfo()).coroutine("outer", &Nesting::outer).build();
+        return info;
+    }
+    const ClassInfo& type() const override { return classInfo(); }
+    std::vector<std::pair<std::string, double>> marks;
+
+    Task inner(std::string name, double seconds) {
+        marks.emplace_back(name + ".in", engine().time().time);
+        co_await wait(seconds);
+        marks.emplace_back(name + ".out", engine().time().time);
+    }
+    Task outer() {
+        co_await inner("a", 0.5);
+        co_await inner("b", 0.25);
+        marks.emplace_back("done", engine().time().time);
+    }
+};
+
+TEST(EngineNesting, ANestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
+    Engine engine;
+    engine.addScene("A", [](Engine&) {});
+    engine.loadScene(0);
+    auto& n = engine.createObject("o").addComponent<Nesting>();
+    n.startCoroutine("outer");
+    for (int i = 0; i < 100; ++i) engine.runFrame(0.01);
+    const std::vector<std::string> order{"a.in", "a.out", "b.in", "b.out", "done"};
+    ASSERT_EQ(n.marks.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(n.marks[i].first, order[i]);
+    EXPECT_NEAR(n.marks[1].second, 0.5, 1e-9);
+    EXPECT_NEAR(n.marks[4].second, 0.75, 1e-9) << "chained waits continue from the scheduled wake time";
+    EXPECT_EQ(engine.scheduler().liveSequences(), 0u);
+}
+
+TEST(EngineNesting, StoppingTheOuterSequenceEndsTheNestedOne) {
+    Engine engine;
+    engine.addScene("A", [](Engine&) {});
+    engine.loadScene(0);
+    auto& n = engine.createObject("o").addComponent<Nesting>();
+    n.startCoroutine("outer");
+    engine.runFrame(0.1);
+    n.stopAllCoroutines();
+    for (int i = 0; i < 100; ++i) engine.runFrame(0.01);
+    ASSERT_EQ(n.marks.size(), 1u);
+    EXPECT_EQ(engine.scheduler().liveSequences(), 0u);
+}
+
+} // namespace
+} // namespace rl::test
