@@ -6,6 +6,7 @@
 #include "platform/engine/value.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,7 @@ struct ClassInfo {
     std::vector<CoroutineInfo> coroutines;
     std::vector<EnumInfo> enums;
     std::function<void()> resetStatics;  // sets every static to its process-start value
+    std::vector<std::shared_ptr<const TypeDesc>> ownedTypes;  // descriptions of computed properties
 
     bool isA(const ClassInfo& other) const {
         for (const ClassInfo* c = this; c; c = c->base)

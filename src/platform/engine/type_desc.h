@@ -244,12 +244,13 @@ public:
     // A computed property: get (and optionally set) through the object.
     ClassBuilder& property(std::string name, std::function<Value(C&)> get,
                            std::function<bool(C&, const Value&)> set = {}) {
-        auto* desc = new TypeDesc;  // one per property, alive for the process like the class table
+        auto desc = std::make_shared<TypeDesc>();  // owned by the class table, which lives for the process
         desc->name = name;
         desc->kind = TypeDesc::Kind::Scalar;
         desc->get = [get](const void* p) { return get(*detail::selfAs<C>(const_cast<void*>(p))); };
         if (set) desc->set = [set](void* p, const Value& v) { return set(*detail::selfAs<C>(p), v); };
-        m_info.fields.push_back(FieldInfo{std::move(name), desc, [](void* self) { return self; }});
+        m_info.fields.push_back(FieldInfo{std::move(name), desc.get(), [](void* self) { return self; }});
+        m_info.ownedTypes.push_back(std::move(desc));
         return *this;
     }
 
