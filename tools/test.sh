@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with warnings as errors and runs the whole
-# test suite; then the same suite again under the address and undefined-behaviour sanitizers.
-#   tools/test.sh            both runs
-#   tools/test.sh --quick    the first run only
+# test suite; then the same suite again under the address and undefined-behaviour sanitizers; then
+# a short run of every fuzzer (docs/fuzzing.md).
+#   tools/test.sh            all three stages
+#   tools/test.sh --quick    the first stage only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,9 @@ run_suite() {
 run_suite ci
 if [[ "${1:-}" != "--quick" ]]; then
   run_suite asan
+  echo "== fuzz: configure and build"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  echo "== fuzz: 15 s per fuzzer"
+  fuzz/run_fuzzers.sh build-fuzz 15 "$jobs"
 fi

@@ -54,6 +54,7 @@ bool GameSession::launch() {
     // A window may stall; a frame never counts for more than a third of a second there.
     if (!m_options.headless) m_engine->setMaximumDeltaTime(1.0 / 3.0);
     m_platform = std::make_unique<PlatformServices>(*m_engine, m_options, m_world, m_clock);
+    if (m_frontEnd) m_frontEnd->attach(*m_engine);
     content::registerScenes(*m_engine);
     m_engine->loadScene(game::LoadingSceneIndex);
     m_engine->runFrame(0.0);
@@ -70,6 +71,7 @@ double GameSession::sessionSeconds() const {
 
 void GameSession::quit() {
     if (m_engine) {
+        if (m_frontEnd) m_frontEnd->detach();
         m_secondsBeforeThisLaunch += m_engine->time().unscaledTime;
         m_engine->shutdown();  // behaviours go first: they hold what the platform made
         m_platform.reset();
@@ -90,6 +92,7 @@ void GameSession::crash() {
         m_storeOpen = false;
     }
     if (m_engine) {
+        if (m_frontEnd) m_frontEnd->detach();
         m_secondsBeforeThisLaunch += m_engine->time().unscaledTime;
         m_engine->abandon();
         m_platform.reset();

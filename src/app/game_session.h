@@ -3,6 +3,7 @@
 // store opened, the loading scene loaded and its first frame run), frames, and the two ways a
 // process ends: a clean quit (store flushed) or a crash (nothing flushed).
 
+#include "app/front_end.h"
 #include "app/platform_services.h"
 #include "app/run_clock.h"
 #include "platform/engine/engine.h"
@@ -54,6 +55,9 @@ public:
     // What the player was told about the store at the last open (damaged, read-only...), if anything.
     const std::string& storeNotice() const { return m_storeNotice; }
     const SessionOptions& options() const { return m_options; }
+    // The window of a windowed run, attached to every launch from now on (null: none).
+    void setFrontEnd(FrontEnd* frontEnd) { m_frontEnd = frontEnd; }
+    FrontEnd* frontEnd() const { return m_frontEnd; }
 
 private:
     bool openStore();
@@ -66,6 +70,7 @@ private:
     double m_secondsBeforeThisLaunch = 0.0;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<PlatformServices> m_platform;
+    FrontEnd* m_frontEnd = nullptr;
     std::string m_lastError;
     std::string m_storeNotice;
 };

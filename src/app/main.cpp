@@ -4,6 +4,9 @@
 #include "app/headless_game.h"
 #include "app/scenario/scenario_file.h"
 #include "platform/engine/base/log.h"
+#ifdef RL_HAS_WINDOW
+#include "app/window/window_game.h"
+#endif
 
 #include <iostream>
 
@@ -25,8 +28,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (!o.scenarioFile.empty()) return runScenarioFile(o);
-        return runHeadlessGame(o);
+        if (o.headless) return o.scenarioFile.empty() ? runHeadlessGame(o) : runScenarioFile(o);
+#ifdef RL_HAS_WINDOW
+        return o.scenarioFile.empty() ? runWindowGame(o) : runWindowScenario(o);
+#else
+        std::cerr << "ridgeline: this build has no window; run it with --headless\n";
+        return 2;
+#endif
     } catch (const std::exception& e) {
         std::cerr << "ridgeline: " << e.what() << '\n';
         return 2;

@@ -4,6 +4,7 @@
 #include "app/run_clock.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/vehicle/touch_controls.h"
 
 namespace rl::app {
 
@@ -18,6 +19,12 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
     engine.setService<ads::SecondaryAdNetwork>(m_secondary.get());
     engine.setService<ads::AdSimulation>(m_adSimulation.get());
     engine.addFrameStartHook([sim = m_adSimulation.get()] { sim->update(); });
+
+    // Physics and the vehicle package; both register themselves as the engine's services. The
+    // package's settings (the steering method) start afresh with each process.
+    m_physics = std::make_unique<physics::PhysicsSystem>(engine);
+    m_vehicles = std::make_unique<vehicle::VehicleRegistry>(engine);
+    vehicle::ControlSettings::reset();
 
     m_settings = std::make_unique<services::Settings>(services::Settings::fileIn(options.configDir));
     m_settings->load();
@@ -52,6 +59,12 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
     engine.setService<services::AddressOpener>(m_opener.get());
     engine.setService<services::ShareBridge>(m_share.get());
     engine.setService<const services::DeviceClock>(&clock);
+}
+
+void PlatformServices::setWorldClockSettings(services::WorldClockSettings settings) {
+    m_retiredWorldClocks.push_back(std::move(m_worldClock));
+    m_worldClock = std::make_unique<services::WorldClockClient>(std::move(settings), m_engine.events());
+    m_engine.setService<services::WorldClockClient>(m_worldClock.get());
 }
 
 PlatformServices::~PlatformServices() {

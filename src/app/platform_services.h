@@ -1,11 +1,12 @@
 #pragma once
-// The platform behind one launch of the game: the simulated ad networks, and (as their layers
-// arrive) physics, the vehicle registry and the services. Made after the engine and torn down
+// The platform behind one launch of the game: the simulated ad networks, physics, the vehicle
+// registry and the services. Made after the engine and torn down
 // after the engine's scenes, so no behaviour outlives what it calls.
 
 #include "platform/ads/ad_simulation.h"
 #include "platform/ads/simulated_primary_network.h"
 #include "platform/ads/simulated_secondary_network.h"
+#include "platform/physics/scene/physics_system.h"
 #include "platform/services/address_opener.h"
 #include "platform/services/analytics.h"
 #include "platform/services/desktop_share_bridge.h"
@@ -13,6 +14,7 @@
 #include "platform/services/push_service.h"
 #include "platform/services/settings.h"
 #include "platform/services/world_clock_client.h"
+#include "platform/vehicle/vehicle_registry.h"
 
 #include <memory>
 
@@ -46,10 +48,16 @@ public:
     ads::AdSimulation& adSimulation() { return *m_adSimulation; }
     ads::SimulatedPrimaryNetwork& primaryAds() { return *m_primary; }
     ads::SimulatedSecondaryNetwork& secondaryAds() { return *m_secondary; }
+    physics::PhysicsSystem& physics() { return *m_physics; }
+    vehicle::VehicleRegistry& vehicles() { return *m_vehicles; }
     services::Settings& settings() { return *m_settings; }
     services::Analytics& analytics() { return *m_analytics; }
     services::PushService& push() { return *m_push; }
     services::DesktopShareBridge& share() { return *m_share; }
+    // The world clock of this launch asks with these settings from now on (a scenario's loopback
+    // server, shorter time-outs); requests under way end as they began and still deliver.
+    void setWorldClockSettings(services::WorldClockSettings settings);
+    const services::WorldClockSettings& worldClockSettings() const { return m_worldClock->settings(); }
     // Addresses asked to be opened in a headless run (nothing is launched there).
     const std::vector<std::string>& openedAddresses() const { return m_opened; }
 
@@ -58,11 +66,15 @@ private:
     std::unique_ptr<ads::AdSimulation> m_adSimulation;
     std::unique_ptr<ads::SimulatedPrimaryNetwork> m_primary;
     std::unique_ptr<ads::SimulatedSecondaryNetwork> m_secondary;
+    std::unique_ptr<physics::PhysicsSystem> m_physics;
+    std::unique_ptr<vehicle::VehicleRegistry> m_vehicles;
     std::unique_ptr<services::Settings> m_settings;
     std::unique_ptr<services::Analytics> m_analytics;
     std::unique_ptr<services::Messaging> m_messaging;
     std::unique_ptr<services::PushService> m_push;
     std::unique_ptr<services::WorldClockClient> m_worldClock;
+    // Replaced clients, kept to the end of the launch so that their requests under way still deliver.
+    std::vector<std::unique_ptr<services::WorldClockClient>> m_retiredWorldClocks;
     std::unique_ptr<services::AddressOpener> m_opener;
     std::unique_ptr<services::DesktopShareBridge> m_share;
     std::vector<std::string> m_opened;

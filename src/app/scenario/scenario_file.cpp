@@ -12,7 +12,7 @@
 
 namespace rl::app {
 
-int runScenarioFile(const Options& options) {
+int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
     std::ifstream in(options.scenarioFile, std::ios::binary);
     if (!in) {
         std::cout << options.scenarioFile << ":0: cannot read the file\n0 passed, 0 failed\n";
@@ -31,8 +31,14 @@ int runScenarioFile(const Options& options) {
     int status = 0;
     {
         GameSession game(session);
+        game.setFrontEnd(frontEnd);
         scenario::ScenarioRunner runner(game, std::cout);
         scenario::registerScenarioExtensions(runner);
+        if (frontEnd) {
+            // Relative to the working directory, as written in the file.
+            runner.addCommand(scenario::CommandKind::Screenshot,
+                              [frontEnd](const scenario::Command& c) { return frontEnd->screenshot(c.text); });
+        }
         status = runner.run(std::get<scenario::Script>(parsed));
     }
     Log::closeFile();

@@ -3,7 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/media/camera.h"
 
-namespace content {
+namespace rl::content {
 
 rl::GameObject& addMainCamera(rl::Engine& engine, const rl::Vec3& position, const rl::Quat& rotation) {
     auto& camera = engine.createObject("Main Camera");
@@ -14,4 +14,4 @@ rl::GameObject& addMainCamera(rl::Engine& engine, const rl::Vec3& position, cons
     return camera;
 }
 
-} // namespace content
+} // namespace rl::content

@@ -3,9 +3,9 @@
 
 #include "platform/engine/game_object.h"
 
-namespace content {
+namespace rl::content {
 
 // The scene's main camera at a pose.
 rl::GameObject& addMainCamera(rl::Engine& engine, const rl::Vec3& position, const rl::Quat& rotation);
 
-} // namespace content
+} // namespace rl::content

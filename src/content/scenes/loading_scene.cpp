@@ -1,12 +1,35 @@
 #include "content/scenes/loading_scene.h"
 
 #include "content/scenes/common_objects.h"
+#include "content/scenes/ui_builder.h"
+#include "game/ads/all_ads_functions.h"
+#include "game/ads/all_ads_initialize.h"
+#include "game/menu/loading.h"
+#include "game/menu/loading_bar.h"
 #include "platform/engine/engine.h"
 
-namespace content {
+namespace rl::content {
 
 void buildLoadingScene(rl::Engine& engine) {
+    // ---- ads: the persistent ad facade and the ad start-up (owned by the ads code) ----
+    // First in the scene, so both are created before any loading-screen behaviour asks for an ad.
+    rl::GameObject& adsManager = engine.createObject("AdsManager");
+    adsManager.addComponent<AllAdsFunctions>();
+    adsManager.addComponent<AllAdsInitialize>();
+    // ---- end of ads ----
     addMainCamera(engine, {0.0f, 2.0f, -6.0f}, rl::identityRotation());
+
+    // ---- loading screen: the interstitial request and the way on to the menu ----
+    engine.createObject("Loading").addComponent<loading>();
+    rl::GameObject& canvasObject = ui::canvas(engine, "LoadingCanvas");
+    rl::GameObject& screen = ui::panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f});
+    ui::label(engine, screen, "GameTitle", {640.0f, 280.0f}, {900.0f, 110.0f}, "RIDGELINE", 88.0f);
+    ui::label(engine, screen, "LoadingLabel", {640.0f, 560.0f}, {600.0f, 40.0f}, "Loading...", 28.0f);
+    rl::Slider& bar = ui::slider(engine, screen, "LoadingBar", {640.0f, 610.0f}, {640.0f, 20.0f}, 0.0f, 1.0f, 0.0f);
+    auto& fill = bar.gameObject().addComponent<LoadingBar>();
+    fill.bar = &bar;
+    fill.seconds = static_cast<float>(loading::LoadNextDelay);
+    // ---- end of loading screen ----
 }
 
-} // namespace content
+} // namespace rl::content

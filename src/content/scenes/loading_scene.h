@@ -5,8 +5,8 @@ namespace rl {
 class Engine;
 }
 
-namespace content {
+namespace rl::content {
 
 void buildLoadingScene(rl::Engine& engine);
 
-} // namespace content
+} // namespace rl::content

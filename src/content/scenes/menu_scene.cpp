@@ -1,12 +1,315 @@
 #include "content/scenes/menu_scene.h"
 
 #include "content/scenes/common_objects.h"
+#include "content/scenes/daily_reward_panel.h"
+#include "content/scenes/ui_builder.h"
+#include "game/menu/loading_bar.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/share_app_link.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/media/renderer.h"
 
-namespace content {
+#include <functional>
+#include <string>
 
-void buildMenuScene(rl::Engine& engine) {
-    addMainCamera(engine, {0.0f, 2.0f, -6.0f}, rl::identityRotation());
+namespace rl::content {
+namespace {
+
+using Cmd = MainMenu::forBtns;
+using ui::button;
+using ui::image;
+using ui::label;
+using ui::panel;
+
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};       // behind a dialog: the panel under it stays visible
+constexpr Color kDialog{0.1f, 0.13f, 0.18f, 0.97f};
+constexpr Vec2 kWideButton{300.0f, 76.0f};
+constexpr Vec2 kButton{220.0f, 64.0f};
+constexpr Vec2 kSmallButton{160.0f, 56.0f};
+
+const char* const kAbilityNames[MainMenu::AbilityCount] = {"Speed", "Acceleration", "Grip", "Braking"};
+
+std::function<void()> send(MainMenu& menu, Cmd command) {
+    Handle<MainMenu> h(&menu);
+    return [h, command] {
+        if (MainMenu* m = h.get()) m->clickfunction(static_cast<int>(command));
+    };
 }
 
-} // namespace content
+// A coin icon with the wallet label beside it, top right.
+TextLabel& walletLabel(Engine& engine, GameObject& parent, const std::string& name) {
+    image(engine, parent, name + "Icon", {1040.0f, 48.0f}, {44.0f, 44.0f}, "coin");
+    return label(engine, parent, name, {1120.0f, 48.0f}, {110.0f, 48.0f}, "0", 32.0f);
+}
+
+TextLabel& title(Engine& engine, GameObject& parent, const std::string& text) {
+    return label(engine, parent, "Title", {640.0f, 60.0f}, {700.0f, 70.0f}, text, 48.0f);
+}
+
+// ---- panel 0: the main panel ----
+void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, ShareAppLink& share) {
+    label(engine, panelObject, "GameTitle", {640.0f, 150.0f}, {900.0f, 110.0f}, "RIDGELINE", 88.0f);
+    label(engine, panelObject, "Tagline", {640.0f, 225.0f}, {900.0f, 40.0f}, "Mountain off-road driving", 28.0f);
+    menu.scoreshowMainMenu = &walletLabel(engine, panelObject, "Coins");
+
+    // Entry 0 is shown while sound is on and mutes; entry 1 the reverse. The frame work picks one.
+    Button& soundOn = button(engine, panelObject, "SoundOnButton", {1220.0f, 48.0f}, {64.0f, 64.0f}, "",
+                             "sound_on", send(menu, Cmd::SOUNDON));
+    Button& soundOff = button(engine, panelObject, "SoundOffButton", {1220.0f, 48.0f}, {64.0f, 64.0f}, "",
+                              "sound_off", send(menu, Cmd::SOUNDOFF));
+    soundOff.gameObject().setActive(false);
+    menu.sounds = {&soundOn, &soundOff};
+
+    button(engine, panelObject, "PlayButton", {640.0f, 350.0f}, {340.0f, 96.0f}, "Play", "button_play",
+           send(menu, Cmd::PLAY));
+    button(engine, panelObject, "FreeCoinsButton", {640.0f, 460.0f}, kWideButton, "Free coins", "button_video",
+           send(menu, Cmd::VIDEOBUTTON));
+
+    button(engine, panelObject, "DailyRewardButton", {140.0f, 360.0f}, kButton, "Daily reward", "button_gift",
+           send(menu, Cmd::DAILYREWARDBUTTON));
+    menu.dailyRewardTimer = &label(engine, panelObject, "DailyRewardTimer", {140.0f, 415.0f}, {220.0f, 32.0f}, "",
+                                   22.0f);
+
+    // The further panel (entry 5): how to play. Its back button goes through the back command.
+    Handle<MainMenu> h(&menu);
+    button(engine, panelObject, "HowToPlayButton", {1140.0f, 360.0f}, kButton, "How to play", "button", [h] {
+        if (MainMenu* m = h.get()) {
+            m->playClick();
+            m->showPanel(MainMenu::FurtherPanel);
+        }
+    });
+
+    const float row = 640.0f;
+    button(engine, panelObject, "RateButton", {250.0f, row}, kButton, "Rate us", "button_rate",
+           send(menu, Cmd::RATEUS));
+    button(engine, panelObject, "MoreGamesButton", {510.0f, row}, kButton, "More games", "button_more",
+           send(menu, Cmd::MOREBUTTON));
+    Handle<ShareAppLink> s(&share);
+    auto shareClick = send(menu, Cmd::SHAREUS);
+    button(engine, panelObject, "ShareButton", {770.0f, row}, kButton, "Share", "button_share", [shareClick, s] {
+        shareClick();
+        if (ShareAppLink* link = s.get()) link->shareText();
+    });
+    button(engine, panelObject, "QuitButton", {1030.0f, row}, kButton, "Quit", "button_quit", send(menu, Cmd::QUIT));
+}
+
+// ---- panel 1: the level map ----
+void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
+    title(engine, panelObject, "Choose a level");
+    menu.scoreshowLevelSelection = &walletLabel(engine, panelObject, "Coins");
+
+    constexpr int columns = 5;
+    constexpr Vec2 cell{200.0f, 130.0f};
+    constexpr Vec2 buttonSize{170.0f, 112.0f};
+    const Vec2 gridCentre{640.0f, 365.0f};
+    const Vec2 gridSize{cell.x * columns, cell.y * (MainMenu::LevelCount / columns)};
+    GameObject& levels = panel(engine, panelObject, "Levels", kClear, true, gridCentre, gridSize);
+    menu.allLevels = &levels;
+
+    Handle<MainMenu> h(&menu);
+    for (int n = 0; n < MainMenu::LevelCount; ++n) {
+        const std::string normal = "level_normal_" + std::to_string(n);
+        const std::string selected = "level_selected_" + std::to_string(n);
+        menu.org_level_image.push_back(Sprite{normal});
+        menu.level_selected_image.push_back(Sprite{selected});
+
+        const Vec2 centre{gridCentre.x - gridSize.x / 2 + cell.x * (static_cast<float>(n % columns) + 0.5f),
+                          gridCentre.y - gridSize.y / 2 + cell.y * (static_cast<float>(n / columns) + 0.5f)};
+        // The picture first: it is what a look at the button's `sprite` reads.
+        Image& picture = image(engine, levels, "Level" + std::to_string(n + 1), centre, buttonSize, normal);
+        GameObject& levelObject = picture.gameObject();
+        Button& b = levelObject.addComponent<Button>();
+        b.caption = std::to_string(n + 1);
+        b.sprite = Sprite{normal};
+        b.interactable = false;  // the map unlocks it from the saved progress
+        b.onClick([h, n] {
+            if (MainMenu* m = h.get()) m->forDayLevels(n);
+        });
+
+        // Three empty stars for any rated level, and a full star over each one earned.
+        LevelStars stars;
+        for (int j = 0; j < 6; ++j) {
+            const Vec2 at{centre.x - 40.0f + 40.0f * static_cast<float>(j % 3), centre.y + 36.0f};
+            Image& star = image(engine, levelObject, "Star" + std::to_string(j + 1), at, {34.0f, 34.0f},
+                                j < 3 ? "star_empty" : "star_full");
+            star.gameObject().setActive(false);
+            stars.stars.push_back(&star.gameObject());
+        }
+        menu.lvlstars.push_back(std::move(stars));
+    }
+
+    button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
+           send(menu, Cmd::LEVELSBACK));
+    Button& next = button(engine, panelObject, "NextButton", {1150.0f, 665.0f}, kSmallButton, "Next", "button_next",
+                          send(menu, Cmd::LEVELSNEXTBUTTON));
+    next.interactable = false;  // pressable once a level is chosen
+    menu.levelnextbtnInteractionTrue = &next;
+}
+
+// ---- panel 2: the showroom; the vehicle itself stands in the 3D scene behind the canvas ----
+void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
+    title(engine, panelObject, "Showroom");
+    menu.scoreshowJeepSelection = &walletLabel(engine, panelObject, "Coins");
+
+    Button& prev = button(engine, panelObject, "PreviousButton", {70.0f, 380.0f}, {90.0f, 130.0f}, "<",
+                          "button_left", send(menu, Cmd::PREVBTNSELECT));
+    Button& next = button(engine, panelObject, "NextButton", {1210.0f, 380.0f}, {90.0f, 130.0f}, ">",
+                          "button_right", send(menu, Cmd::NEXTBTNSELECT));
+    menu.leftRight = {&prev, &next};
+
+    GameObject& abilities = panel(engine, panelObject, "Abilities", {0.05f, 0.07f, 0.1f, 0.7f}, true,
+                                  {1010.0f, 250.0f}, {330.0f, 250.0f});
+    for (int k = 0; k < MainMenu::AbilityCount; ++k) {
+        const float y = 160.0f + 58.0f * static_cast<float>(k);
+        label(engine, abilities, std::string(kAbilityNames[k]) + "Label", {1010.0f, y - 14.0f}, {290.0f, 26.0f},
+              kAbilityNames[k], 20.0f);
+        // 0..100 holds every target (30 to 95); the bars glide up from empty.
+        menu.forCarsAblility.push_back(&ui::slider(engine, abilities, std::string(kAbilityNames[k]) + "Bar",
+                                                   {1010.0f, y + 12.0f}, {290.0f, 16.0f}, 0.0f, 100.0f, 0.0f));
+    }
+
+    Button& buy = button(engine, panelObject, "BuyButton", {640.0f, 585.0f}, kWideButton, "Buy", "button_buy",
+                         send(menu, Cmd::BUYBUTTON));
+    buy.gameObject().setActive(false);  // the showroom shows it for a locked vehicle
+    image(engine, buy.gameObject(), "PriceIcon", {590.0f, 530.0f}, {34.0f, 34.0f}, "coin");
+    menu.priceshowJeepSelection = &label(engine, buy.gameObject(), "Price", {650.0f, 530.0f}, {100.0f, 36.0f}, "", 28.0f);
+    menu.buyButton = &buy;
+
+    menu.JeepSelectbtnInteractionTrue = &button(engine, panelObject, "SelectButton", {1100.0f, 665.0f}, kButton,
+                                                "Select", "button_select", send(menu, Cmd::CARSELECT));
+    button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
+           send(menu, Cmd::SELECTPANELBACK));
+}
+
+void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
+    label(engine, panelObject, "LoadingLabel", {640.0f, 330.0f}, {600.0f, 60.0f}, "Loading...", 40.0f);
+    Slider& bar = ui::slider(engine, panelObject, "LoadingBar", {640.0f, 400.0f}, {600.0f, 24.0f}, 0.0f, 1.0f, 0.0f);
+    auto& fill = bar.gameObject().addComponent<LoadingBar>();
+    fill.bar = &bar;
+    fill.seconds = 5.0f;  // the level loads 5 s after the vehicle is chosen
+}
+
+void buildQuitPanel(Engine& engine, GameObject& panelObject, MainMenu& menu) {
+    GameObject& box = panel(engine, panelObject, "QuitDialog", kDialog, true, {640.0f, 360.0f}, {620.0f, 300.0f});
+    label(engine, box, "QuitQuestion", {640.0f, 300.0f}, {560.0f, 60.0f}, "Do you really want to quit?", 32.0f);
+    button(engine, box, "YesButton", {520.0f, 420.0f}, kButton, "Yes", "button_yes", send(menu, Cmd::YES));
+    button(engine, box, "NoButton", {760.0f, 420.0f}, kButton, "No", "button_no", send(menu, Cmd::NO));
+}
+
+void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
+    title(engine, panelObject, "How to play");
+    const char* const lines[] = {
+        "Pick a level on the map, choose a vehicle in the showroom and start your engine.",
+        "Drive through every checkpoint to the finish line without falling off the track.",
+        "Coins fill your wallet; stars give you an extra life; a magnet pulls coins to you.",
+        "Keep an eye on the fuel gauge: pick up fuel cans before the tank runs dry.",
+        "Finish fast for three stars, and spend your coins on new vehicles, paint and smoke.",
+    };
+    float y = 190.0f;
+    for (const char* line : lines) {
+        label(engine, panelObject, "HelpLine", {640.0f, y}, {1100.0f, 40.0f}, line, 26.0f);
+        y += 70.0f;
+    }
+    button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
+           send(menu, Cmd::BACKBUTTON));
+}
+
+// The offer to watch a video for coins, opened over whatever panel is shown.
+void buildWatchVideoOffer(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
+    GameObject& offer = panel(engine, canvasObject, "WatchVideoPanel", kDim, false);
+    GameObject& box = panel(engine, offer, "WatchVideoDialog", kDialog, true, {640.0f, 360.0f}, {700.0f, 340.0f});
+    menu.watchVideoReplaceText = &label(engine, box, "OfferText", {640.0f, 300.0f}, {640.0f, 110.0f},
+                                        "Watch a short video and get 250 free coins.", 28.0f);
+    button(engine, box, "WatchButton", {520.0f, 440.0f}, kButton, "Watch", "button_video",
+           send(menu, Cmd::REWARDVIDEOBUTTON));
+    button(engine, box, "CloseButton", {760.0f, 440.0f}, kButton, "Close", "button_close",
+           send(menu, Cmd::CLOSEREWARDBUTTON));
+    menu.watchVideoPanel = &offer;
+}
+
+void buildAdsPanel(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
+    GameObject& ads = panel(engine, canvasObject, "AllAdsPanel", kDim, false);
+    GameObject& box = panel(engine, ads, "AdsDialog", kDialog, true, {640.0f, 360.0f}, {760.0f, 460.0f});
+    label(engine, box, "AdsTitle", {640.0f, 180.0f}, {600.0f, 50.0f}, "More games", 34.0f);
+    button(engine, box, "CrossButton", {990.0f, 160.0f}, {56.0f, 56.0f}, "X", "button_close",
+           send(menu, Cmd::ADSPANELCROSSBUTTON));
+    menu.alladspanel = &ads;
+}
+
+void buildNotEnoughCash(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
+    GameObject& cash = panel(engine, canvasObject, "NotEnoughCashPanel", kDim, false);
+    GameObject& box = panel(engine, cash, "CashDialog", kDialog, true, {640.0f, 360.0f}, {640.0f, 300.0f});
+    label(engine, box, "CashText", {640.0f, 300.0f}, {580.0f, 60.0f}, "Not enough coins", 34.0f);
+    Handle<MainMenu> h(&menu);
+    auto video = send(menu, Cmd::VIDEOBUTTON);
+    button(engine, box, "GetCoinsButton", {520.0f, 420.0f}, kButton, "Get coins", "button_video", [h, video] {
+        if (MainMenu* m = h.get()) {
+            m->hideCashNotEnoughPanel();
+            video();
+            m->replaceText();
+        }
+    });
+    button(engine, box, "CloseButton", {760.0f, 420.0f}, kButton, "Close", "button_close", [h] {
+        if (MainMenu* m = h.get()) m->hideCashNotEnoughPanel();
+    });
+    menu.notEnoughCashPanel = &cash;
+}
+
+// The five vehicles of the showroom, side by side in the scene's records and one at a time on show.
+void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
+    GameObject& stage = engine.createObject("ShowroomVehicles");
+    for (int i = 0; i < MainMenu::VehicleCount; ++i) {
+        const std::string number = std::to_string(i + 1);
+        GameObject& vehicle = engine.createObject("ShowroomVehicle" + number, &stage);
+        vehicle.setLocalRotation(angleAxis(150.0f, {0.0f, 1.0f, 0.0f}));  // three-quarter view
+        auto& r = vehicle.addComponent<Renderer>();
+        r.mesh = "vehicle" + number;
+        Material paint;
+        paint.name = "vehicle" + number;
+        r.materials = {paint};
+        vehicle.setActive(i == 0);
+        menu.allBikes.push_back(&vehicle);
+    }
+}
+
+} // namespace
+
+void buildMenuScene(Engine& engine) {
+    addMainCamera(engine, {0.0f, 1.6f, -6.0f}, identityRotation());
+
+    GameObject& controller = engine.createObject("MenuManager");
+    MainMenu& menu = controller.addComponent<MainMenu>();
+    GameObject& shareObject = engine.createObject("ShareManager");
+    ShareAppLink& share = shareObject.addComponent<ShareAppLink>();
+
+    menu.audioClick = &ui::sound(engine, &controller, "ClickSound", "click", 0.15);
+    menu.audioClickClaimReward = &ui::sound(engine, &controller, "ClaimSound", "claim", 0.8);
+
+    buildShowroomVehicles(engine, menu);
+
+    GameObject& canvasObject = ui::canvas(engine, "MenuCanvas");
+    GameObject& mainPanel = panel(engine, canvasObject, "MainPanel");
+    GameObject& levelMap = panel(engine, canvasObject, "LevelMapPanel", {0.05f, 0.07f, 0.1f, 0.85f}, false);
+    GameObject& showroom = panel(engine, canvasObject, "ShowroomPanel", kClear, false);
+    GameObject& loadingPanel = panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f}, false);
+    GameObject& quit = panel(engine, canvasObject, "QuitPanel", kDim, false);
+    GameObject& howToPlay = panel(engine, canvasObject, "HowToPlayPanel", {0.05f, 0.07f, 0.1f, 0.92f}, false);
+    menu.allPanels = {&mainPanel, &levelMap, &showroom, &loadingPanel, &quit, &howToPlay};
+
+    buildMainPanel(engine, mainPanel, menu, share);
+    buildLevelMap(engine, levelMap, menu);
+    buildShowroom(engine, showroom, menu);
+    buildLoadingPanel(engine, loadingPanel);
+    buildQuitPanel(engine, quit, menu);
+    buildHowToPlay(engine, howToPlay, menu);
+
+    buildWatchVideoOffer(engine, canvasObject, menu);
+    buildAdsPanel(engine, canvasObject, menu);
+    buildNotEnoughCash(engine, canvasObject, menu);
+    // Filled by the daily reward.
+    menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 0.92f}, false);
+    buildDailyRewardPanel(engine, *menu.rewardCanvas);
+}
+
+} // namespace rl::content

@@ -6,7 +6,7 @@
 #include "game/state/game_rules.h"
 #include "platform/engine/engine.h"
 
-namespace content {
+namespace rl::content {
 
 void registerScenes(rl::Engine& engine) {
     if (!engine.buildList().empty()) return;
@@ -15,4 +15,4 @@ void registerScenes(rl::Engine& engine) {
     engine.addScene(game::GamePlaySceneName, buildGamePlayScene);
 }
 
-} // namespace content
+} // namespace rl::content

@@ -5,9 +5,9 @@ namespace rl {
 class Engine;
 }
 
-namespace content {
+namespace rl::content {
 
 // Adds the three scenes, with their builders, to the engine's build list.
 void registerScenes(rl::Engine& engine);
 
-} // namespace content
+} // namespace rl::content

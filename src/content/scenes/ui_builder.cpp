@@ -1,6 +1,6 @@
 #include "content/scenes/ui_builder.h"
 
-namespace content::ui {
+namespace rl::content::ui {
 namespace {
 rl::GameObject& widget(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
                        rl::Vec2 size) {
@@ -78,4 +78,4 @@ rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::str
     return o;
 }
 
-} // namespace content::ui
+} // namespace rl::content::ui

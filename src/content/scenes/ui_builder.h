@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-namespace content::ui {
+namespace rl::content::ui {
 
 inline constexpr float CanvasWidth = 1280.0f;
 inline constexpr float CanvasHeight = 720.0f;
@@ -44,4 +44,4 @@ rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const std::string& 
 rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name,
                       const std::string& clip, double seconds, bool loop = false);
 
-} // namespace content::ui
+} // namespace rl::content::ui

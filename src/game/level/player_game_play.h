@@ -1,22 +1,47 @@
 #pragma once
-// The player vehicle's behaviour.
-// Addressed by name from scenes, delayed calls and scenarios: keep the spellings.
+// The behaviour on each drivable vehicle of the level; the one on the vehicle being driven does the
+// work: pickups, checkpoints, the finish, falls into respawn zones and fatal falls, the out-of-fuel
+// stop, and the finish camera glide. Addressed by name: keep the spellings.
 
+#include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
-
-#include <cstdint>
+#include "platform/engine/math.h"
 
 class PlayerGamePlay : public rl::Behaviour {
 public:
     static const rl::ClassInfo& classInfo();
     const rl::ClassInfo& type() const override { return classInfo(); }
 
-    // Process-wide state: survives scene loads; resetStatics() gives the process-start values.
-    static rl::Handle<PlayerGamePlay> instance;  // the behaviour on the vehicle being driven
-    static bool magnetEffectBool;  // the magnet effect is active: coins fly to the vehicle
-    static bool savePositionRotation;  // a checkpoint pose waits to be copied into the level controller
-    static bool checkforbtnrespawn;  // the vehicle fell into a respawn zone and waits for the respawn
-    static bool failOnceOnfuel;  // the out-of-fuel sequence has run and must not run again
+    // ---- set in the scene ----
+    rl::Prefab coinsParticles;
+    rl::Vec3 savePosition{0.0f};
+    rl::Quat saveRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    rl::Handle<rl::GameObject> respawnObj;
+
+    // ---- process-wide state ----
+    static rl::Handle<PlayerGamePlay> instance;
+    static bool magnetEffectBool;
+    static bool savePositionRotation;
+    static bool checkforbtnrespawn;
+    static bool failOnceOnfuel;
     static void resetStatics();
+
+    // Timed sequences, started by name.
+    rl::Task brakeOnOffFinish();
+    rl::Task magnetEffectCoins();
+
+protected:
+    void start() override;
+    void update() override;
+    void onTriggerEnter(rl::Collider& volume) override;
+
+private:
+    void failLevel();
+    void pickupEffect();
+    void finish(rl::GameObject& volume);
+    rl::GameObject* gameplayCamera() const;
+
+    rl::Handle<rl::GameObject> camLerpPosition;
+    bool camLerpOnFinish = false;
 };

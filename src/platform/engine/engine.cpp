@@ -142,7 +142,9 @@ bool Engine::loadScene(int buildIndex) {
         return false;
     }
     m_pendingLoad = buildIndex;
-    if (!m_inFrame) performSceneLoad();
+    // The first scene loads at once; any later load waits for the end of the frame that follows,
+    // even when asked between frames (a button pressed by the scenario runner).
+    if (!m_inFrame && !m_active) performSceneLoad();
     return true;
 }
 

@@ -53,7 +53,8 @@ public:
     void addScene(std::string name, SceneBuilder builder);
     const std::vector<SceneEntry>& buildList() const { return m_buildList; }
     int sceneIndex(const std::string& name) const;  // -1 if none
-    // Asks for a scene load; it happens at the end of the current frame (or at once outside one).
+    // Asks for a scene load; it happens at the end of the current (or next) frame; the very first
+    // scene loads at once.
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
     bool sceneLoadPending() const { return m_pendingLoad.has_value(); }

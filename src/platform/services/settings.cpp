@@ -42,6 +42,8 @@ std::string valueText(const SettingValue& value) {
     return "\"" + printable(std::get<std::string>(value)) + "\"";
 }
 
+std::string tooLarge() { return "is larger than " + std::to_string(maxFileBytes) + " bytes"; }
+
 bool inRange(const SettingDef& def, const SettingValue& value) {
     if (value.index() != def.defaultValue.index()) return false;
     if (const int* i = std::get_if<int>(&value)) return *i >= def.minInt && *i <= def.maxInt;
@@ -124,13 +126,12 @@ SettingsLoadReport Settings::load() {
     if (!std::filesystem::exists(status)) return report;  // first run
     report.fileFound = true;
 
-    std::string text;
     std::string problem;
     const auto size = std::filesystem::file_size(m_path, ec);
     if (ec || !std::filesystem::is_regular_file(status)) {
         problem = "is not a readable file";
     } else if (size > maxFileBytes) {
-        problem = "is larger than " + std::to_string(maxFileBytes) + " bytes";
+        problem = tooLarge();
     } else {
         std::ifstream in(m_path, std::ios::binary);
         std::ostringstream buffer;
@@ -141,20 +142,7 @@ SettingsLoadReport Settings::load() {
             report.damaged = true;
             return report;
         }
-        text = buffer.str();
-    }
-
-    nlohmann::json doc;
-    if (problem.empty()) {
-        const std::string textProblem = jsonTextProblem(text, maxNesting);
-        if (!textProblem.empty()) problem = "is not JSON (" + textProblem + ")";
-    }
-    if (problem.empty()) {
-        doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded())
-            problem = "is not JSON";
-        else if (!doc.is_object())
-            problem = "is not a JSON object";
+        problem = readText(buffer.str(), where, report);
     }
     if (!problem.empty()) {
         report.damaged = true;
@@ -168,8 +156,31 @@ SettingsLoadReport Settings::load() {
         } else {
             Log::error("Settings: " + where + " " + problem + "; moved to " + aside + ", using the defaults");
         }
-        return report;
     }
+    return report;
+}
+
+SettingsLoadReport Settings::loadFromText(std::string_view text) {
+    SettingsLoadReport report;
+    applyDefaults();
+    m_unknown.clear();
+    m_keepFile = false;
+    report.fileFound = true;
+    const std::string where = "the settings text";
+    if (const std::string problem = readText(text, where, report); !problem.empty()) {
+        report.damaged = true;
+        Log::error("Settings: " + where + " " + problem + "; using the defaults");
+    }
+    return report;
+}
+
+std::string Settings::readText(std::string_view text, const std::string& where, SettingsLoadReport& report) {
+    if (text.size() > maxFileBytes) return tooLarge();
+    if (const std::string problem = jsonTextProblem(text, maxNesting); !problem.empty())
+        return "is not JSON (" + problem + ")";
+    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) return "is not JSON";
+    if (!doc.is_object()) return "is not a JSON object";
 
     for (const auto& [key, value] : doc.items()) {
         const SettingDef* def = findSettingDef(key);
@@ -188,7 +199,7 @@ SettingsLoadReport Settings::load() {
                        valueText(def->defaultValue));
         }
     }
-    return report;
+    return {};
 }
 
 bool Settings::save() const {

@@ -30,6 +30,8 @@ public:
 
     // Reads the file over the defaults (a second load starts again from the defaults).
     SettingsLoadReport load();
+    // Reads text as if it were the file, touching no file: damaged text means the defaults.
+    SettingsLoadReport loadFromText(std::string_view text);
     // Writes every key (and the unknown ones read) to a temporary file, syncs it and renames it
     // over the file, so a crash leaves the old file or the new one. False (logged) on failure.
     bool save() const;
@@ -50,6 +52,8 @@ public:
 private:
     const SettingValue* lookup(std::string_view key, std::size_t typeIndex) const;
     void applyDefaults();
+    // Empty when text is a JSON object, whose keys are then read; else why the text is damaged.
+    std::string readText(std::string_view text, const std::string& where, SettingsLoadReport& report);
 
     std::filesystem::path m_path;
     std::map<std::string, SettingValue, std::less<>> m_values;

@@ -89,7 +89,9 @@ TEST_F(EngineTest, SceneLoadDiscardsBehavioursButKeepsPersistentObjectsAndTimeSc
     engine.setTimeScale(0.0001f);
     engine.runFrame(1.0 / 60);
     ASSERT_TRUE(engine.loadScene("Second"));
-    EXPECT_EQ(engine.activeScene()->name(), "Second") << "outside a frame the load happens at once";
+    EXPECT_EQ(engine.activeScene()->name(), "First") << "a load waits for the end of the next frame";
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.activeScene()->name(), "Second");
     EXPECT_FALSE(local);
     EXPECT_TRUE(persistent);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0001f);

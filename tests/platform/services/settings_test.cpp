@@ -116,6 +116,35 @@ TEST(Settings, ADamagedFileIsSetAsideAndTheDefaultsUsed) {
     }
 }
 
+TEST(Settings, TextReadsAsTheSameFileWouldWithoutTouchingAnyFile) {
+    const std::string texts[] = {
+        R"({"windowWidth": 1920, "fullscreen": true, "worldClockFormat": "yyyy-MM-dd"})",
+        R"({"windowWidth": 99999, "useWorldClockApi": "no", "shinyNewKey": [1]})",
+        "{\"windowWidth\": 800",
+        std::string("{\"fullscreen\": true}\0junk", 25),
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        TempDir fileDir;
+        writeFile(Settings::fileIn(fileDir.path()), text);
+        Settings fromFile(Settings::fileIn(fileDir.path()));
+        const SettingsLoadReport fileReport = fromFile.load();
+
+        TempDir textDir;
+        Settings fromText(Settings::fileIn(textDir.path()));
+        const SettingsLoadReport textReport = fromText.loadFromText(text);
+        EXPECT_TRUE(textReport.fileFound);
+        EXPECT_EQ(textReport.damaged, fileReport.damaged);
+        EXPECT_EQ(textReport.unknownKeys, fileReport.unknownKeys);
+        EXPECT_EQ(textReport.badValues, fileReport.badValues);
+        EXPECT_EQ(fromText.getInt("windowWidth"), fromFile.getInt("windowWidth"));
+        EXPECT_EQ(fromText.getBool("fullscreen"), fromFile.getBool("fullscreen"));
+        EXPECT_EQ(fromText.getBool("useWorldClockApi"), fromFile.getBool("useWorldClockApi"));
+        EXPECT_EQ(fromText.getString("worldClockFormat"), fromFile.getString("worldClockFormat"));
+        EXPECT_TRUE(std::filesystem::is_empty(textDir.path()));  // nothing written or set aside
+    }
+}
+
 TEST(Settings, SaveAndLoadRoundTripKeepingUnknownKeys) {
     TempDir dir;
     const auto file = Settings::fileIn(dir.path() / "new" / "config");  // folders made on save

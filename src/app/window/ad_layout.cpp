@@ -1,0 +1,36 @@
+#include "app/window/ad_layout.h"
+
+#include <algorithm>
+
+namespace rl::app {
+
+CanvasRect bannerRect(const ads::VisibleBanner& banner) {
+    const Vec2 size(static_cast<float>(banner.size.width) * kCanvasUnitsPerDp,
+                    static_cast<float>(banner.size.height) * kCanvasUnitsPerDp);
+    const float left = 0.0f, centreX = (1280.0f - size.x) * 0.5f, right = 1280.0f - size.x;
+    const float top = 0.0f, centreY = (720.0f - size.y) * 0.5f, bottom = 720.0f - size.y;
+    Vec2 at(centreX, top);
+    switch (banner.position) {
+    case ads::AdPosition::Top: at = {centreX, top}; break;
+    case ads::AdPosition::Bottom: at = {centreX, bottom}; break;
+    case ads::AdPosition::TopLeft: at = {left, top}; break;
+    case ads::AdPosition::TopRight: at = {right, top}; break;
+    case ads::AdPosition::BottomLeft: at = {left, bottom}; break;
+    case ads::AdPosition::BottomRight: at = {right, bottom}; break;
+    case ads::AdPosition::Center: at = {centreX, centreY}; break;
+    }
+    return CanvasRect{at, at + size};
+}
+
+double adPlaySeconds(ads::FullScreenAdKind kind) { return kind == ads::FullScreenAdKind::Interstitial ? 5.0 : 10.0; }
+
+FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad) {
+    FullScreenAdState s;
+    s.secondsLeft = std::max(0.0, adPlaySeconds(ad.kind) - ad.secondsOnScreen);
+    s.finished = s.secondsLeft <= 0.0;
+    return s;
+}
+
+CanvasRect adCloseButtonRect() { return CanvasRect{{1180.0f, 24.0f}, {1256.0f, 100.0f}}; }
+
+} // namespace rl::app

@@ -1,0 +1,86 @@
+#include "app/window/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rl::app {
+
+AudioMixer::AudioMixer(int sampleRate) : m_sampleRate(sampleRate) {}
+
+void AudioMixer::start(std::uint64_t voice, Samples samples, bool loop, float gain, std::size_t offset) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_voices, [&](const Voice& v) { return v.id == voice; });
+    if (!samples || samples->empty()) return;
+    if (offset >= samples->size()) {
+        if (!loop) return;
+        offset %= samples->size();
+    }
+    m_voices.push_back(Voice{voice, std::move(samples), offset, loop, std::clamp(gain, 0.0f, 1.0f)});
+}
+
+void AudioMixer::stop(std::uint64_t voice) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_voices, [&](const Voice& v) { return v.id == voice; });
+}
+
+void AudioMixer::setGain(std::uint64_t voice, float gain) {
+    std::lock_guard lock(m_mutex);
+    for (Voice& v : m_voices)
+        if (v.id == voice) v.gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
+void AudioMixer::stopAll() {
+    std::lock_guard lock(m_mutex);
+    m_voices.clear();
+    m_engineGain = 0.0f;
+}
+
+bool AudioMixer::playing(std::uint64_t voice) const {
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.id == voice; });
+}
+
+std::size_t AudioMixer::voiceCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_voices.size();
+}
+
+void AudioMixer::setEngineNote(float hertz, float gain) {
+    std::lock_guard lock(m_mutex);
+    m_engineHertz = std::max(hertz, 0.0f);
+    m_engineGain = std::clamp(gain, 0.0f, 1.0f);
+}
+
+void AudioMixer::mix(float* out, std::size_t frames) {
+    std::lock_guard lock(m_mutex);
+    std::fill(out, out + frames * 2, 0.0f);
+    for (Voice& v : m_voices) {
+        const std::vector<float>& s = *v.samples;
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (v.position >= s.size()) {
+                if (!v.loop) break;
+                v.position = 0;
+            }
+            const float x = s[v.position++] * v.gain;
+            out[2 * i] += x;
+            out[2 * i + 1] += x;
+        }
+    }
+    std::erase_if(m_voices, [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
+
+    // The engine: a rough two-harmonic buzz that glides (about 50 ms) to its targets.
+    const double glide = 1.0 - std::exp(-1.0 / (0.05 * m_sampleRate));
+    for (std::size_t i = 0; i < frames; ++i) {
+        m_engineNowHertz += (m_engineHertz - m_engineNowHertz) * glide;
+        m_engineNowGain += (m_engineGain - m_engineNowGain) * glide;
+        if (m_engineNowGain < 1e-4) continue;
+        m_enginePhase = std::fmod(m_enginePhase + m_engineNowHertz / m_sampleRate, 1.0);
+        const double saw = 2.0 * m_enginePhase - 1.0;
+        const double x = (0.6 * saw + 0.4 * std::sin(6.283185307179586 * m_enginePhase * 2.0)) * m_engineNowGain;
+        out[2 * i] += static_cast<float>(x);
+        out[2 * i + 1] += static_cast<float>(x);
+    }
+    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+} // namespace rl::app

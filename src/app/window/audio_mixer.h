@@ -1,0 +1,47 @@
+#pragma once
+// Mixes the playing clips and the engine note into the sound device's buffer. The main thread
+// starts, stops and turns voices up or down; the device's thread calls mix(). Thread-safe.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace rl::app {
+
+using Samples = std::shared_ptr<const std::vector<float>>;
+
+class AudioMixer {
+public:
+    explicit AudioMixer(int sampleRate);
+
+    // Plays `samples` from `offset` samples in (looped: wrapped) at `gain` (0..1).
+    void start(std::uint64_t voice, Samples samples, bool loop, float gain, std::size_t offset = 0);
+    void stop(std::uint64_t voice);
+    void setGain(std::uint64_t voice, float gain);
+    void stopAll();
+    bool playing(std::uint64_t voice) const;
+    std::size_t voiceCount() const;
+
+    // The engine's hum: a frequency in Hz and a gain (0 silences it); it glides to new values.
+    void setEngineNote(float hertz, float gain);
+
+    // Adds nothing to `out` beyond the voices: it is overwritten. Interleaved stereo, `frames` pairs.
+    void mix(float* out, std::size_t frames);
+
+private:
+    struct Voice {
+        std::uint64_t id;
+        Samples samples;
+        std::size_t position;
+        bool loop;
+        float gain;
+    };
+    mutable std::mutex m_mutex;
+    int m_sampleRate;
+    std::vector<Voice> m_voices;
+    float m_engineHertz = 0.0f, m_engineGain = 0.0f;  // targets
+    double m_engineNowHertz = 60.0, m_engineNowGain = 0.0, m_enginePhase = 0.0;
+};
+
+} // namespace rl::app

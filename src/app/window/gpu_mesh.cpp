@@ -1,0 +1,50 @@
+#include "app/window/gpu_mesh.h"
+
+#include <cstddef>
+
+namespace rl::app {
+namespace {
+void attribute(GLuint index, GLint size, std::size_t offset) {
+    gl::EnableVertexAttribArray(index);
+    gl::VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
+}
+} // namespace
+
+GpuMesh::GpuMesh(const MeshData& data)
+    : m_parts(data.parts), m_bounds(data.bounds), m_indexCount(data.indices.size()), m_unlit(data.unlit),
+      m_background(data.background) {
+    gl::GenVertexArrays(1, &m_vao);
+    gl::BindVertexArray(m_vao);
+    gl::GenBuffers(1, &m_vertices);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &m_indices);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 2, offsetof(MeshVertex, uv));
+    attribute(3, 3, offsetof(MeshVertex, tint));
+    attribute(4, 1, offsetof(MeshVertex, slot));
+    gl::BindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    gl::DeleteBuffers(1, &m_indices);
+    gl::DeleteBuffers(1, &m_vertices);
+    gl::DeleteVertexArrays(1, &m_vao);
+}
+
+void GpuMesh::drawPart(std::size_t index) const {
+    const MeshPart& p = m_parts[index];
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));
+}
+
+void GpuMesh::drawAll() const {
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace rl::app

@@ -1,0 +1,38 @@
+#pragma once
+// A generated mesh on the GPU: one vertex array with its buffers, drawn whole or part by part.
+
+#include "app/window/gl_api.h"
+#include "app/window/mesh_data.h"
+
+#include <vector>
+
+namespace rl::app {
+
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void bind() const { gl::BindVertexArray(m_vao); }
+    // Draws part `index` (bind first).
+    void drawPart(std::size_t index) const;
+    void drawAll() const;
+
+    const std::vector<MeshPart>& parts() const { return m_parts; }
+    const Bounds& bounds() const { return m_bounds; }
+    bool unlit() const { return m_unlit; }
+    bool background() const { return m_background; }
+    std::size_t triangleCount() const { return m_indexCount / 3; }
+
+private:
+    GLuint m_vao = 0, m_vertices = 0, m_indices = 0;
+    std::vector<MeshPart> m_parts;
+    Bounds m_bounds;
+    std::size_t m_indexCount = 0;
+    bool m_unlit = false;
+    bool m_background = false;
+};
+
+} // namespace rl::app

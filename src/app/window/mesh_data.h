@@ -1,0 +1,49 @@
+#pragma once
+// A mesh as the code generates it, before it reaches the GPU: vertices with a material slot (the
+// index into the renderer's material list) and a tint, triangles, and parts that can be culled
+// one by one (the terrain's chunks).
+
+#include "platform/engine/math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rl::app {
+
+struct MeshVertex {
+    Vec3 position{0.0f};  // metres, in the object's frame
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec2 uv{0.0f};        // texture coordinates, 1 per texture repeat
+    Vec3 tint{1.0f};      // multiplies the material colour (1 = the colour itself)
+    float slot = 0.0f;    // material index 0..3; a missing one draws in that slot's default colour
+};
+
+struct Bounds {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+    bool empty = true;
+    void add(const Vec3& p);
+    Vec3 centre() const { return (min + max) * 0.5f; }
+    float radius() const;  // of the sphere around the box
+};
+
+// A range of indices drawn together; the whole mesh is one part unless it was split.
+struct MeshPart {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    Bounds bounds;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    std::vector<MeshPart> parts;         // cover every index, in order
+    Bounds bounds;
+    bool unlit = false;    // drawn without light and fog (the sky)
+    bool background = false;  // drawn first, around the camera, behind everything (the sky)
+    bool fallback = false; // the box for a name no generator knows
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+};
+
+} // namespace rl::app

@@ -1,0 +1,193 @@
+#include "app/window/particle_field.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rl::app {
+
+float Particle::alpha() const {
+    const float t = life > 0.0f ? age / life : 1.0f;
+    return color.a * std::min(1.0f, t * 10.0f) * (1.0f - t) * (1.0f - t * 0.3f);
+}
+
+float ParticleField::random01() {
+    m_seed = m_seed * 1664525u + 1013904223u;
+    return static_cast<float>(m_seed >> 8) / static_cast<float>(1u << 24);
+}
+
+Vec3 ParticleField::randomDirection() {
+    for (;;) {
+        const Vec3 v(random01() * 2.0f - 1.0f, random01() * 2.0f - 1.0f, random01() * 2.0f - 1.0f);
+        const float l = glm::length(v);
+        if (l > 0.05f && l <= 1.0f) return v / l;
+    }
+}
+
+void ParticleField::clear() {
+    m_emitters.clear();
+    m_particles.clear();
+    m_owners.clear();
+}
+
+void ParticleField::spawn(Emitter& emitter, const Particle& p) {
+    if (emitter.live >= kMaxPerEffect) return;
+    ++emitter.live;
+    m_particles.push_back(p);
+    m_owners.push_back(emitter.effect.get());
+}
+
+void ParticleField::update(const Engine& engine, double seconds) {
+    const float dt = static_cast<float>(std::max(0.0, seconds));
+    // Age and move what is alive.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        Particle& p = m_particles[i];
+        p.age += dt;
+        if (p.age >= p.life) continue;
+        p.velocity.y -= p.gravity * dt;
+        p.velocity *= std::max(0.0f, 1.0f - 0.6f * dt);  // air drag
+        p.position += p.velocity * dt;
+        m_particles[kept] = p;
+        m_owners[kept] = m_owners[i];
+        ++kept;
+    }
+    m_particles.resize(kept);
+    m_owners.resize(kept);
+
+    std::unordered_map<const ParticleEffect*, Emitter> emitters;
+    for (Component* c : engine.componentsOf(ParticleEffect::classInfo())) {
+        auto* effect = static_cast<ParticleEffect*>(c);
+        Emitter emitter;
+        if (auto it = m_emitters.find(effect); it != m_emitters.end() && it->second.effect.get() == effect)
+            emitter = it->second;
+        else
+            emitter.effect = Handle<ParticleEffect>(effect);
+        emitter.live = 0;
+        for (const ParticleEffect* owner : m_owners)
+            if (owner == effect) ++emitter.live;
+        const bool on = effect->enabled() && effect->gameObject().activeInHierarchy();
+        if (!on) {
+            // Hidden, it starts over when shown again (a burst bursts again).
+            emitter = Emitter{emitter.effect};
+        } else {
+            emit(emitter, *effect, dt);
+        }
+        emitters.emplace(effect, emitter);
+    }
+    m_emitters = std::move(emitters);
+}
+
+void ParticleField::emit(Emitter& e, const ParticleEffect& effect, double seconds) {
+    const Vec3 at = effect.gameObject().position();
+    const float dt = static_cast<float>(seconds);
+    const Vec3 moved = e.placed && dt > 0.0f ? (at - e.lastPosition) / dt : Vec3(0.0f);
+    e.lastPosition = at;
+    e.placed = true;
+    e.age += seconds;
+    const Color c = effect.startColor;
+    if (!effect.emitting) return;
+
+    if (effect.effect == "smoke") {
+        // A standing vehicle puffs a little; a moving one leaves a trail.
+        const float speed = glm::length(moved);
+        const double rate = effect.rate * std::clamp(speed / 12.0, 0.08, 1.0);
+        e.owed += rate * seconds;
+        while (e.owed >= 1.0) {
+            e.owed -= 1.0;
+            Particle p;
+            p.position = at + randomDirection() * 0.15f;
+            p.velocity = Vec3(0.0f, 0.7f, 0.0f) + randomDirection() * 0.5f - moved * 0.1f;
+            p.color = c;
+            p.life = 1.0f + random01() * 0.6f;
+            p.startSize = 0.35f;
+            p.endSize = 1.8f;
+            spawn(e, p);
+        }
+        return;
+    }
+    if (effect.effect == "sparkle") {
+        if (e.burstDone) return;
+        e.burstDone = true;
+        for (int k = 0; k < 28; ++k) {
+            Particle p;
+            p.position = at;
+            p.velocity = randomDirection() * (2.0f + random01() * 3.0f);
+            p.color = glm::mix(c, Color(1.0f), random01() * 0.5f);
+            p.life = 0.5f + random01() * 0.3f;
+            p.startSize = 0.25f;
+            p.endSize = 0.05f;
+            p.glow = true;
+            spawn(e, p);
+        }
+        return;
+    }
+    if (effect.effect == "explosion") {
+        if (e.burstDone) return;
+        e.burstDone = true;
+        for (int k = 0; k < 70; ++k) {
+            Particle p;
+            p.position = at + randomDirection() * 0.5f;
+            p.velocity = randomDirection() * (4.0f + random01() * 6.0f) + Vec3(0.0f, 3.0f, 0.0f);
+            p.color = glm::mix(c, Color(1.0f, 0.95f, 0.6f, 1.0f), random01() * 0.4f);
+            p.life = 0.6f + random01() * 0.6f;
+            p.startSize = 1.2f;
+            p.endSize = 2.5f;
+            p.gravity = 2.0f;
+            p.glow = true;
+            spawn(e, p);
+        }
+        for (int k = 0; k < 30; ++k) {
+            Particle p;
+            p.position = at + randomDirection() * 0.8f;
+            p.velocity = randomDirection() * 2.0f + Vec3(0.0f, 2.5f, 0.0f);
+            p.color = Color(0.15f, 0.13f, 0.12f, 0.8f);
+            p.life = 2.0f + random01();
+            p.startSize = 1.5f;
+            p.endSize = 5.0f;
+            spawn(e, p);
+        }
+        return;
+    }
+    if (effect.effect == "fireworks") {
+        e.nextBurst -= seconds;
+        if (e.nextBurst > 0.0) return;
+        e.nextBurst = 0.45 + random01() * 0.35;
+        const Vec3 centre = at + Vec3(random01() * 16.0f - 8.0f, 6.0f + random01() * 8.0f, random01() * 16.0f - 8.0f);
+        // Each burst in its own shade around the effect's colour.
+        const Color shade(glm::clamp(c.r + random01() * 0.6f - 0.3f, 0.2f, 1.0f),
+                          glm::clamp(c.g + random01() * 0.6f - 0.3f, 0.2f, 1.0f),
+                          glm::clamp(c.b + random01() * 0.8f - 0.2f, 0.2f, 1.0f), 1.0f);
+        for (int k = 0; k < 45; ++k) {
+            Particle p;
+            p.position = centre;
+            p.velocity = randomDirection() * (6.0f + random01() * 2.0f);
+            p.color = shade;
+            p.life = 1.1f + random01() * 0.5f;
+            p.startSize = 0.45f;
+            p.endSize = 0.15f;
+            p.gravity = 3.0f;
+            p.glow = true;
+            spawn(e, p);
+        }
+        return;
+    }
+    // Anything else: a steady glitter at the effect's rate.
+    e.owed += effect.rate * seconds;
+    while (e.owed >= 1.0) {
+        e.owed -= 1.0;
+        Particle p;
+        p.position = at;
+        p.velocity = randomDirection() * 1.5f;
+        p.color = c;
+        p.life = 0.8f;
+        p.startSize = 0.2f;
+        p.endSize = 0.05f;
+        p.glow = true;
+        spawn(e, p);
+    }
+}
+
+} // namespace rl::app

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the user interface with Dear ImGui's draw lists from the widget model: panels, pictures,
+// sliders, buttons (picture, caption, greyed when not interactable, pushed in while held), text,
+// the steering wheel and joystick; then the simulated ads over everything, each marked "Ad".
+
+#include "app/window/canvas_fit.h"
+#include "app/window/widget_list.h"
+
+#include "platform/ads/ads_on_screen.h"
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rl::app {
+
+// The fonts, baked at a few sizes; text is drawn from the nearest size above what it needs.
+class FontSet {
+public:
+    // Adds the fonts to ImGui's atlas (before the renderer builds it). `pixelScale` is drawable
+    // pixels per window point (2 on a high-density screen) so text stays sharp.
+    void load(float pixelScale);
+    ImFont* pick(float pointSize) const;
+    // Where the text came from: a system font file, or ImGui's own.
+    const std::string& source() const { return m_source; }
+
+private:
+    std::vector<std::pair<float, ImFont*>> m_fonts;  // size in points, font
+    std::string m_source;
+};
+
+// Text centred in a box, wrapped to its width.
+void drawCentredText(ImDrawList& list, const FontSet& fonts, const std::string& text, float size, ImVec2 min,
+                     ImVec2 max, ImU32 colour, bool shadow = true);
+
+class UiPainter {
+public:
+    explicit UiPainter(const FontSet& fonts) : m_fonts(fonts) {}
+
+    void paintWidgets(ImDrawList& list, const std::vector<WidgetItem>& items, const CanvasFit& fit) const;
+    void paintBanners(ImDrawList& list, const std::vector<ads::VisibleBanner>& banners, const CanvasFit& fit) const;
+    void paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, const CanvasFit& fit) const;
+    // Frames per second and frame time, top left.
+    void paintFrameStats(ImDrawList& list, const CanvasFit& fit, double fps, double milliseconds,
+                         double worstMilliseconds, const std::string& extra) const;
+
+private:
+    void paintItem(ImDrawList& list, const WidgetItem& item, const CanvasFit& fit) const;
+    const FontSet& m_fonts;
+};
+
+} // namespace rl::app

@@ -1,0 +1,371 @@
+#include "app/window/window_front_end.h"
+
+#include "app/window/ad_layout.h"
+#include "app/window/screenshot_file.h"
+#include "app/window/ui_shortcuts.h"
+#include "platform/ads/ad_simulation.h"
+#include "platform/engine/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/vehicle/touch_controls.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace rl::app {
+namespace {
+
+double secondsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
+    return static_cast<float>(SDL_GameControllerGetAxis(pad, which)) / 32767.0f;
+}
+
+bool button(SDL_GameController* pad, SDL_GameControllerButton which) {
+    return SDL_GameControllerGetButton(pad, which) != 0;
+}
+
+} // namespace
+
+WindowFrontEnd::WindowFrontEnd(GameWindow& window, std::filesystem::path screenshotFolder)
+    : m_window(window), m_screenshotFolder(std::move(screenshotFolder)), m_clips(m_audio.sampleRate()),
+      m_sounds(m_audio.mixer(), m_clips, m_audio.sampleRate()), m_made(std::chrono::steady_clock::now()) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    m_window.size(w, h);
+    m_window.drawableSize(dw, dh);
+    m_fonts.load(w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f);
+    m_renderer = std::make_unique<SceneRenderer>(m_window.glsl());
+    // A mapping database for unusual pads, where the player keeps one.
+    if (const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
+        const int added = SDL_GameControllerAddMappingsFromFile(file);
+        if (added < 0)
+            Log::error(std::string("window: gamepad mappings in ") + file + " not read: " + SDL_GetError());
+        else
+            Log::info("window: " + std::to_string(added) + " gamepad mappings from " + file);
+    }
+    openGamepads();
+    Log::info("window: text in " + m_fonts.source() + ", " + m_audio.description());
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    detach();
+    if (m_pad) SDL_GameControllerClose(m_pad);
+}
+
+void WindowFrontEnd::openGamepads() {
+    if (m_pad) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        m_pad = SDL_GameControllerOpen(i);
+        if (m_pad) {
+            Log::info(std::string("window: gamepad ") + SDL_GameControllerName(m_pad));
+            return;
+        }
+    }
+}
+
+void WindowFrontEnd::attach(Engine& engine) {
+    m_engine = &engine;
+    m_scenesSeen = 0;
+    engine.setInputHook([this] { onInput(); });
+    engine.setDrawHook([this] { onDraw(); });
+}
+
+void WindowFrontEnd::detach() {
+    if (!m_engine) return;
+    m_engine->setInputHook({});
+    m_engine->setDrawHook({});
+    m_sounds.stopAll();
+    m_pointers.cancelAll();
+    m_holds.releaseAll();
+    m_renderer->clearParticles();
+    m_engine = nullptr;
+    m_items.clear();
+}
+
+CanvasFit WindowFrontEnd::currentFit() const {
+    int w = 0, h = 0;
+    m_window.size(w, h);
+    return fitCanvas(static_cast<float>(w), static_cast<float>(h));
+}
+
+const std::vector<WidgetItem>& WindowFrontEnd::widgets() {
+    if (!m_itemsFresh && m_engine) {
+        m_items = collectWidgets(*m_engine);
+        m_itemsFresh = true;
+    }
+    return m_items;
+}
+
+void WindowFrontEnd::onSceneChange() {
+    // The old scene's controls and effects are gone with it.
+    m_pointers.cancelAll();
+    m_holds.releaseAll();
+    m_drive.reset();
+    m_renderer->clearParticles();
+    m_renderer->prepare(*m_engine);
+}
+
+void WindowFrontEnd::onInput() {
+    if (!m_engine) return;
+    m_itemsFresh = false;
+    if (m_engine->scenesLoaded() != m_scenesSeen) {
+        m_scenesSeen = m_engine->scenesLoaded();
+        onSceneChange();
+    }
+    auto* ads = m_engine->service<ads::AdSimulation>();
+    const bool adOnScreen = ads && ads->adOnScreen().has_value();
+    if (adOnScreen && !m_adWasOnScreen) {
+        // The ad takes the screen and the player's input with it.
+        m_pointers.cancelAll();
+        m_holds.releaseAll();
+    }
+    m_adWasOnScreen = adOnScreen;
+
+    int w = 0, h = 0;
+    m_window.size(w, h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            m_closeRequested = true;
+            m_engine->requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                m_keys = DriveKeys{};
+                m_pointers.cancelAll();
+                m_holds.releaseAll();
+                if (!adOnScreen)
+                    if (Button* pause = pauseTarget(widgets())) pause->click();
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat == 0) handleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerDown(kMouseSource, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                pointerMove(kMouseSource, Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerUp(kMouseSource, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 across the window.
+            const Vec2 at(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            const InputSource source = fingerSource(static_cast<std::int64_t>(e.tfinger.fingerId));
+            if (e.type == SDL_FINGERDOWN) pointerDown(source, at);
+            if (e.type == SDL_FINGERMOTION) pointerMove(source, at);
+            if (e.type == SDL_FINGERUP) pointerUp(source, at);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openGamepads(); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_pad && !SDL_GameControllerGetAttached(m_pad)) {
+                SDL_GameControllerClose(m_pad);
+                m_pad = nullptr;
+                m_holds.release(kGamepadSource);
+                openGamepads();
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                pressEscape();
+            break;
+        default: break;
+        }
+        if (!m_engine) return;  // a click quit the game
+    }
+    applyDriving(adOnScreen);
+}
+
+void WindowFrontEnd::applyDriving(bool adOnScreen) {
+    auto* controls = adOnScreen ? nullptr : m_engine->findObjectOfType<vehicle::TouchControls>();
+    const DriveIntent keys = adOnScreen ? DriveIntent{} : intentFromKeys(m_keys);
+    DriveIntent pad;
+    if (m_pad && !adOnScreen) {
+        PadState s;
+        s.leftX = axis(m_pad, SDL_CONTROLLER_AXIS_LEFTX);
+        s.leftY = axis(m_pad, SDL_CONTROLLER_AXIS_LEFTY);
+        s.leftTrigger = axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        s.rightTrigger = axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+        s.handbrake = button(m_pad, SDL_CONTROLLER_BUTTON_A) || button(m_pad, SDL_CONTROLLER_BUTTON_B);
+        s.boost = button(m_pad, SDL_CONTROLLER_BUTTON_X) || button(m_pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        s.dpadLeft = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        s.dpadRight = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        s.dpadUp = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        s.dpadDown = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        pad = intentFromPad(s);
+    }
+    m_drive.applyButtons(controls, kKeyboardSource, keys);
+    m_drive.applyButtons(controls, kGamepadSource, pad);
+    m_drive.applyAnalog(controls, combineIntents(keys, pad), m_pointers.holdsWheel(), m_pointers.holdsJoystick());
+}
+
+void WindowFrontEnd::handleKey(int scancode, bool down) {
+    switch (scancode) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W: m_keys.up = down; break;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S: m_keys.down = down; break;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A: m_keys.left = down; break;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D: m_keys.right = down; break;
+    case SDL_SCANCODE_SPACE: m_keys.space = down; break;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: m_keys.shift = down; break;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        if (down) pressEscape();
+        break;
+    case SDL_SCANCODE_F3:
+        if (down) m_showStats = !m_showStats;
+        break;
+    case SDL_SCANCODE_F12:
+        if (down) {
+            const std::filesystem::path file = screenshotPath(m_screenshotFolder, std::time(nullptr));
+            const std::string error = screenshot(file);
+            if (error.empty())
+                Log::info("window: screenshot saved to " + file.string());
+            else
+                Log::error("window: " + error);
+        }
+        break;
+    default: break;
+    }
+}
+
+void WindowFrontEnd::pressEscape() {
+    auto* ads = m_engine ? m_engine->service<ads::AdSimulation>() : nullptr;
+    if (ads) {
+        if (const auto ad = ads->adOnScreen()) {
+            // The back key leaves an ad as its close button does.
+            if (fullScreenAdState(*ad).finished)
+                ads->watch();
+            else
+                ads->close();
+            return;
+        }
+    }
+    if (Button* target = escapeTarget(widgets())) target->click();
+}
+
+void WindowFrontEnd::pointerDown(InputSource source, Vec2 windowPoint) {
+    if (!m_engine) return;
+    const Vec2 p = currentFit().toCanvas(windowPoint);
+    auto* ads = m_engine->service<ads::AdSimulation>();
+    if (ads && ads->adOnScreen()) {
+        if (adCloseButtonRect().contains(p)) m_adPress = source;
+        return;  // the rest of the ad is the ad's
+    }
+    if (ads)
+        for (const ads::VisibleBanner& b : ads->visibleBanners())
+            if (b.loaded && bannerRect(b).contains(p)) return;  // a tap on a house ad opens nothing
+    m_pointers.press(source, p, widgets());
+}
+
+void WindowFrontEnd::pointerMove(InputSource source, Vec2 windowPoint) {
+    m_pointers.move(source, currentFit().toCanvas(windowPoint));
+}
+
+void WindowFrontEnd::pointerUp(InputSource source, Vec2 windowPoint) {
+    if (!m_engine) return;
+    const Vec2 p = currentFit().toCanvas(windowPoint);
+    auto* ads = m_engine->service<ads::AdSimulation>();
+    if (m_adPress == source) {
+        m_adPress.reset();
+        if (ads && adCloseButtonRect().contains(p))
+            if (const auto ad = ads->adOnScreen()) {
+                if (fullScreenAdState(*ad).finished)
+                    ads->watch();
+                else
+                    ads->close();
+            }
+        return;
+    }
+    m_pointers.release(source, p, widgets());
+}
+
+void WindowFrontEnd::render(double particleSeconds) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    m_window.size(w, h);
+    m_window.drawableSize(dw, dh);
+    const CanvasFit fit = fitCanvas(static_cast<float>(w), static_cast<float>(h));
+    // The bars around the canvas are black.
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, dw, dh);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (fit.scale <= 0.0f || dw <= 0 || dh <= 0) return;
+    const float sx = static_cast<float>(dw) / static_cast<float>(w), sy = static_cast<float>(dh) / static_cast<float>(h);
+    Viewport viewport;
+    viewport.x = static_cast<int>(fit.offset.x * sx + 0.5f);
+    viewport.width = static_cast<int>(fit.size.x * sx + 0.5f);
+    viewport.height = static_cast<int>(fit.size.y * sy + 0.5f);
+    viewport.y = dh - static_cast<int>((fit.offset.y + fit.size.y) * sy + 0.5f);
+    if (m_engine) m_renderer->draw(*m_engine, viewport, particleSeconds);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    list.PushClipRect(ImVec2(fit.offset.x, fit.offset.y), ImVec2(fit.offset.x + fit.size.x, fit.offset.y + fit.size.y));
+    if (m_engine) {
+        m_itemsFresh = false;  // the frame changed what is shown
+        m_painter.paintWidgets(list, widgets(), fit);
+        if (auto* ads = m_engine->service<ads::AdSimulation>()) {
+            m_painter.paintBanners(list, ads->visibleBanners(), fit);
+            if (const auto ad = ads->adOnScreen()) m_painter.paintFullScreenAd(list, *ad, fit);
+        }
+    }
+    if (m_showStats) {
+        const RenderStats& s = m_renderer->stats();
+        const std::string extra = std::to_string(s.objectsDrawn) + " objects (" + std::to_string(s.objectsCulled) +
+                                  " culled), " + std::to_string(s.partsDrawn) + " parts (" +
+                                  std::to_string(s.partsCulled) + " culled), " + std::to_string(s.triangles / 1000) +
+                                  "k triangles, " + std::to_string(s.particles) + " particles";
+        m_painter.paintFrameStats(list, fit, m_frameStats.framesPerSecond(), m_frameStats.averageMilliseconds(),
+                                  m_frameStats.worstMilliseconds(), extra);
+    }
+    list.PopClipRect();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowFrontEnd::onDraw() {
+    if (!m_engine) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_drewOnce) m_frameStats.add(secondsBetween(m_lastDraw, now));
+    m_lastDraw = now;
+    render(m_engine->time().deltaTime);
+    m_window.swap();
+    m_sounds.update(*m_engine);
+    if (!m_drewOnce) {
+        m_drewOnce = true;
+        m_firstFrameSeconds = secondsBetween(m_made, std::chrono::steady_clock::now());
+        Log::info("window: first frame drawn " + std::to_string(m_firstFrameSeconds) + " s after the window opened");
+    }
+}
+
+std::string WindowFrontEnd::screenshot(const std::filesystem::path& file) {
+    render(0.0);
+    return writePng(file, m_window.readPixels());
+}
+
+} // namespace rl::app

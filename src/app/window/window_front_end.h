@@ -1,0 +1,90 @@
+#pragma once
+// The window's part in each launch: in the engine's input step it reads the window's events
+// (mouse, touch, keyboard, gamepad, focus, close) into the user interface and the driving
+// controls; in its drawing step it draws the scene and the interface and sends the sound sources
+// to the speakers. The game's logic does not know it is there.
+
+#include "app/front_end.h"
+#include "app/window/audio_output.h"
+#include "app/window/control_holds.h"
+#include "app/window/drive_applier.h"
+#include "app/window/frame_stats.h"
+#include "app/window/game_window.h"
+#include "app/window/pointer_router.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/sound_tracker.h"
+#include "app/window/ui_painter.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+struct _SDL_GameController;
+
+namespace rl::app {
+
+class WindowFrontEnd : public FrontEnd {
+public:
+    // `screenshotFolder` takes the F12 screenshots.
+    WindowFrontEnd(GameWindow& window, std::filesystem::path screenshotFolder);
+    ~WindowFrontEnd() override;
+
+    void attach(Engine& engine) override;
+    void detach() override;
+    std::string screenshot(const std::filesystem::path& file) override;
+
+    // The player closed the window.
+    bool closeRequested() const { return m_closeRequested; }
+    // Real seconds from this object's making to its first drawn frame (0 until then).
+    double firstFrameSeconds() const { return m_firstFrameSeconds; }
+    const RenderStats& renderStats() const { return m_renderer->stats(); }
+    const FrameStats& frameStats() const { return m_frameStats; }
+    void setShowFrameStats(bool shown) { m_showStats = shown; }
+
+private:
+    void onInput();
+    void onDraw();
+    // Draws the current state into the back buffer; `particleSeconds` 0 keeps the particles still.
+    void render(double particleSeconds);
+    void onSceneChange();
+    void handleKey(int scancode, bool down);
+    void pointerDown(InputSource source, Vec2 windowPoint);
+    void pointerMove(InputSource source, Vec2 windowPoint);
+    void pointerUp(InputSource source, Vec2 windowPoint);
+    void applyDriving(bool adOnScreen);
+    void pressEscape();
+    void openGamepads();
+    CanvasFit currentFit() const;
+    const std::vector<WidgetItem>& widgets();
+
+    GameWindow& m_window;
+    std::filesystem::path m_screenshotFolder;
+    FontSet m_fonts;
+    UiPainter m_painter{m_fonts};
+    std::unique_ptr<SceneRenderer> m_renderer;
+    AudioOutput m_audio;
+    ClipLibrary m_clips;
+    SoundTracker m_sounds;
+    ControlHolds m_holds;
+    PointerRouter m_pointers{m_holds};
+    DriveApplier m_drive{m_holds};
+    DriveKeys m_keys;
+    _SDL_GameController* m_pad = nullptr;
+    FrameStats m_frameStats;
+    bool m_showStats = false;
+    bool m_closeRequested = false;
+    bool m_adWasOnScreen = false;
+    std::optional<InputSource> m_adPress;  // a pointer went down on the ad's close button
+
+    Engine* m_engine = nullptr;
+    std::uint64_t m_scenesSeen = 0;
+    std::vector<WidgetItem> m_items;
+    bool m_itemsFresh = false;
+    std::chrono::steady_clock::time_point m_made;
+    std::chrono::steady_clock::time_point m_lastDraw;
+    bool m_drewOnce = false;
+    double m_firstFrameSeconds = 0.0;
+};
+
+} // namespace rl::app

@@ -1,0 +1,100 @@
+#include "app/window/window_game.h"
+
+#include "app/app_folders.h"
+#include "app/game_session.h"
+#include "app/scenario/scenario_file.h"
+#include "app/window/window_front_end.h"
+#include "platform/engine/base/log.h"
+#include "platform/services/settings.h"
+#include "platform/services/xdg_folders.h"
+
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace rl::app {
+namespace {
+
+std::filesystem::path screenshotFolder() {
+    const std::filesystem::path data = services::XdgFolders().dataPath();
+    return data.empty() ? std::filesystem::path("screenshots") : data / "screenshots";
+}
+
+// Opens the window or says why it cannot.
+std::unique_ptr<GameWindow> openWindow(const WindowSettings& settings) {
+    try {
+        return std::make_unique<GameWindow>(settings);
+    } catch (const std::exception& e) {
+        std::cerr << "ridgeline: " << e.what() << " (--headless plays without a window)\n";
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int runWindowGame(const Options& options) {
+    AppFolders folders = AppFolders::forPlayer(options.prefsDir);
+    Log::setEcho(true);
+    Log::openFile((folders.state / "ridgeline.log").string());
+    services::Settings settings(services::Settings::fileIn(folders.config));
+    settings.load();
+    const WindowSettings ws = resolveWindowSettings(options, settings);
+    auto window = openWindow(ws);
+    if (!window) return 2;
+    int status = 0;
+    {
+        WindowFrontEnd front(*window, screenshotFolder());
+        GameSession game(SessionOptions{folders.data, folders.config, folders.state, options.seed, false});
+        game.setFrontEnd(&front);
+        if (!game.launch()) {
+            std::cerr << "ridgeline: " << game.lastError() << '\n';
+            return 1;
+        }
+        if (!game.storeNotice().empty()) std::cerr << "ridgeline: " << game.storeNotice() << '\n';
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        const bool paced = window->vsync() != "off";
+        while (game.running() && !front.closeRequested() && !game.engine().quitRequested()) {
+            const auto now = Clock::now();
+            game.runFrame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            // Without vsync, about 60 frames a second rather than a spinning core.
+            if (!paced) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+        if (!window->fullscreen()) {
+            int w = 0, h = 0;
+            window->size(w, h);
+            settings.load();  // the game may have written the file meanwhile
+            rememberWindowSize(settings, w, h);
+        }
+        game.quit();
+    }
+    window.reset();
+    Log::closeFile();
+    return status;
+}
+
+int runWindowScenario(const Options& options) {
+    // A scenario starts from default settings: only the flags shape its window.
+    WindowSettings ws;
+    if (options.fullscreen) ws.fullscreen = *options.fullscreen;
+    if (options.screenWidth > 0) {
+        ws.width = options.screenWidth;
+        ws.height = options.screenHeight;
+    }
+    auto window = openWindow(ws);
+    if (!window) {
+        std::cout << options.scenarioFile << ":0: no window for the scenario\n0 passed, 0 failed\n";
+        return 2;
+    }
+    int status = 0;
+    {
+        WindowFrontEnd front(*window, screenshotFolder());
+        status = runScenarioFile(options, &front);
+    }
+    window.reset();
+    return status;
+}
+
+} // namespace rl::app

@@ -1,0 +1,31 @@
+#include "content/track/asset_paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace rl::content {
+
+std::filesystem::path chooseAssetsDir(const std::optional<std::string>& envValue,
+                                      const std::filesystem::path& exeDir,
+                                      const std::filesystem::path& sourceAssets) {
+    // An explicit choice wins even when it is wrong: loading then fails naming that folder,
+    // rather than quietly reading other files.
+    if (envValue && !envValue->empty()) return std::filesystem::path(*envValue);
+    if (!exeDir.empty()) {
+        std::error_code ec;
+        const auto beside = exeDir / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return sourceAssets;
+}
+
+std::filesystem::path assetsDir() {
+    std::optional<std::string> env;
+    if (const char* value = std::getenv("RIDGELINE_ASSETS")) env = value;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return chooseAssetsDir(env, ec ? std::filesystem::path() : exe.parent_path(),
+                           std::filesystem::path(RL_SOURCE_DIR "/assets"));
+}
+
+} // namespace rl::content

@@ -1,0 +1,14 @@
+#include "game/level/stars_rotation.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/type_desc.h"
+
+const rl::ClassInfo& StarsRotation::classInfo() {
+    static const rl::ClassInfo info = rl::ClassBuilder<StarsRotation>("StarsRotation", &rl::Behaviour::classInfo())
+            .field("speedRot", &StarsRotation::speedRot)
+            .build();
+    return info;
+}
+
+void StarsRotation::update() { gameObject().rotateLocal({0.0f, speedRot * static_cast<float>(time().deltaTime), 0.0f}); }

@@ -1,0 +1,448 @@
+#include "platform/physics/scene/physics_system.h"
+
+#include "platform/engine/base/log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/reflect.h"
+#include "platform/physics/scene/rigid_body.h"
+#include "platform/physics/scene/shape_collider.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace rl::physics {
+namespace {
+
+std::uint64_t g_componentsMade = 0;
+
+// One level of an object's transform chain, as last given to the world.
+struct Link {
+    const GameObject* object;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+Pose poseOf(const GameObject& o) { return Pose{o.position(), o.rotation()}; }
+
+bool samePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+
+} // namespace
+
+struct PhysicsSystem::Impl {
+    // One body of the world and the components it stands for.
+    struct Tracked {
+        ShapeCollider* collider = nullptr;  // null for a body bound by an owner (a vehicle's chassis)
+        RigidBody* rigid = nullptr;         // set for dynamic bodies
+        GameObject* object = nullptr;
+        BodyId body;
+        BodyKind kind = BodyKind::Static;
+        bool external = false;  // the body belongs to the component's owner, not to us
+        bool counting = true;   // as last applied to the world
+        std::vector<Link> chain;  // static colliders and triggers: the transforms their pose came from
+        Pose lastPose;            // dynamic bodies: the object's pose after the last sync
+    };
+
+    Impl(Engine& e, const WorldSettings& settings) : engine(e), world(settings) {}
+
+    Engine& engine;
+    PhysicsWorld world;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // hooks hold it weakly
+    std::uint64_t seenMade = UINT64_MAX;
+    std::vector<std::unique_ptr<Tracked>> tracked;  // in the order the bodies were made
+    std::unordered_map<const Component*, Tracked*> byComponent;
+    std::vector<RigidBody*> pending;  // rigid bodies waiting for a collider or an owner
+
+    static std::uint64_t userOf(Tracked* t) { return reinterpret_cast<std::uint64_t>(t); }
+    Tracked* trackedOf(BodyId id) const {
+        return world.contains(id) ? reinterpret_cast<Tracked*>(world.userData(id)) : nullptr;
+    }
+    Tracked* find(const Component* c) const {
+        auto it = byComponent.find(c);
+        return it == byComponent.end() ? nullptr : it->second;
+    }
+
+    static bool countsNow(const Tracked& t) {
+        if (t.collider && !t.collider->enabled()) return false;
+        return t.object->activeInHierarchy() && !t.object->markedForDestruction();
+    }
+
+    // Static colliders and triggers: whether a transform up the object's chain changed since the
+    // pose was last given to the world (and the chain is brought up to date). A few compares per
+    // level, so that hundreds of resting volumes cost nearly nothing per step.
+    static bool chainChanged(Tracked& t) {
+        bool changed = false;
+        std::size_t i = 0;
+        for (const GameObject* o = t.object; o; o = o->parent(), ++i) {
+            const Link now{o, o->localPosition(), o->localRotation(), o->localScale()};
+            if (i >= t.chain.size()) {
+                t.chain.push_back(now);
+                changed = true;
+                continue;
+            }
+            Link& was = t.chain[i];
+            if (was.object != now.object || was.position != now.position || was.rotation != now.rotation ||
+                was.scale != now.scale) {
+                was = now;
+                changed = true;
+            }
+        }
+        if (i != t.chain.size()) {
+            t.chain.resize(i);
+            changed = true;
+        }
+        return changed;
+    }
+
+    // The world pose of a chain, root last; cheaper than the object's matrices (no shear in a chain
+    // of physics objects).
+    static Pose chainPose(const std::vector<Link>& chain) {
+        Pose p;
+        Vec3 scale(1.0f);
+        for (std::size_t i = chain.size(); i-- > 0;) {
+            const Link& l = chain[i];
+            p.position += p.rotation * (scale * l.position);
+            p.rotation = p.rotation * l.rotation;
+            scale *= l.scale;
+        }
+        return p;
+    }
+
+    void applyKinematic(Tracked& t) {
+        if (t.kind != BodyKind::Dynamic || !world.contains(t.body)) return;
+        // Hidden bodies wait frozen where they are.
+        world.setKinematic(t.body, (t.rigid && t.rigid->isKinematic()) || !t.counting);
+    }
+
+    void applyCounting(Tracked& t, bool counts) {
+        t.counting = counts;
+        if (!world.contains(t.body)) return;
+        if (t.kind != BodyKind::Dynamic) {
+            world.setColliderEnabled(t.body, counts);
+            if (counts) t.chain.clear();  // the object may have moved meanwhile
+            return;
+        }
+        if (counts) {
+            // Back where its object is, from rest.
+            t.lastPose = poseOf(*t.object);
+            world.setPose(t.body, t.lastPose, true);
+            world.setColliderEnabled(t.body, true);
+            applyKinematic(t);
+        } else {
+            applyKinematic(t);
+            world.setColliderEnabled(t.body, false);
+        }
+    }
+
+    void syncPose(Tracked& t) {
+        if (t.kind != BodyKind::Dynamic) {
+            if (chainChanged(t)) world.setPose(t.body, chainPose(t.chain), false);
+            return;
+        }
+        // Kinematic bodies follow their object; a simulated one moved by the game is teleported
+        // there, keeping its velocity.
+        const Pose now = poseOf(*t.object);
+        if (!samePose(now, t.lastPose)) {
+            world.setPose(t.body, now, false);
+            t.lastPose = now;
+        }
+    }
+
+    void syncAll() {
+        scan();
+        for (auto& owned : tracked) {
+            Tracked& t = *owned;
+            if (!world.contains(t.body)) continue;
+            const bool counts = countsNow(t);
+            if (counts != t.counting) applyCounting(t, counts);
+            if (counts) syncPose(t);
+        }
+    }
+
+    void writeBack() {
+        for (auto& owned : tracked) {
+            Tracked& t = *owned;
+            if (t.kind != BodyKind::Dynamic || !t.counting || !world.contains(t.body) || world.isKinematic(t.body))
+                continue;
+            const Pose p = world.pose(t.body);
+            t.object->setPosition(p.position);
+            t.object->setRotation(p.rotation);
+            t.lastPose = poseOf(*t.object);
+        }
+    }
+
+    void dispatchEntries() {
+        // Copied: a handler may switch a volume off, which changes the world's bookkeeping.
+        const std::vector<TriggerEntry> entries = world.entries();
+        for (const TriggerEntry& e : entries) {
+            Tracked* volume = trackedOf(e.trigger);
+            Tracked* entering = trackedOf(e.body);
+            if (!volume || !volume->collider || !entering) continue;
+            // An earlier entry's handler may have hidden, destroyed or switched off this volume.
+            if (!countsNow(*volume) || !countsNow(*entering)) continue;
+            engine.dispatchTriggerEnter(*entering->object, *volume->collider);
+        }
+    }
+
+    void step(double seconds) {
+        syncAll();
+        world.step(static_cast<float>(seconds));
+        writeBack();
+        dispatchEntries();
+    }
+
+    void scan() {
+        if (seenMade == g_componentsMade) return;
+        seenMade = g_componentsMade;
+        for (Component* c : engine.componentsOf(ShapeCollider::classInfo())) {
+            auto& collider = static_cast<ShapeCollider&>(*c);
+            if (!collider.m_attached) attachCollider(collider);
+        }
+        for (Component* c : engine.componentsOf(RigidBody::classInfo())) {
+            auto& body = static_cast<RigidBody&>(*c);
+            if (!body.m_attached || body.body()) attachRigid(body);
+        }
+    }
+
+    bool isPending(const RigidBody* rb) const { return std::find(pending.begin(), pending.end(), rb) != pending.end(); }
+    void dropPending(const RigidBody* rb) { std::erase(pending, rb); }
+
+    Tracked& keep(std::unique_ptr<Tracked> t) {
+        Tracked& ref = *t;
+        tracked.push_back(std::move(t));
+        return ref;
+    }
+
+    void forget(Tracked* t) {
+        std::erase_if(tracked, [t](const std::unique_ptr<Tracked>& p) { return p.get() == t; });
+    }
+
+    void attachCollider(ShapeCollider& c) {
+        if (c.m_attached) return;
+        c.m_attached = true;
+        GameObject& o = c.gameObject();
+        RigidBody* rb = o.getComponent<RigidBody>();
+        const bool claim = rb && !c.isTrigger() && !rb->body() && (!rb->m_attached || isPending(rb));
+        auto t = std::make_unique<Tracked>();
+        t->collider = &c;
+        t->object = &o;
+        const Pose pose = poseOf(o);
+        try {
+            if (claim) {
+                t->kind = BodyKind::Dynamic;
+                t->body = world.addDynamic(c.shape(), pose, rb->mass, userOf(t.get()));
+            } else if (c.isTrigger()) {
+                t->kind = BodyKind::Trigger;
+                t->body = world.addTrigger(c.shape(), pose, userOf(t.get()));
+            } else {
+                t->kind = BodyKind::Static;
+                t->body = world.addStatic(c.shape(), pose, userOf(t.get()));
+            }
+        } catch (const std::exception& e) {
+            Log::error("physics: the collider of '" + o.name() + "' has no body: " + e.what());
+            return;
+        }
+        c.bind(t->body);
+        if (claim) {
+            dropPending(rb);
+            rb->m_attached = true;
+            rb->bind(t->body);
+            t->rigid = rb;
+            byComponent[rb] = t.get();
+        }
+        byComponent[&c] = t.get();
+        Tracked& kept = keep(std::move(t));
+        kept.lastPose = pose;
+        chainChanged(kept);
+        if (!countsNow(kept)) applyCounting(kept, false);
+        applyKinematic(kept);
+    }
+
+    void attachRigid(RigidBody& rb) {
+        GameObject& o = rb.gameObject();
+        if (rb.body()) {
+            // Bound by its owner: track the owner's body as it is.
+            if (Tracked* t = find(&rb)) {
+                if (t->body == rb.body()) return;
+                detachRigid(rb);
+            }
+            if (!world.contains(rb.body())) {
+                Log::error("physics: the rigid body of '" + o.name() + "' names no body of this world");
+                return;
+            }
+            dropPending(&rb);
+            rb.m_attached = true;
+            auto t = std::make_unique<Tracked>();
+            t->rigid = &rb;
+            t->object = &o;
+            t->body = rb.body();
+            t->kind = BodyKind::Dynamic;
+            t->external = true;
+            t->lastPose = poseOf(o);
+            world.setUserData(t->body, userOf(t.get()));
+            byComponent[&rb] = t.get();
+            Tracked& kept = keep(std::move(t));
+            if (!countsNow(kept)) applyCounting(kept, false);
+            applyKinematic(kept);
+            return;
+        }
+        if (rb.m_attached) return;
+        rb.m_attached = true;
+        pending.push_back(&rb);
+        // A collider on the object not yet seen claims it now.
+        if (auto* c = o.getComponent<ShapeCollider>(); c && !c->m_attached) attachCollider(*c);
+    }
+
+    void detachCollider(ShapeCollider& c) {
+        if (!c.m_attached) return;
+        c.m_attached = false;
+        Tracked* t = find(&c);
+        c.bind({});
+        if (!t) return;
+        byComponent.erase(&c);
+        if (world.contains(t->body)) world.removeBody(t->body);
+        if (RigidBody* rb = t->rigid) {
+            // Its rigid body waits for another collider.
+            rb->bind({});
+            byComponent.erase(rb);
+            pending.push_back(rb);
+        }
+        forget(t);
+    }
+
+    void detachRigid(RigidBody& rb) {
+        if (!rb.m_attached) return;
+        rb.m_attached = false;
+        dropPending(&rb);
+        Tracked* t = find(&rb);
+        if (!t) return;
+        byComponent.erase(&rb);
+        if (t->external) {
+            if (world.contains(t->body)) world.setUserData(t->body, 0);
+            rb.bind({});
+            forget(t);
+            return;
+        }
+        // Without its rigid body the collider is made again as a static one at the next scan.
+        rb.bind({});
+        if (world.contains(t->body)) world.removeBody(t->body);
+        t->collider->bind({});
+        t->collider->m_attached = false;
+        byComponent.erase(t->collider);
+        forget(t);
+        ++g_componentsMade;
+    }
+
+    // The scene's bodies go before its objects; persistent objects keep theirs.
+    void unloadScene() {
+        std::vector<Tracked*> doomed;
+        for (auto& t : tracked)
+            if (!t->object->persistent()) doomed.push_back(t.get());
+        for (Tracked* t : doomed) {
+            if (!t->external && world.contains(t->body)) world.removeBody(t->body);
+            if (t->external && world.contains(t->body)) world.setUserData(t->body, 0);
+            if (t->collider) {
+                t->collider->m_attached = false;
+                t->collider->bind({});
+                byComponent.erase(t->collider);
+            }
+            if (t->rigid) {
+                t->rigid->m_attached = false;
+                if (!t->external) t->rigid->bind({});
+                byComponent.erase(t->rigid);
+            }
+            forget(t);
+        }
+        std::erase_if(pending, [](RigidBody* rb) {
+            if (rb->gameObject().persistent()) return false;
+            rb->m_attached = false;
+            return true;
+        });
+    }
+
+    void releaseAll() {
+        for (auto& t : tracked) {
+            if (t->collider) {
+                t->collider->m_attached = false;
+                t->collider->bind({});
+            }
+            if (t->rigid) t->rigid->m_attached = false;
+        }
+        for (RigidBody* rb : pending) rb->m_attached = false;
+        tracked.clear();
+        byComponent.clear();
+        pending.clear();
+    }
+};
+
+PhysicsSystem::PhysicsSystem(Engine& engine, const WorldSettings& settings)
+    : m_impl(std::make_unique<Impl>(engine, settings)) {
+    engine.setService<PhysicsSystem>(this);
+    // The scenario runner and the debug overlay reach the components by their class names.
+    ClassRegistry::add(RigidBody::classInfo());
+    ClassRegistry::add(ShapeCollider::classInfo());
+    Impl* impl = m_impl.get();
+    std::weak_ptr<bool> alive = impl->alive;
+    engine.addFixedStepHook([impl, alive](double seconds) {
+        if (!alive.expired()) impl->step(seconds);
+    });
+    engine.addSceneUnloadHook([impl, alive] {
+        if (!alive.expired()) impl->unloadScene();
+    });
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    if (m_impl->engine.service<PhysicsSystem>() == this) m_impl->engine.setService<PhysicsSystem>(nullptr);
+    m_impl->releaseAll();
+}
+
+PhysicsSystem* PhysicsSystem::of(Engine& engine) { return engine.service<PhysicsSystem>(); }
+
+PhysicsWorld& PhysicsSystem::world() { return m_impl->world; }
+
+std::size_t PhysicsSystem::trackedCount() const { return m_impl->tracked.size(); }
+
+std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float radius) {
+    m_impl->syncAll();
+    std::vector<Collider*> out;
+    for (BodyId id : m_impl->world.overlapSphere(centre, radius)) {
+        Impl::Tracked* t = m_impl->trackedOf(id);
+        if (t && t->collider && Impl::countsNow(*t)) out.push_back(t->collider);
+    }
+    return out;
+}
+
+Collider* PhysicsSystem::raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint, Vec3* hitNormal) {
+    m_impl->syncAll();
+    const std::optional<RaycastHit> hit = m_impl->world.raycast(from, to, true);
+    if (!hit) return nullptr;
+    if (hitPoint) *hitPoint = hit->point;
+    if (hitNormal) *hitNormal = hit->normal;
+    Impl::Tracked* t = m_impl->trackedOf(hit->body);
+    return t ? t->collider : nullptr;
+}
+
+void PhysicsSystem::attach(ShapeCollider& collider) { m_impl->attachCollider(collider); }
+
+void PhysicsSystem::detach(ShapeCollider& collider) { m_impl->detachCollider(collider); }
+
+void PhysicsSystem::attach(RigidBody& body) { m_impl->attachRigid(body); }
+
+void PhysicsSystem::detach(RigidBody& body) { m_impl->detachRigid(body); }
+
+void PhysicsSystem::refresh(ShapeCollider& collider) {
+    Impl::Tracked* t = m_impl->find(&collider);
+    if (!t) return;
+    const bool counts = Impl::countsNow(*t);
+    if (counts != t->counting) m_impl->applyCounting(*t, counts);
+}
+
+void PhysicsSystem::refresh(RigidBody& body) {
+    if (Impl::Tracked* t = m_impl->find(&body)) m_impl->applyKinematic(*t);
+}
+
+void PhysicsSystem::noteComponentMade() { ++g_componentsMade; }
+
+} // namespace rl::physics
