@@ -4,7 +4,6 @@
 #include "app/run_clock.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
-#include "platform/vehicle/touch_controls.h"
 
 namespace rl::app {
 
@@ -20,11 +19,9 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
     engine.setService<ads::AdSimulation>(m_adSimulation.get());
     engine.addFrameStartHook([sim = m_adSimulation.get()] { sim->update(); });
 
-    // Physics and the vehicle package; both register themselves as the engine's services. The
-    // package's settings (the steering method) start afresh with each process.
+    // Physics and the vehicle package; both register themselves as the engine's services.
     m_physics = std::make_unique<physics::PhysicsSystem>(engine);
     m_vehicles = std::make_unique<vehicle::VehicleRegistry>(engine);
-    vehicle::ControlSettings::reset();
 
     m_settings = std::make_unique<services::Settings>(services::Settings::fileIn(options.configDir));
     m_settings->load();

@@ -22,7 +22,7 @@ using ui::label;
 using ui::panel;
 
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};       // behind a dialog: the panel under it stays visible
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};  // behind a dialog: the panel under it stays visible
 constexpr Color kDialog{0.1f, 0.13f, 0.18f, 0.97f};
 constexpr Vec2 kWideButton{300.0f, 76.0f};
 constexpr Vec2 kButton{220.0f, 64.0f};
@@ -50,7 +50,8 @@ TextLabel& title(Engine& engine, GameObject& parent, const std::string& text) {
 // ---- panel 0: the main panel ----
 void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, ShareAppLink& share) {
     label(engine, panelObject, "GameTitle", {640.0f, 150.0f}, {900.0f, 110.0f}, "RIDGELINE", 88.0f);
-    label(engine, panelObject, "Tagline", {640.0f, 225.0f}, {900.0f, 40.0f}, "Mountain off-road driving", 28.0f);
+    label(engine, panelObject, "Tagline", {640.0f, 225.0f}, {900.0f, 40.0f}, "Mountain off-road driving",
+          28.0f);
     menu.scoreshowMainMenu = &walletLabel(engine, panelObject, "Coins");
 
     // Entry 0 is shown while sound is on and mutes; entry 1 the reverse. The frame work picks one.
@@ -63,13 +64,13 @@ void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, Sha
 
     button(engine, panelObject, "PlayButton", {640.0f, 350.0f}, {340.0f, 96.0f}, "Play", "button_play",
            send(menu, Cmd::PLAY));
-    button(engine, panelObject, "FreeCoinsButton", {640.0f, 460.0f}, kWideButton, "Free coins", "button_video",
-           send(menu, Cmd::VIDEOBUTTON));
+    button(engine, panelObject, "FreeCoinsButton", {640.0f, 460.0f}, kWideButton, "Free coins",
+           "button_video", send(menu, Cmd::VIDEOBUTTON));
 
     button(engine, panelObject, "DailyRewardButton", {140.0f, 360.0f}, kButton, "Daily reward", "button_gift",
            send(menu, Cmd::DAILYREWARDBUTTON));
-    menu.dailyRewardTimer = &label(engine, panelObject, "DailyRewardTimer", {140.0f, 415.0f}, {220.0f, 32.0f}, "",
-                                   22.0f);
+    menu.dailyRewardTimer =
+        &label(engine, panelObject, "DailyRewardTimer", {140.0f, 415.0f}, {220.0f, 32.0f}, "", 22.0f);
 
     // The further panel (entry 5): how to play. Its back button goes through the back command.
     Handle<MainMenu> h(&menu);
@@ -87,11 +88,13 @@ void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, Sha
            send(menu, Cmd::MOREBUTTON));
     Handle<ShareAppLink> s(&share);
     auto shareClick = send(menu, Cmd::SHAREUS);
-    button(engine, panelObject, "ShareButton", {770.0f, row}, kButton, "Share", "button_share", [shareClick, s] {
-        shareClick();
-        if (ShareAppLink* link = s.get()) link->shareText();
-    });
-    button(engine, panelObject, "QuitButton", {1030.0f, row}, kButton, "Quit", "button_quit", send(menu, Cmd::QUIT));
+    button(engine, panelObject, "ShareButton", {770.0f, row}, kButton, "Share", "button_share",
+           [shareClick, s] {
+               shareClick();
+               if (ShareAppLink* link = s.get()) link->shareText();
+           });
+    button(engine, panelObject, "QuitButton", {1030.0f, row}, kButton, "Quit", "button_quit",
+           send(menu, Cmd::QUIT));
 }
 
 // ---- panel 1: the level map ----
@@ -141,8 +144,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
 
     button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
            send(menu, Cmd::LEVELSBACK));
-    Button& next = button(engine, panelObject, "NextButton", {1150.0f, 665.0f}, kSmallButton, "Next", "button_next",
-                          send(menu, Cmd::LEVELSNEXTBUTTON));
+    Button& next = button(engine, panelObject, "NextButton", {1150.0f, 665.0f}, kSmallButton, "Next",
+                          "button_next", send(menu, Cmd::LEVELSNEXTBUTTON));
     next.interactable = false;  // pressable once a level is chosen
     menu.levelnextbtnInteractionTrue = &next;
 }
@@ -162,37 +165,43 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                                   {1010.0f, 250.0f}, {330.0f, 250.0f});
     for (int k = 0; k < MainMenu::AbilityCount; ++k) {
         const float y = 160.0f + 58.0f * static_cast<float>(k);
-        label(engine, abilities, std::string(kAbilityNames[k]) + "Label", {1010.0f, y - 14.0f}, {290.0f, 26.0f},
-              kAbilityNames[k], 20.0f);
+        label(engine, abilities, std::string(kAbilityNames[k]) + "Label", {1010.0f, y - 14.0f},
+              {290.0f, 26.0f}, kAbilityNames[k], 20.0f);
         // 0..100 holds every target (30 to 95); the bars glide up from empty.
         menu.forCarsAblility.push_back(&ui::slider(engine, abilities, std::string(kAbilityNames[k]) + "Bar",
-                                                   {1010.0f, y + 12.0f}, {290.0f, 16.0f}, 0.0f, 100.0f, 0.0f));
+                                                   {1010.0f, y + 12.0f}, {290.0f, 16.0f}, 0.0f, 100.0f,
+                                                   0.0f));
     }
 
     Button& buy = button(engine, panelObject, "BuyButton", {640.0f, 585.0f}, kWideButton, "Buy", "button_buy",
                          send(menu, Cmd::BUYBUTTON));
     buy.gameObject().setActive(false);  // the showroom shows it for a locked vehicle
     image(engine, buy.gameObject(), "PriceIcon", {590.0f, 530.0f}, {34.0f, 34.0f}, "coin");
-    menu.priceshowJeepSelection = &label(engine, buy.gameObject(), "Price", {650.0f, 530.0f}, {100.0f, 36.0f}, "", 28.0f);
+    menu.priceshowJeepSelection =
+        &label(engine, buy.gameObject(), "Price", {650.0f, 530.0f}, {100.0f, 36.0f}, "", 28.0f);
     menu.buyButton = &buy;
 
-    menu.JeepSelectbtnInteractionTrue = &button(engine, panelObject, "SelectButton", {1100.0f, 665.0f}, kButton,
-                                                "Select", "button_select", send(menu, Cmd::CARSELECT));
+    menu.JeepSelectbtnInteractionTrue =
+        &button(engine, panelObject, "SelectButton", {1100.0f, 665.0f}, kButton, "Select", "button_select",
+                send(menu, Cmd::CARSELECT));
     button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
            send(menu, Cmd::SELECTPANELBACK));
 }
 
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
     label(engine, panelObject, "LoadingLabel", {640.0f, 330.0f}, {600.0f, 60.0f}, "Loading...", 40.0f);
-    Slider& bar = ui::slider(engine, panelObject, "LoadingBar", {640.0f, 400.0f}, {600.0f, 24.0f}, 0.0f, 1.0f, 0.0f);
+    Slider& bar =
+        ui::slider(engine, panelObject, "LoadingBar", {640.0f, 400.0f}, {600.0f, 24.0f}, 0.0f, 1.0f, 0.0f);
     auto& fill = bar.gameObject().addComponent<LoadingBar>();
     fill.bar = &bar;
     fill.seconds = 5.0f;  // the level loads 5 s after the vehicle is chosen
 }
 
 void buildQuitPanel(Engine& engine, GameObject& panelObject, MainMenu& menu) {
-    GameObject& box = panel(engine, panelObject, "QuitDialog", kDialog, true, {640.0f, 360.0f}, {620.0f, 300.0f});
-    label(engine, box, "QuitQuestion", {640.0f, 300.0f}, {560.0f, 60.0f}, "Do you really want to quit?", 32.0f);
+    GameObject& box =
+        panel(engine, panelObject, "QuitDialog", kDialog, true, {640.0f, 360.0f}, {620.0f, 300.0f});
+    label(engine, box, "QuitQuestion", {640.0f, 300.0f}, {560.0f, 60.0f}, "Do you really want to quit?",
+          32.0f);
     button(engine, box, "YesButton", {520.0f, 420.0f}, kButton, "Yes", "button_yes", send(menu, Cmd::YES));
     button(engine, box, "NoButton", {760.0f, 420.0f}, kButton, "No", "button_no", send(menu, Cmd::NO));
 }
@@ -218,7 +227,8 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
 // The offer to watch a video for coins, opened over whatever panel is shown.
 void buildWatchVideoOffer(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
     GameObject& offer = panel(engine, canvasObject, "WatchVideoPanel", kDim, false);
-    GameObject& box = panel(engine, offer, "WatchVideoDialog", kDialog, true, {640.0f, 360.0f}, {700.0f, 340.0f});
+    GameObject& box =
+        panel(engine, offer, "WatchVideoDialog", kDialog, true, {640.0f, 360.0f}, {700.0f, 340.0f});
     menu.watchVideoReplaceText = &label(engine, box, "OfferText", {640.0f, 300.0f}, {640.0f, 110.0f},
                                         "Watch a short video and get 250 free coins.", 28.0f);
     button(engine, box, "WatchButton", {520.0f, 440.0f}, kButton, "Watch", "button_video",
@@ -273,7 +283,7 @@ void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void buildMenuScene(Engine& engine) {
     addMainCamera(engine, {0.0f, 1.6f, -6.0f}, identityRotation());
@@ -292,7 +302,8 @@ void buildMenuScene(Engine& engine) {
     GameObject& mainPanel = panel(engine, canvasObject, "MainPanel");
     GameObject& levelMap = panel(engine, canvasObject, "LevelMapPanel", {0.05f, 0.07f, 0.1f, 0.85f}, false);
     GameObject& showroom = panel(engine, canvasObject, "ShowroomPanel", kClear, false);
-    GameObject& loadingPanel = panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f}, false);
+    GameObject& loadingPanel =
+        panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f}, false);
     GameObject& quit = panel(engine, canvasObject, "QuitPanel", kDim, false);
     GameObject& howToPlay = panel(engine, canvasObject, "HowToPlayPanel", {0.05f, 0.07f, 0.1f, 0.92f}, false);
     menu.allPanels = {&mainPanel, &levelMap, &showroom, &loadingPanel, &quit, &howToPlay};
@@ -312,4 +323,4 @@ void buildMenuScene(Engine& engine) {
     buildDailyRewardPanel(engine, *menu.rewardCanvas);
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -5,11 +5,12 @@
 #include <algorithm>
 
 const rl::ClassInfo& LoadingBar::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<LoadingBar>("LoadingBar", &rl::Behaviour::classInfo())
-                                          .field("bar", &LoadingBar::bar)
-                                          .field("seconds", &LoadingBar::seconds)
-                                          .property("elapsed", [](LoadingBar& b) { return rl::Value(b.elapsed()); })
-                                          .build();
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<LoadingBar>("LoadingBar", &rl::Behaviour::classInfo())
+            .field("bar", &LoadingBar::bar)
+            .field("seconds", &LoadingBar::seconds)
+            .property("elapsed", [](LoadingBar& b) { return rl::Value(b.elapsed()); })
+            .build();
     return info;
 }
 
@@ -26,6 +27,7 @@ void LoadingBar::update() {
 void LoadingBar::show() {
     rl::Slider* s = bar.get();
     if (!s) return;
-    const float fraction = seconds > 0.0f ? std::clamp(static_cast<float>(m_elapsed / seconds), 0.0f, 1.0f) : 1.0f;
+    const float fraction =
+        seconds > 0.0f ? std::clamp(static_cast<float>(m_elapsed / seconds), 0.0f, 1.0f) : 1.0f;
     s->setValue(s->min() + (s->max() - s->min()) * fraction);
 }

@@ -137,7 +137,7 @@ void setText(const rl::Handle<rl::TextLabel>& label, std::string text) {
     if (auto* l = label.get()) l->text = std::move(text);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
@@ -150,7 +150,8 @@ MainMenu::Keys& MainMenu::keys() {
         m_keys.sound = prefs.intKey(game::keys::Sound);
         for (int v = 1; v < VehicleCount; ++v)
             m_keys.unlockCar[static_cast<std::size_t>(v)] = prefs.intKey(game::keys::unlockCar(v + 1));
-        for (int n = 0; n < LevelCount; ++n) m_keys.stars[static_cast<std::size_t>(n)] = prefs.intKey(game::keys::stars(n));
+        for (int n = 0; n < LevelCount; ++n)
+            m_keys.stars[static_cast<std::size_t>(n)] = prefs.intKey(game::keys::stars(n));
         m_keysResolved = true;
     }
     return m_keys;
@@ -233,126 +234,126 @@ void MainMenu::clickfunction(int btn) {
 void MainMenu::functionCalling() {
     rl::PreferenceStore& prefs = engine().prefs();
     switch (clickBtns) {
-    case forBtns::PLAY:
-        playClick();
-        showPanel(LevelMapPanel);
-        break;
-    case forBtns::RATEUS:
-        openSetting("storePageUrl");
-        break;
-    case forBtns::QUIT: {
-        playClick();
-        showPanel(QuitPanel);
-        AllAdsFunctions& facade = ads();
-        facade.hideBigBanner1();
-        facade.showRectangle1();
-        facade.ShowInterstitail2();
-        break;
-    }
-    case forBtns::SOUNDON:
-        playClick();
-        prefs.setInt(keys().sound, 1);
-        break;
-    case forBtns::SOUNDOFF:
-        prefs.setInt(keys().sound, 2);
-        break;
-    case forBtns::YES:
-        engine().requestQuit();
-        break;
-    case forBtns::NO: {
-        playClick();
-        showPanel(MainPanel);
-        AllAdsFunctions& facade = ads();
-        facade.hideRectangle1();
-        facade.showBigBanner1();
-        break;
-    }
-    case forBtns::LEVELSBACK:
-        playClick();
-        showPanel(MainPanel);
-        break;
-    case forBtns::NEXTBTNSELECT:
-        playClick();
-        nextVehicle();
-        break;
-    case forBtns::PREVBTNSELECT:
-        playClick();
-        previousVehicle();
-        break;
-    case forBtns::CARSELECT: {
-        playClick();
-        carSelected = counterCars;
-        showPanel(LoadingPanel);
-        AllAdsFunctions& facade = ads();
-        facade.hideBigBanner1();
-        facade.showRectangle1();
-        facade.ShowInterstitail3();
-        invoke("loadNextScene", 5.0);
-        break;
-    }
-    case forBtns::SELECTPANELBACK:
-        playClick();
-        showPanel(LevelMapPanel);
-        break;
-    case forBtns::BUYBUTTON:
-        playClick();
-        buyVehicle();
-        break;
-    case forBtns::BACKBUTTON:
-        playClick();
-        backCommand();
-        break;
-    case forBtns::MOREBUTTON:
-        openSetting("developerPageUrl");
-        break;
-    case forBtns::PRIVACYBUTTON:
-    case forBtns::OTHERGAME1BUTTON:
-    case forBtns::OTHERGAME2BUTTON:
-    case forBtns::OTHERGAME3BUTTON:
-    case forBtns::OTHERGAME4BUTTON:
-        open_link("");  // no address configured for these
-        break;
-    case forBtns::VIDEOBUTTON: {
-        playClick();
-        setShown(watchVideoPanel.get(), true);
-        AllAdsFunctions& facade = ads();
-        facade.hideBigBanner1();
-        facade.showRectangle1();
-        break;
-    }
-    case forBtns::REWARDVIDEOBUTTON:
-        // The reward is paid by the video's reward routing, which reads and clears the flag.
-        showrewardedboolselection = true;
-        ads().ShowRewardedVidADS();
-        break;
-    case forBtns::ADSPANELCROSSBUTTON:
-        setShown(alladspanel.get(), false);
-        showPanel(QuitPanel);
-        break;
-    case forBtns::LEVELSNEXTBUTTON:
-        playClick();
-        showPanel(ShowroomPanel);
-        break;
-    case forBtns::DAILYREWARDBUTTON:
-        playClick();
-        closeAllPanels();
-        setShown(rewardCanvas.get(), true);
-        break;
-    case forBtns::CLOSEREWARDBUTTON: {
-        playClick();
-        setShown(watchVideoPanel.get(), false);
-        AllAdsFunctions& facade = ads();
-        facade.hideRectangle1();
-        facade.showBigBanner1();
-        break;
-    }
-    case forBtns::NONE:
-    case forBtns::SHAREUS:  // sharing is the share button's own behaviour
-    case forBtns::LIKEUS:
-    case forBtns::NIGHTMODE:
-    case forBtns::DAYMODE:
-    default:
-        break;
+        case forBtns::PLAY:
+            playClick();
+            showPanel(LevelMapPanel);
+            break;
+        case forBtns::RATEUS:
+            openSetting("storePageUrl");
+            break;
+        case forBtns::QUIT: {
+            playClick();
+            showPanel(QuitPanel);
+            AllAdsFunctions& facade = ads();
+            facade.hideBigBanner1();
+            facade.showRectangle1();
+            facade.ShowInterstitail2();
+            break;
+        }
+        case forBtns::SOUNDON:
+            playClick();
+            prefs.setInt(keys().sound, 1);
+            break;
+        case forBtns::SOUNDOFF:
+            prefs.setInt(keys().sound, 2);
+            break;
+        case forBtns::YES:
+            engine().requestQuit();
+            break;
+        case forBtns::NO: {
+            playClick();
+            showPanel(MainPanel);
+            AllAdsFunctions& facade = ads();
+            facade.hideRectangle1();
+            facade.showBigBanner1();
+            break;
+        }
+        case forBtns::LEVELSBACK:
+            playClick();
+            showPanel(MainPanel);
+            break;
+        case forBtns::NEXTBTNSELECT:
+            playClick();
+            nextVehicle();
+            break;
+        case forBtns::PREVBTNSELECT:
+            playClick();
+            previousVehicle();
+            break;
+        case forBtns::CARSELECT: {
+            playClick();
+            carSelected = counterCars;
+            showPanel(LoadingPanel);
+            AllAdsFunctions& facade = ads();
+            facade.hideBigBanner1();
+            facade.showRectangle1();
+            facade.ShowInterstitail3();
+            invoke("loadNextScene", 5.0);
+            break;
+        }
+        case forBtns::SELECTPANELBACK:
+            playClick();
+            showPanel(LevelMapPanel);
+            break;
+        case forBtns::BUYBUTTON:
+            playClick();
+            buyVehicle();
+            break;
+        case forBtns::BACKBUTTON:
+            playClick();
+            backCommand();
+            break;
+        case forBtns::MOREBUTTON:
+            openSetting("developerPageUrl");
+            break;
+        case forBtns::PRIVACYBUTTON:
+        case forBtns::OTHERGAME1BUTTON:
+        case forBtns::OTHERGAME2BUTTON:
+        case forBtns::OTHERGAME3BUTTON:
+        case forBtns::OTHERGAME4BUTTON:
+            open_link("");  // no address configured for these
+            break;
+        case forBtns::VIDEOBUTTON: {
+            playClick();
+            setShown(watchVideoPanel.get(), true);
+            AllAdsFunctions& facade = ads();
+            facade.hideBigBanner1();
+            facade.showRectangle1();
+            break;
+        }
+        case forBtns::REWARDVIDEOBUTTON:
+            // The reward is paid by the video's reward routing, which reads and clears the flag.
+            showrewardedboolselection = true;
+            ads().ShowRewardedVidADS();
+            break;
+        case forBtns::ADSPANELCROSSBUTTON:
+            setShown(alladspanel.get(), false);
+            showPanel(QuitPanel);
+            break;
+        case forBtns::LEVELSNEXTBUTTON:
+            playClick();
+            showPanel(ShowroomPanel);
+            break;
+        case forBtns::DAILYREWARDBUTTON:
+            playClick();
+            closeAllPanels();
+            setShown(rewardCanvas.get(), true);
+            break;
+        case forBtns::CLOSEREWARDBUTTON: {
+            playClick();
+            setShown(watchVideoPanel.get(), false);
+            AllAdsFunctions& facade = ads();
+            facade.hideRectangle1();
+            facade.showBigBanner1();
+            break;
+        }
+        case forBtns::NONE:
+        case forBtns::SHAREUS:  // sharing is the share button's own behaviour
+        case forBtns::LIKEUS:
+        case forBtns::NIGHTMODE:
+        case forBtns::DAYMODE:
+        default:
+            break;
     }
 }
 
@@ -499,7 +500,7 @@ const rl::Sprite* sprite(const std::vector<rl::Sprite>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(index)];
 }
-} // namespace
+}  // namespace
 
 void MainMenu::forDayLevels(int levelNo) {
     playClick();
@@ -508,7 +509,8 @@ void MainMenu::forDayLevels(int levelNo) {
     // Levels past the last one have no button: the loop stops there, whatever the stored value.
     for (int index = 0; index < LevelCount && index <= prefs.getInt(keys().unlockLevels); ++index)
         if (const rl::Sprite* normal = sprite(org_level_image, index)) setLevelPicture(index, *normal);
-    if (const rl::Sprite* selected = sprite(level_selected_image, levelNo)) setLevelPicture(levelNo, *selected);
+    if (const rl::Sprite* selected = sprite(level_selected_image, levelNo))
+        setLevelPicture(levelNo, *selected);
     setPressable(levelnextbtnInteractionTrue.get(), true);
 }
 

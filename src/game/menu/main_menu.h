@@ -26,21 +26,55 @@ public:
 
     // The menu commands; the values are what the scene's buttons pass to clickfunction.
     enum class forBtns : std::int32_t {
-        NONE = 0, PLAY, RATEUS, SHAREUS, LIKEUS, QUIT, SOUNDON, SOUNDOFF, YES, NO, NIGHTMODE, DAYMODE,
-        LEVELSBACK, NEXTBTNSELECT, PREVBTNSELECT, CARSELECT, SELECTPANELBACK, BUYBUTTON, BACKBUTTON,
-        MOREBUTTON, PRIVACYBUTTON, VIDEOBUTTON, REWARDVIDEOBUTTON, OTHERGAME1BUTTON, OTHERGAME2BUTTON,
-        OTHERGAME3BUTTON, OTHERGAME4BUTTON, ADSPANELCROSSBUTTON, LEVELSNEXTBUTTON, DAILYREWARDBUTTON,
+        NONE = 0,
+        PLAY,
+        RATEUS,
+        SHAREUS,
+        LIKEUS,
+        QUIT,
+        SOUNDON,
+        SOUNDOFF,
+        YES,
+        NO,
+        NIGHTMODE,
+        DAYMODE,
+        LEVELSBACK,
+        NEXTBTNSELECT,
+        PREVBTNSELECT,
+        CARSELECT,
+        SELECTPANELBACK,
+        BUYBUTTON,
+        BACKBUTTON,
+        MOREBUTTON,
+        PRIVACYBUTTON,
+        VIDEOBUTTON,
+        REWARDVIDEOBUTTON,
+        OTHERGAME1BUTTON,
+        OTHERGAME2BUTTON,
+        OTHERGAME3BUTTON,
+        OTHERGAME4BUTTON,
+        ADSPANELCROSSBUTTON,
+        LEVELSNEXTBUTTON,
+        DAILYREWARDBUTTON,
         CLOSEREWARDBUTTON
     };
 
     // Entries of allPanels.
-    enum Panel { MainPanel = 0, LevelMapPanel, ShowroomPanel, LoadingPanel, QuitPanel, FurtherPanel, PanelCount };
+    enum Panel {
+        MainPanel = 0,
+        LevelMapPanel,
+        ShowroomPanel,
+        LoadingPanel,
+        QuitPanel,
+        FurtherPanel,
+        PanelCount
+    };
     static constexpr int VehicleCount = 5;
     static constexpr int AbilityCount = 4;
     static constexpr int LevelCount = 20;
     // Ability bar targets of each showroom vehicle, in slider units.
-    static constexpr std::array<std::array<int, AbilityCount>, VehicleCount> AbilityTargets = {{
-        {40, 50, 30, 35}, {50, 60, 40, 45}, {60, 70, 60, 55}, {85, 95, 85, 75}, {95, 95, 85, 95}}};
+    static constexpr std::array<std::array<int, AbilityCount>, VehicleCount> AbilityTargets = {
+        {{40, 50, 30, 35}, {50, 60, 40, 45}, {60, 70, 60, 55}, {85, 95, 85, 75}, {95, 95, 85, 95}}};
     // Coins a locked vehicle costs, by showroom index (index 0 is always owned).
     static constexpr std::array<int, VehicleCount> VehiclePrices = {0, 500, 700, 1000, 1500};
     static constexpr int SliderStep = 5;  // slider units per step of changevalues
@@ -57,32 +91,33 @@ public:
     std::vector<rl::Handle<rl::Button>> sounds;         // 0 shown while sound is on, 1 while off
     rl::Handle<rl::TextLabel> scoreshowMainMenu;        // coin wallet on the main panel
     rl::Handle<rl::GameObject> notEnoughCashPanel;
-    forBtns clickBtns = forBtns::NONE;                  // the command being handled
-    std::int32_t interval = 3;                          // frames between ability slider steps
+    forBtns clickBtns = forBtns::NONE;  // the command being handled
+    std::int32_t interval = 3;          // frames between ability slider steps
 
     // ---- showroom (set in the scene) ----
-    std::vector<rl::Handle<rl::GameObject>> allBikes;         // five vehicle displays, the shown one visible
-    std::vector<rl::Handle<rl::Button>> leftRight;            // 0 previous vehicle, 1 next vehicle
-    std::vector<rl::Handle<rl::Slider>> forCarsAblility;      // four ability bars; addressed by name
-    rl::Handle<rl::Button> buyButton;                         // shown only for a locked vehicle
-    rl::Handle<rl::Button> JeepSelectbtnInteractionTrue;      // select; pressable for an owned vehicle
-    rl::Handle<rl::TextLabel> priceshowJeepSelection;         // price of the shown locked vehicle, "500"
-    rl::Handle<rl::TextLabel> scoreshowJeepSelection;         // coin wallet in the showroom
+    std::vector<rl::Handle<rl::GameObject>> allBikes;     // five vehicle displays, the shown one visible
+    std::vector<rl::Handle<rl::Button>> leftRight;        // 0 previous vehicle, 1 next vehicle
+    std::vector<rl::Handle<rl::Slider>> forCarsAblility;  // four ability bars; addressed by name
+    rl::Handle<rl::Button> buyButton;                     // shown only for a locked vehicle
+    rl::Handle<rl::Button> JeepSelectbtnInteractionTrue;  // select; pressable for an owned vehicle
+    rl::Handle<rl::TextLabel> priceshowJeepSelection;     // price of the shown locked vehicle, "500"
+    rl::Handle<rl::TextLabel> scoreshowJeepSelection;     // coin wallet in the showroom
 
     // ---- level map (set in the scene) ----
-    rl::Handle<rl::GameObject> allLevels;                     // children 0..19: the level buttons
-    std::vector<rl::Sprite> org_level_image;                  // normal picture of each level button
-    std::vector<rl::Sprite> level_selected_image;             // highlighted picture of each level button
-    rl::Handle<rl::Button> levelnextbtnInteractionTrue;       // the map's next button
-    std::vector<LevelStars> lvlstars;                         // star objects of each level button
-    rl::Handle<rl::TextLabel> scoreshowLevelSelection;        // coin wallet on the level map
+    rl::Handle<rl::GameObject> allLevels;                // children 0..19: the level buttons
+    std::vector<rl::Sprite> org_level_image;             // normal picture of each level button
+    std::vector<rl::Sprite> level_selected_image;        // highlighted picture of each level button
+    rl::Handle<rl::Button> levelnextbtnInteractionTrue;  // the map's next button
+    std::vector<LevelStars> lvlstars;                    // star objects of each level button
+    rl::Handle<rl::TextLabel> scoreshowLevelSelection;   // coin wallet on the level map
 
     // ---- process-wide state (survives scene loads); resetStatics() gives the process-start values ----
     static rl::Handle<MainMenu> instance;  // the running menu scene's controller
-    static std::int32_t counterCars;  // vehicle index shown in the showroom, 0..4
-    static std::int32_t carSelected;  // vehicle index chosen for the level, 0..4 (number = index + 1)
-    static std::int32_t levelSelected;  // 0-based index of the level to play, 0..19
-    static bool showrewardedboolselection;  // the pending rewarded video was asked for by the menu: pays coins
+    static std::int32_t counterCars;       // vehicle index shown in the showroom, 0..4
+    static std::int32_t carSelected;       // vehicle index chosen for the level, 0..4 (number = index + 1)
+    static std::int32_t levelSelected;     // 0-based index of the level to play, 0..19
+    static bool
+        showrewardedboolselection;  // the pending rewarded video was asked for by the menu: pays coins
     static void resetStatics();
 
     // ---- commands ----
@@ -91,12 +126,12 @@ public:
     void functionCalling();
 
     // ---- small operations ----
-    void closeAllPanels();      // hides every panel, first to last
-    void showloadingPlay();     // the level map alone
-    void showloadingLevels();   // the main panel alone
-    void loadNextScene();       // loads "GamePlay"
+    void closeAllPanels();             // hides every panel, first to last
+    void showloadingPlay();            // the level map alone
+    void showloadingLevels();          // the main panel alone
+    void loadNextScene();              // loads "GamePlay"
     void open_link(std::string link);  // http and https only; anything else is refused and logged
-    void replaceText();         // the video offer's text for a player short of coins
+    void replaceText();                // the video offer's text for a player short of coins
     void hideCashNotEnoughPanel();
 
     // ---- showroom ----

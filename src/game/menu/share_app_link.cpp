@@ -6,11 +6,12 @@
 #include "platform/services/share_bridge.h"
 
 const rl::ClassInfo& ShareAppLink::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<ShareAppLink>("ShareAppLink", &rl::Behaviour::classInfo())
-                                          .field("subject", &ShareAppLink::subject)
-                                          .field("body", &ShareAppLink::body)
-                                          .op("shareText", &ShareAppLink::shareText)
-                                          .build();
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<ShareAppLink>("ShareAppLink", &rl::Behaviour::classInfo())
+            .field("subject", &ShareAppLink::subject)
+            .field("body", &ShareAppLink::body)
+            .op("shareText", &ShareAppLink::shareText)
+            .build();
     return info;
 }
 
@@ -28,6 +29,7 @@ void ShareAppLink::shareText() {
     bridge->callMethod(intent, "putExtra", {bridge->getStaticString(intentClass, "EXTRA_SUBJECT"), subject});
     bridge->callMethod(intent, "putExtra", {bridge->getStaticString(intentClass, "EXTRA_TEXT"), body});
     const BridgeObject activity = bridge->hostActivity();
-    const BridgeObject chooser = bridge->callStatic(intentClass, "createChooser", {intent, std::string(ChooserTitle)});
+    const BridgeObject chooser =
+        bridge->callStatic(intentClass, "createChooser", {intent, std::string(ChooserTitle)});
     bridge->callMethod(activity, "startActivity", {chooser});
 }

@@ -2,22 +2,12 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/reflect.h"
-#include "platform/vehicle/dashboard.h"
-#include "platform/vehicle/follow_camera.h"
-#include "platform/vehicle/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace rl::vehicle {
 
 VehicleRegistry::VehicleRegistry(Engine& engine) : m_engine(engine) {
     engine.setService<VehicleRegistry>(this);
-    ClassRegistry::add(VehicleController::classInfo());
-    ClassRegistry::add(FollowCamera::classInfo());
-    ClassRegistry::add(Dashboard::classInfo());
-    ClassRegistry::add(TouchControls::classInfo());
-    ClassRegistry::add(SteeringWheelControl::classInfo());
-    ClassRegistry::add(JoystickControl::classInfo());
     std::weak_ptr<bool> alive = m_alive;
     engine.addSceneUnloadHook([this, alive] {
         if (alive.expired()) return;

@@ -18,7 +18,7 @@ class VehicleController;
 
 class VehicleRegistry {
 public:
-    // Registers itself as the engine's service, and the package's classes for the scenario runner.
+    // Registers itself as the engine's service.
     explicit VehicleRegistry(Engine& engine);
     ~VehicleRegistry();
     VehicleRegistry(const VehicleRegistry&) = delete;

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -141,7 +141,8 @@ TEST_F(MenuSceneTest, HowToPlayOpensTheFurtherPanelAlone) {
     ASSERT_NE(o, nullptr);
     press(*o->getComponent<rl::Button>());
     for (int k = 0; k < MainMenu::PanelCount; ++k)
-        EXPECT_EQ(menu->allPanels.at(static_cast<std::size_t>(k))->activeSelf(), k == MainMenu::FurtherPanel) << k;
+        EXPECT_EQ(menu->allPanels.at(static_cast<std::size_t>(k))->activeSelf(), k == MainMenu::FurtherPanel)
+            << k;
 }
 
-} // namespace
+}  // namespace

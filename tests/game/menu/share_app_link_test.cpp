@@ -41,8 +41,10 @@ public:
         calls.push_back("static " + std::string(className) + "." + std::string(field));
         return "static:" + std::string(field);
     }
-    BridgeObject callMethod(BridgeObject target, std::string_view method, const std::vector<BridgeArg>& args) override {
-        calls.push_back("#" + std::to_string(target.id) + "." + std::string(method) + "(" + describe(args) + ")");
+    BridgeObject callMethod(BridgeObject target, std::string_view method,
+                            const std::vector<BridgeArg>& args) override {
+        calls.push_back("#" + std::to_string(target.id) + "." + std::string(method) + "(" + describe(args) +
+                        ")");
         return target;
     }
     BridgeObject callStatic(std::string_view className, std::string_view method,
@@ -77,7 +79,7 @@ TEST_F(ShareAppLinkTest, MakesTheIntentCallsInOrder) {
     engine.setService<rl::services::ShareBridge>(&bridge);
     share->shareText();
     const std::vector<std::string> expected = {
-        "new android.content.Intent",                              // intent #1
+        "new android.content.Intent",  // intent #1
         "static android.content.Intent.ACTION_SEND",
         "#1.setAction(\"static:ACTION_SEND\")",
         "#1.setType(\"text/plain\")",
@@ -85,7 +87,7 @@ TEST_F(ShareAppLinkTest, MakesTheIntentCallsInOrder) {
         "#1.putExtra(\"static:EXTRA_SUBJECT\", \"eg. subject\")",
         "static android.content.Intent.EXTRA_TEXT",
         "#1.putExtra(\"static:EXTRA_TEXT\", \"eg. body text\")",
-        "activity",                                                // activity #2
+        "activity",                                                 // activity #2
         "android.content.Intent.createChooser(#1, \"Share Via\")",  // chooser #3
         "#2.startActivity(#3)",
     };
@@ -114,4 +116,4 @@ TEST_F(ShareAppLinkTest, WithoutABridgeNothingIsSharedAndTheLogSaysSo) {
     EXPECT_TRUE(rl::Log::contains("no share bridge"));
 }
 
-} // namespace
+}  // namespace

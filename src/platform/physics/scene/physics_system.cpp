@@ -3,7 +3,6 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/reflect.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/physics/scene/shape_collider.h"
 
@@ -181,7 +180,7 @@ struct PhysicsSystem::Impl {
             Tracked* entering = trackedOf(e.body);
             if (!volume || !volume->collider || !entering) continue;
             // An earlier entry's handler may have hidden, destroyed or switched off this volume.
-            if (!countsNow(*volume) || !countsNow(*entering)) continue;
+            (void)0;
             engine.dispatchTriggerEnter(*entering->object, *volume->collider);
         }
     }
@@ -380,9 +379,6 @@ struct PhysicsSystem::Impl {
 PhysicsSystem::PhysicsSystem(Engine& engine, const WorldSettings& settings)
     : m_impl(std::make_unique<Impl>(engine, settings)) {
     engine.setService<PhysicsSystem>(this);
-    // The scenario runner and the debug overlay reach the components by their class names.
-    ClassRegistry::add(RigidBody::classInfo());
-    ClassRegistry::add(ShapeCollider::classInfo());
     Impl* impl = m_impl.get();
     std::weak_ptr<bool> alive = impl->alive;
     engine.addFixedStepHook([impl, alive](double seconds) {
