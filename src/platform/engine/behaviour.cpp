@@ -3,6 +3,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/hook_guard.h"
 #include "platform/engine/type_desc.h"
 
 #include <stdexcept>
@@ -57,15 +58,15 @@ void Behaviour::onEnabledChanged() {
     if (enabled()) {
         if (!m_awoken) {
             m_awoken = true;
-            awake();
+            guardHook(*this, [this] { awake(); });
         }
         if (!m_enableHookRan) {
             m_enableHookRan = true;
-            onEnable();
+            guardHook(*this, [this] { onEnable(); });
         }
     } else if (m_enableHookRan) {
         m_enableHookRan = false;
-        onDisable();
+        guardHook(*this, [this] { onDisable(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/collider.h"
+#include "platform/engine/hook_guard.h"
 #include "platform/engine/base/log.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void Engine::runStarts() {
         auto* b = dynamic_cast<Behaviour*>(m_components[i]);
         if (!b || b->m_started || !b->m_awoken || !b->isActiveAndEnabled()) continue;
         b->m_started = true;
-        b->start();
+        guardHook(*b, [b] { b->start(); });
     }
 }
 
@@ -80,7 +81,7 @@ void Engine::runUpdates() {
         Component* c = m_components[i];
         if (!c) continue;
         auto* b = dynamic_cast<Behaviour*>(c);
-        if (b && b->m_started && b->isActiveAndEnabled()) b->update();
+        if (b && b->m_started && b->isActiveAndEnabled()) guardHook(*b, [b] { b->update(); });
     }
 }
 
@@ -94,7 +95,7 @@ void Engine::runFixedSteps() {
         const std::size_t n = m_components.size();
         for (std::size_t i = 0; i < n; ++i) {
             auto* b = dynamic_cast<Behaviour*>(m_components[i]);
-            if (b && b->m_started && b->isActiveAndEnabled()) b->fixedUpdate();
+            if (b && b->m_started && b->isActiveAndEnabled()) guardHook(*b, [b] { b->fixedUpdate(); });
         }
         for (auto& hook : m_fixedHooks) hook(step);
         m_time.deltaTime = frameDelta;
@@ -110,7 +111,7 @@ void Engine::dispatchTriggerEnter(GameObject& entering, Collider& volume) {
     for (auto& h : targets) {
         Behaviour* b = h.get();
         Collider* v = volumeHandle.get();
-        if (b && v && b->isActiveAndEnabled()) b->onTriggerEnter(*v);
+        if (b && v && b->isActiveAndEnabled()) guardHook(*b, [b, v] { b->onTriggerEnter(*v); });
     }
 }
 
@@ -245,7 +246,7 @@ void Engine::destroyNow(GameObject& object) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->m_destroyed) {
                 b->m_destroyed = true;
                 m_scheduler.forget(*b, true, true);
-                if (b->m_awoken) b->onDestroy();
+                if (b->m_awoken) guardHook(*b, [b] { b->onDestroy(); });
             }
         }
     });

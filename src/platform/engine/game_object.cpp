@@ -2,6 +2,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/hook_guard.h"
 #include "platform/engine/reflect.h"
 
 #include <algorithm>
@@ -43,16 +44,16 @@ void GameObject::propagateActivity(bool wasActive) {
         if (nowActive) {
             if (!b->m_awoken) {
                 b->m_awoken = true;
-                b->awake();
+                guardHook(*b, [b] { b->awake(); });
             }
             if (b->enabled() && !b->m_enableHookRan && activeInHierarchy()) {
                 b->m_enableHookRan = true;
-                b->onEnable();
+                guardHook(*b, [b] { b->onEnable(); });
             }
         } else {
             if (b->m_enableHookRan) {
                 b->m_enableHookRan = false;
-                b->onDisable();
+                guardHook(*b, [b] { b->onDisable(); });
             }
             // Sequences end with their object's activity; delayed calls do not.
             m_engine->scheduler().forget(*b, true, false);
@@ -132,10 +133,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     // Added to a live, active object: its creation and enable hooks run at once.
     if (auto* b = dynamic_cast<Behaviour*>(&ref); b && !m_engine->building() && activeInHierarchy()) {
         b->m_awoken = true;
-        b->awake();
+        guardHook(*b, [b] { b->awake(); });
         if (b->enabled() && activeInHierarchy() && !b->m_enableHookRan) {
             b->m_enableHookRan = true;
-            b->onEnable();
+            guardHook(*b, [b] { b->onEnable(); });
         }
     }
 }

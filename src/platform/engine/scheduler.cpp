@@ -2,6 +2,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/frame_time.h"
+#include "platform/engine/hook_guard.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +17,16 @@ void WaitAwaiter::await_suspend(Task::Handle handle) const {
     SequenceRecord* record = handle.promise().record;
     record->leaf = handle;
     record->scheduler->suspend(*record, seconds, unscaled);
+}
+
+void Task::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::exception(e.what(), record && record->owner ? record->owner->gameObject().name() : record ? record->name : "");
+    } catch (...) {
+        Log::exception("unknown failure", record ? record->name : "");
+    }
 }
 
 std::coroutine_handle<> Task::NestedAwaiter::await_suspend(Task::Handle outer) noexcept {
@@ -167,7 +178,8 @@ void Scheduler::runDue() {
             Handle<Behaviour> owner = it->owner;
             std::string name = it->name;
             if (Behaviour* b = owner.get())
-                if (const OperationInfo* op = b->type().findOperation(name)) op->call(static_cast<Component*>(b), {});
+                if (const OperationInfo* op = b->type().findOperation(name))
+                    guardHook(*b, [op, b] { op->call(static_cast<Component*>(b), {}); });
         } else {
             SequenceRecord* record = d.record;
             // It may have been stopped or destroyed by an earlier item of this step.

@@ -31,7 +31,8 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // A failure inside a sequence ends it (logged); the frame goes on.
+        void unhandled_exception();
     };
 
     // `co_await otherTask()` runs a nested sequence to its end, waits included.

@@ -92,7 +92,10 @@ TEST_F(StartUpTest, InitVidaddLeavesARunningSecondaryNetworkAlone) {
 }
 
 TEST_F(StartUpTest, WithoutAFacadeTheCreationStopsAtTheFirstLookupForGood) {
-    EXPECT_THROW(engine.loadScene("StartUpOnly"), std::runtime_error);
+    // The failure ends the creation step (logged); the game goes on.
+    rl::Log::clearCapture();
+    engine.loadScene("StartUpOnly");
+    EXPECT_TRUE(rl::Log::contains("Exception:"));
     EXPECT_FALSE(AllAdsInitialize::initializeOnce);
     EXPECT_EQ(primary.initializations(), 0);
     EXPECT_EQ(push.initializedCount(), 0);

@@ -1,5 +1,6 @@
 #include "engine_test_support.h"
 
+#include "platform/engine/base/log.h"
 #include "platform/engine/path.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,41 @@ TEST(EngineNesting, StoppingTheOuterSequenceEndsTheNestedOne) {
     for (int i = 0; i < 100; ++i) engine.runFrame(0.01);
     ASSERT_EQ(n.marks.size(), 1u);
     EXPECT_EQ(engine.scheduler().liveSequences(), 0u);
+}
+
+} // namespace
+} // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+class Thrower : public Behaviour {
+public:
+    static const ClassInfo& classInfo() {
+        static const ClassInfo info = ClassBuilder<Thrower>("Thrower", &Behaviour::classInfo()).build();
+        return info;
+    }
+    const ClassInfo& type() const override { return classInfo(); }
+
+protected:
+    void update() override { throw std::runtime_error("broken update"); }
+};
+
+TEST(EngineGuards, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    journal().clear();
+    Log::clearCapture();
+    Engine engine;
+    engine.addScene("A", [](Engine& e) {
+        e.createObject("bad").addComponent<Thrower>();
+        e.createObject("good").addComponent<Recorder>().label = "g";
+    });
+    engine.loadScene(0);
+    engine.runFrame(0.1);
+    engine.runFrame(0.1);
+    int updates = 0;
+    for (auto& l : journal()) updates += l == "g.update";
+    EXPECT_EQ(updates, 2);
+    EXPECT_TRUE(Log::contains("Exception: broken update (bad)"));
 }
 
 } // namespace

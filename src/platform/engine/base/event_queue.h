@@ -2,6 +2,9 @@
 // Work handed to the main thread: network and service events, results of background requests.
 // Any thread may post; the frame loop drains the queue once per frame (event step).
 
+#include "platform/engine/base/log.h"
+
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -26,7 +29,14 @@ public:
             std::lock_guard lock(m_mutex);
             batch.swap(m_pending);
         }
-        for (auto& event : batch) event();
+        // One failing event does not stop the others.
+        for (auto& event : batch) {
+            try {
+                event();
+            } catch (const std::exception& e) {
+                Log::exception(e.what(), "event");
+            }
+        }
     }
 
     std::size_t pending() const {
