@@ -2,28 +2,63 @@
 
 #include "app/app_folders.h"
 #include "app/game_session.h"
+#include "app/scenario/extensions.h"
+#include "app/scenario/scenario_runner.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_reward_count.h"
+#include "game/state/saved_keys.h"
 #include "platform/engine/base/log.h"
 
+#include <cstdio>
 #include <iostream>
+#include <sstream>
 
 namespace rl::app {
+namespace {
+
+// The game plays itself as a player would: the loading screen, the menu's road to level 0 with
+// vehicle 1, the instructions and the overview, then the built-in driver to the finish and the tally.
+constexpr const char* kDemo = R"(launch
+wait 6
+call MainMenu.clickfunction PLAY
+call MainMenu.forDayLevels 0
+call MainMenu.clickfunction LEVELSNEXTBUTTON
+call MainMenu.clickfunction CARSELECT
+until scene.name == "GamePlay" within 10
+frames 1
+call GameManager.allFunctions skipbuttonlvloverview
+click GameManager.enigneonbtn
+autopilot on
+until GameManager.gamePlayPanels[2].active == true within 900
+until LevelRewardCount.completePanelButtons[0].active == true within 60
+autopilot off
+)";
+
+} // namespace
 
 int runHeadlessGame(const Options& options) {
-    AppFolders folders = AppFolders::forPlayer(options.prefsDir);
-    Log::setEcho(true);
+    // A demo must not spend or earn in a player's own progress: it plays on a fresh store unless
+    // --prefs-dir names one.
+    AppFolders folders = AppFolders::forScenario(options.prefsDir);
     Log::openFile((folders.state / "ridgeline.log").string());
+    auto parsed = scenario::parseScenario(kDemo, "demo");
+    const auto& script = std::get<scenario::Script>(parsed);
+
     GameSession game(SessionOptions{folders.data, folders.config, folders.state, options.seed, true});
-    if (!game.launch()) {
-        std::cerr << "ridgeline: " << game.lastError() << '\n';
+    std::ostringstream quiet;
+    scenario::ScenarioRunner runner(game, quiet);
+    scenario::registerScenarioExtensions(runner);
+    const int status = runner.run(script);
+    if (status != 0 || !game.running()) {
+        std::cerr << "ridgeline: the headless game did not finish level 1:\n" << quiet.str();
         return 1;
     }
-    if (!game.storeNotice().empty()) std::cerr << "ridgeline: " << game.storeNotice() << '\n';
-    // The loading screen runs 5.7 s before the menu; play a little past it at 60 frames a second.
-    constexpr int kFrames = 6 * 60;
-    for (int i = 0; i < kFrames && game.running() && !game.engine().quitRequested(); ++i) game.runFrame(1.0 / 60);
-    const auto* scene = game.running() ? game.engine().activeScene() : nullptr;
-    std::cout << "ridgeline " << RL_VERSION << ": headless run, " << game.engine().time().unscaledTime
-              << " s played, scene " << (scene ? scene->name() : std::string("none")) << '\n';
+    const float seconds = GameManager::levelTotaltimer;
+    const int record = game.store().getInt(game::keys::stars(0));
+    const int stars = record >= 4 ? record - 3 : 0;
+    std::printf("ridgeline %s: level 1 finished in %s (%.2f s), %d star%s, %d coins\n", RL_VERSION,
+                GameManager::clockText(seconds).c_str(), seconds, stars, stars == 1 ? "" : "s",
+                GameManager::levelsCoinsCounter);
     game.quit();
     Log::closeFile();
     return 0;
