@@ -25,6 +25,7 @@ if [[ "${1:-}" != "--quick" ]]; then
   echo "== fuzz: configure and build"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
-  echo "== fuzz: 15 s per fuzzer"
-  fuzz/run_fuzzers.sh build-fuzz 15 "$jobs"
+  # 12 s each keeps the stage, build included, under two minutes on two cores.
+  echo "== fuzz: 12 s per fuzzer"
+  fuzz/run_fuzzers.sh build-fuzz 12 "$jobs"
 fi

@@ -63,12 +63,13 @@ void Engine::runFrame(double unscaledDelta) {
     m_inFrame = false;
     if (m_drawHook) m_drawHook();         // 8. drawing
     std::erase(m_components, nullptr);
+    std::erase(m_behaviours, nullptr);
 }
 
 void Engine::runStarts() {
-    const std::size_t n = m_components.size();
+    const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(m_components[i]);
+        Behaviour* b = m_behaviours[i];
         if (!b || b->m_started || !b->m_awoken || !b->isActiveAndEnabled()) continue;
         b->m_started = true;
         guardHook(*b, [b] { b->start(); });
@@ -76,11 +77,9 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    const std::size_t n = m_components.size();
+    const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (!c) continue;
-        auto* b = dynamic_cast<Behaviour*>(c);
+        Behaviour* b = m_behaviours[i];
         if (b && b->m_started && b->isActiveAndEnabled()) guardHook(*b, [b] { b->update(); });
     }
 }
@@ -92,9 +91,9 @@ void Engine::runFixedSteps() {
         m_fixedAccumulator -= step;
         const double frameDelta = m_time.deltaTime;
         m_time.deltaTime = step;
-        const std::size_t n = m_components.size();
+        const std::size_t n = m_behaviours.size();
         for (std::size_t i = 0; i < n; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(m_components[i]);
+            Behaviour* b = m_behaviours[i];
             if (b && b->m_started && b->isActiveAndEnabled()) guardHook(*b, [b] { b->fixedUpdate(); });
         }
         for (auto& hook : m_fixedHooks) hook(step);
@@ -318,11 +317,19 @@ Component* Engine::findLive(const ClassInfo& type) const {
     return first;
 }
 
-void Engine::registerComponent(Component& component) { m_components.push_back(&component); }
+void Engine::registerComponent(Component& component) {
+    m_components.push_back(&component);
+    // Kept apart so the frame's steps walk behaviours only, without a cast per component.
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) m_behaviours.push_back(b);
+}
 
 void Engine::unregisterComponent(Component& component) {
     auto it = std::find(m_components.begin(), m_components.end(), &component);
     if (it != m_components.end()) *it = nullptr;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        auto bit = std::find(m_behaviours.begin(), m_behaviours.end(), b);
+        if (bit != m_behaviours.end()) *bit = nullptr;
+    }
 }
 
 void Engine::abandon() {
@@ -332,6 +339,7 @@ void Engine::abandon() {
     m_active.reset();
     m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     m_components.clear();
+    m_behaviours.clear();
 }
 
 void Engine::shutdown() {
@@ -343,6 +351,7 @@ void Engine::shutdown() {
     m_timedDestroy.clear();
     m_events.clear();
     std::erase(m_components, nullptr);
+    std::erase(m_behaviours, nullptr);
 }
 
 } // namespace rl

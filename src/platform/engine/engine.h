@@ -156,6 +156,7 @@ private:
     int m_buildDepth = 0;
 
     std::vector<Component*> m_components;  // creation order; null where destroyed
+    std::vector<Behaviour*> m_behaviours;  // the behaviours among them, same order
     std::vector<GameObject*> m_pendingDestroy;
     struct TimedDestroy {
         Handle<GameObject> object;

@@ -123,7 +123,7 @@ Component* GameObject::findComponent(const ClassInfo& type) const {
     return nullptr;
 }
 
-bool GameObject::persistent() const { return m_scene && m_scene->buildIndex() < 0; }
+bool GameObject::persistent() const { return m_scene && m_scene->buildIndex() == -1; }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->m_owner = this;
