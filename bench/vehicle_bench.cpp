@@ -32,7 +32,8 @@ using namespace rl;
 class FinishWatch : public Behaviour {
 public:
     static const ClassInfo& classInfo() {
-        static const ClassInfo info = ClassBuilder<FinishWatch>("FinishWatch", &Behaviour::classInfo()).build();
+        static const ClassInfo info =
+            ClassBuilder<FinishWatch>("FinishWatch", &Behaviour::classInfo()).build();
         return info;
     }
     const ClassInfo& type() const override { return classInfo(); }
@@ -45,7 +46,8 @@ protected:
         if (tag == "coin" || tag == "star" || tag == "magnet" || tag == "refuel" || tag == "checkpoint")
             engine().destroy(volume.gameObject());
         if (tag == "refuel")
-            if (auto* v = gameObject().getComponent<vehicle::VehicleController>()) v->setFuel(v->fuel() + 20.0f);
+            if (auto* v = gameObject().getComponent<vehicle::VehicleController>())
+                v->setFuel(v->fuel() + 20.0f);
     }
 };
 

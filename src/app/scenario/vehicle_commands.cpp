@@ -32,8 +32,8 @@ vehicle::VehicleController* playerVehicle(ScenarioRunner& runner) {
 }
 
 bool isVehicleMember(const std::string& name) {
-    return name == "fuel" || name == "capacity" || name == "kinematic" || name == "control" || name == "engine" ||
-           name == "position" || name == "rotation" || name == "speed";
+    return name == "fuel" || name == "capacity" || name == "kinematic" || name == "control" ||
+           name == "engine" || name == "position" || name == "rotation" || name == "speed";
 }
 
 PathAnswer readVehiclePath(ScenarioRunner& runner, const Path& path) {
@@ -61,7 +61,8 @@ PathAnswer readVehiclePath(ScenarioRunner& runner, const Path& path) {
 }
 
 std::string writeVehiclePath(ScenarioRunner& runner, const Path& path, const Value& value) {
-    if (path.steps.size() != 2 || path.steps[1].name != "fuel") return "cannot set '" + path.text + "' (only vehicle.fuel)";
+    if (path.steps.size() != 2 || path.steps[1].name != "fuel")
+        return "cannot set '" + path.text + "' (only vehicle.fuel)";
     if (!value.isNumeric()) return "set vehicle.fuel takes a number";
     vehicle::VehicleController* v = playerVehicle(runner);
     if (!v) {
@@ -116,7 +117,8 @@ struct AutopilotDriver {
 
     void frame(Engine& engine) {
         if (!on) return;
-        auto* live = static_cast<vehicle::TouchControls*>(engine.findLive(vehicle::TouchControls::classInfo()));
+        auto* live =
+            static_cast<vehicle::TouchControls*>(engine.findLive(vehicle::TouchControls::classInfo()));
         if (!live || !live->isActiveAndEnabled()) return;
         const int wanted = MainMenu::levelSelected;
         if (!pilot || live != controls.get() || engine.scenesLoaded() != scene || wanted != level) {

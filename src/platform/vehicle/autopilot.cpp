@@ -66,6 +66,7 @@ Autopilot::Autopilot(Engine& engine, AutopilotPath path, AutopilotSettings setti
     }
 
     m_curvature.resize(n, 0.0f);
+    m_crest.resize(n, 0.0f);
     m_grade.resize(n, 0.0f);
     std::size_t lo = 0, hi = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -84,6 +85,16 @@ Autopilot::Autopilot(Engine& engine, AutopilotPath path, AutopilotSettings setti
         const float run = glm::length(flat(p[i1] - p[i0]));
         if (run > 1e-3f) m_grade[i] = (p[i1].y - p[i0].y) / run;
     }
+    // Over a crest the road falls away from a fast vehicle: how fast its pitch turns down.
+    lo = hi = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (lo < i && m_distance[lo] < m_distance[i] - kCurvatureSpan) ++lo;
+        while (hi + 1 < n && m_distance[hi] < m_distance[i] + kCurvatureSpan) ++hi;
+        hi = std::max(hi, i);
+        const float span = m_distance[hi] - m_distance[lo];
+        const float pitchDown = std::atan(m_grade[lo]) - std::atan(m_grade[hi]);
+        if (span > 1e-3f && pitchDown > 0.0f) m_crest[i] = pitchDown / span;
+    }
 }
 
 bool Autopilot::reversing() const { return m_engine.time().time < m_reversingUntil; }
@@ -98,8 +109,11 @@ void Autopilot::prepare(const VehicleController& vehicle) {
     const float top = t.topSpeed * m_settings.topSpeedShare;
     const std::size_t n = m_distance.size();
     m_speed.assign(n, top);
-    for (std::size_t i = 0; i < n; ++i)
+    const float crest = kGravity * m_settings.crestGrip;
+    for (std::size_t i = 0; i < n; ++i) {
         m_speed[i] = std::min(top, std::sqrt(lateral / std::max(m_curvature[i], 1e-5f)));
+        m_speed[i] = std::min(m_speed[i], std::sqrt(crest / std::max(m_crest[i], 1e-5f)));
+    }
     // Back from the end: every point slow enough to brake down to what follows, harder on a climb,
     // softer downhill; it stops at the end of the path.
     m_speed[n - 1] = 0.0f;
@@ -107,7 +121,8 @@ void Autopilot::prepare(const VehicleController& vehicle) {
         const bool stopping = m_distance[n - 1] - m_distance[i] < kFinalStop;
         const float share = stopping ? 0.9f : m_settings.brakeShare;
         const float decel = std::max(0.8f, braking * share + kGravity * m_grade[i]);
-        const float reach = std::sqrt(m_speed[i + 1] * m_speed[i + 1] + 2.0f * decel * (m_distance[i + 1] - m_distance[i]));
+        const float reach =
+            std::sqrt(m_speed[i + 1] * m_speed[i + 1] + 2.0f * decel * (m_distance[i + 1] - m_distance[i]));
         m_speed[i] = std::min(m_speed[i], reach);
     }
 }
@@ -183,14 +198,20 @@ void Autopilot::findPickups() {
                      [](const Pickup& a, const Pickup& b) { return a.distance < b.distance; });
 }
 
-float Autopilot::laneFor(float vehicleDistance, float targetDistance) const {
+float Autopilot::laneFor(float vehicleDistance, float reach) const {
+    constexpr float kLeave = 20.0f;  // metres after a pickup over which it eases back to the middle
     for (const Pickup& p : m_pickups) {
-        if (p.distance < vehicleDistance - 1.0f || !usable(p.object.get())) continue;
-        if (p.distance - vehicleDistance > m_settings.pickupReach) return 0.0f;
-        if (targetDistance > p.distance + 3.0f) return 0.0f;
-        // Wheels stay on the road.
-        const float most = std::max(0.0f, 0.5f * m_path.roadWidth - 1.6f);
-        return std::clamp(p.offset, -most, most);
+        const bool ahead = p.distance >= vehicleDistance;
+        // Behind it, or gone before it got there (another took it): not its business any more.
+        if (p.distance < vehicleDistance - kLeave || (ahead && !usable(p.object.get()))) continue;
+        if (p.distance - vehicleDistance > reach) return 0.0f;
+        // Eased in over the first half of the approach and out after it, so that it never swerves; the
+        // wheels stay well on the road.
+        const float most = std::max(0.0f, 0.5f * m_path.roadWidth - 2.0f);
+        const float share =
+            ahead ? std::clamp(2.0f * (reach - (p.distance - vehicleDistance)) / reach, 0.0f, 1.0f)
+                  : 1.0f - (vehicleDistance - p.distance) / kLeave;
+        return share * std::clamp(p.offset, -most, most);
     }
     return 0.0f;
 }
@@ -198,7 +219,8 @@ float Autopilot::laneFor(float vehicleDistance, float targetDistance) const {
 void Autopilot::drive(TouchControls& controls) {
     VehicleRegistry* registry = VehicleRegistry::of(m_engine);
     VehicleController* vehicle = registry ? registry->playerVehicle() : nullptr;
-    if (!vehicle || !vehicle->canControl || !vehicle->engineOn() || !vehicle->gameObject().activeInHierarchy()) {
+    if (!vehicle || !vehicle->canControl || !vehicle->engineOn() ||
+        !vehicle->gameObject().activeInHierarchy()) {
         if (m_driving) release(controls);
         return;
     }
@@ -230,10 +252,11 @@ void Autopilot::drive(TouchControls& controls) {
     }
 
     // Pure pursuit on a point further ahead the faster it goes.
-    const float lookAhead = std::clamp(m_settings.lookAheadBase + m_settings.lookAheadPerSpeed * std::fabs(speed), 4.0f,
-                                       30.0f);
+    const float lookAhead =
+        std::clamp(m_settings.lookAheadBase + m_settings.lookAheadPerSpeed * std::fabs(speed), 4.0f, 30.0f);
     const float aimAt = std::min(along + lookAhead, end);
-    const Vec3 aim = pointAt(aimAt) + leftAt(aimAt) * laneFor(along, aimAt);
+    const float lane = laneFor(along, std::max(m_settings.pickupReach, 2.0f * lookAhead));
+    const Vec3 aim = pointAt(aimAt) + leftAt(aimAt) * lane;
     Vec3 forward = flat(car.forward());
     if (glm::length(forward) < 1e-3f) forward = Vec3(0.0f, 0.0f, 1.0f);
     forward = glm::normalize(forward);
@@ -252,8 +275,9 @@ void Autopilot::drive(TouchControls& controls) {
         steer = -steer;
     } else {
         float target = plannedSpeed(along + 0.3f * std::max(speed, 0.0f));
-        // Off the middle of the road: creep back rather than run at the edge.
-        if (std::fabs(offset) > 0.5f * m_path.roadWidth - 0.5f) target = std::min(target, 5.0f);
+        // Near the edge: slower the closer it is, so that it gets back rather than over.
+        const float edge = 0.5f * m_path.roadWidth - std::fabs(offset);
+        if (edge < 1.5f) target = std::min(target, std::max(5.0f, 5.0f + 8.0f * edge));
         if (speed < target - 0.25f)
             pressed = Gas;
         else if (speed > target + 0.75f && speed > 0.6f)
@@ -262,7 +286,8 @@ void Autopilot::drive(TouchControls& controls) {
     press(controls, pressed, steer, *vehicle);
 }
 
-void Autopilot::press(TouchControls& controls, unsigned pressed, float steer, const VehicleController& vehicle) {
+void Autopilot::press(TouchControls& controls, unsigned pressed, float steer,
+                      const VehicleController& vehicle) {
     const int type = ControlSettings::controlType;
     if (type == 0) {
         // On/off buttons behind an easing: press whichever brings the eased steering nearest the

@@ -36,11 +36,12 @@ struct AutopilotSettings {
     float lateralGrip = 0.42f;     // share of the tyres' grip used in bends (g * frictionSlip * this)
     float brakeShare = 0.55f;      // share of the brakes' deceleration planned with
     float topSpeedShare = 0.96f;   // of the vehicle's top speed, on the straight
+    float crestGrip = 0.5f;        // share of gravity it lets a crest take off the wheels (lower: slower)
     float lookAheadBase = 4.0f;    // metres ahead it aims at, at rest
     float lookAheadPerSpeed = 0.75f;  // more metres per m/s
     float stuckSeconds = 2.0f;     // no progress this long: it backs up
     float reverseSeconds = 1.5f;   // for this long
-    float pickupReach = 45.0f;     // metres ahead it starts moving over for a pickup
+    float pickupReach = 45.0f;     // metres ahead it starts moving over for a pickup (more when fast)
     std::vector<std::string> pickupTags{"refuel"};  // tags of the pickups it moves over for (fuel cans)
 };
 
@@ -76,7 +77,8 @@ private:
     Vec3 pointAt(float distance) const;
     Vec3 leftAt(float distance) const;
     float plannedSpeed(float distance) const;
-    float laneFor(float vehicleDistance, float targetDistance) const;
+    // Metres to the left of the centre line it keeps to: a pickup's lane from `reach` metres before it.
+    float laneFor(float vehicleDistance, float reach) const;
     void findPickups();
     void press(TouchControls& controls, unsigned pressed, float steer, const VehicleController& vehicle);
 
@@ -86,6 +88,7 @@ private:
     std::vector<float> m_distance;   // metres along the path at each point
     std::vector<Vec3> m_left;        // horizontal unit vector to the left of travel at each point
     std::vector<float> m_curvature;  // 1/m, smoothed over a few metres
+    std::vector<float> m_crest;      // 1/m, how sharply the road tips over a rise (0 in dips)
     std::vector<float> m_grade;      // rise over run
     std::vector<float> m_speed;      // planned m/s at each point for the prepared vehicle
     const VehicleController* m_preparedFor = nullptr;

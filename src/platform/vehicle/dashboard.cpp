@@ -9,12 +9,13 @@ namespace rl::vehicle {
 
 const ClassInfo& Dashboard::classInfo() {
     using D = Dashboard;
-    static const ClassInfo info = ClassBuilder<D>("Dashboard", &Behaviour::classInfo())
-                                      .field("fuelGauge", &D::fuelGauge)
-                                      .field("fuelShown", &D::fuelShown)
-                                      .field("capacityShown", &D::capacityShown)
-                                      .property("fuelGaugeShown", [](D& d) { return Value(d.fuelGaugeShown()); })
-                                      .build();
+    static const ClassInfo info =
+        ClassBuilder<D>("Dashboard", &Behaviour::classInfo())
+            .field("fuelGauge", &D::fuelGauge)
+            .field("fuelShown", &D::fuelShown)
+            .field("capacityShown", &D::capacityShown)
+            .property("fuelGaugeShown", [](D& d) { return Value(d.fuelGaugeShown()); })
+            .build();
     return info;
 }
 

@@ -59,7 +59,8 @@ void FollowCamera::snap() {
 }
 
 void FollowCamera::start() {
-    if (VehicleRegistry* registry = VehicleRegistry::of(engine())) registry->registerPlayerCamera(&gameObject());
+    if (VehicleRegistry* registry = VehicleRegistry::of(engine()))
+        registry->registerPlayerCamera(&gameObject());
 }
 
 void FollowCamera::update() {

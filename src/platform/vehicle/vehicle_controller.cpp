@@ -95,7 +95,9 @@ float VehicleController::speed() const {
     return body ? body->speed() : 0.0f;
 }
 
-physics::RigidBody* VehicleController::rigidBody() const { return gameObject().getComponent<physics::RigidBody>(); }
+physics::RigidBody* VehicleController::rigidBody() const {
+    return gameObject().getComponent<physics::RigidBody>();
+}
 
 void VehicleController::teleport(const Vec3& position, const Quat& rotation) {
     GameObject& o = gameObject();
@@ -108,7 +110,8 @@ void VehicleController::awake() {
     GameObject& o = gameObject();
     physics::PhysicsSystem* system = physics::PhysicsSystem::of(engine());
     if (!system) {
-        Log::error("VehicleController on '" + o.name() + "': the engine has no physics system; it cannot move");
+        Log::error("VehicleController on '" + o.name() +
+                   "': the engine has no physics system; it cannot move");
         return;
     }
     try {
@@ -136,7 +139,8 @@ void VehicleController::onEnable() {
 
 void VehicleController::onDestroy() {
     if (physics::PhysicsSystem* system = physics::PhysicsSystem::of(engine()))
-        if (physics::RigidBody* rb = rigidBody(); rb && m_body && rb->body() == m_body->bodyId()) system->detach(*rb);
+        if (physics::RigidBody* rb = rigidBody(); rb && m_body && rb->body() == m_body->bodyId())
+            system->detach(*rb);
     m_body.reset();
 }
 

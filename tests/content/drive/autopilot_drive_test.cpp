@@ -13,10 +13,11 @@ std::string describe(DriveHarness& run) {
     std::ostringstream out;
     const Vec3 p = run.vehicle().gameObject().position();
     out << "at " << run.clock() << " s: " << run.autopilot().progress() << " m along the road (finish at "
-        << run.track().finishDistance << "), speed " << run.vehicle().speed() << " m/s, fuel " << run.vehicle().fuel()
-        << ", at (" << p.x << ", " << p.y << ", " << p.z << "); entered:\n";
+        << run.track().finishDistance << "), speed " << run.vehicle().speed() << " m/s, fuel "
+        << run.vehicle().fuel() << ", at (" << p.x << ", " << p.y << ", " << p.z << "); entered:\n";
     for (const Entry& e : run.recorder().entries)
-        if (e.tag != "coin") out << "  " << e.seconds << " s " << e.tag << " " << e.volume << ", fuel " << e.fuel << "\n";
+        if (e.tag != "coin")
+            out << "  " << e.seconds << " s " << e.tag << " " << e.volume << ", fuel " << e.fuel << "\n";
     return out.str();
 }
 
@@ -41,13 +42,15 @@ TEST_P(LevelDrive, FinishesInThreeStarTime) {
     DriveHarness run(GetParam());
     run.startEngine();
     const double bracket = run.track().threeStarSeconds;
-    ASSERT_TRUE(run.runUntil([&] { return run.recorder().entered("Finish"); }, bracket + 30.0)) << describe(run);
+    ASSERT_TRUE(run.runUntil([&] { return run.recorder().entered("Finish"); }, bracket + 30.0))
+        << describe(run);
     const std::vector<Entry>& entries = run.recorder().entries;
     int gates = 0, cans = 0;
     for (const Entry& e : entries) {
         if (e.tag == "checkpoint") {
             ++gates;
-            EXPECT_EQ(e.volume, "Checkpoint" + std::to_string(gates) + "Trigger") << "out of order\n" << describe(run);
+            EXPECT_EQ(e.volume, "Checkpoint" + std::to_string(gates) + "Trigger") << "out of order\n"
+                                                                                  << describe(run);
         }
         cans += e.tag == "refuel";
         EXPECT_NE(e.tag, "respawnplane") << describe(run);
@@ -90,11 +93,13 @@ TEST(LevelHazards, FallingIntoADropEntersItsRespawnZone) {
             const Volume& zone = track.volumes.at(static_cast<std::size_t>(h.volume));
             SCOPED_TRACE("level " + std::to_string(level) + " drop at " + std::to_string(h.distance) + " m");
             const RoadFrame f = roadFrameAt(track.road, h.distance);
-            Vec3 above = f.position + f.left * (static_cast<float>(h.side) * (0.5f * f.width + 0.5f * h.width));
+            Vec3 above =
+                f.position + f.left * (static_cast<float>(h.side) * (0.5f * f.width + 0.5f * h.width));
             above.y = f.position.y + 2.0f;
             run.vehicle().teleport(above, yawFacing(f.forward));
             run.recorder().entries.clear();
-            const bool fell = run.runUntil([&] { return run.recorder().entered("respawnplane"); }, 8.0, false);
+            const bool fell =
+                run.runUntil([&] { return run.recorder().entered("respawnplane"); }, 8.0, false);
             ASSERT_TRUE(fell) << describe(run);
             const Entry& e = run.recorder().entries.back();
             EXPECT_EQ(e.tag, "respawnplane");

@@ -12,7 +12,8 @@
 namespace rl::content::drive {
 
 const ClassInfo& EntryRecorder::classInfo() {
-    static const ClassInfo info = ClassBuilder<EntryRecorder>("EntryRecorder", &Behaviour::classInfo()).build();
+    static const ClassInfo info =
+        ClassBuilder<EntryRecorder>("EntryRecorder", &Behaviour::classInfo()).build();
     return info;
 }
 
@@ -21,7 +22,8 @@ bool EntryRecorder::entered(const std::string& tag) const {
 }
 
 void EntryRecorder::update() {
-    if (auto* v = gameObject().getComponent<vehicle::VehicleController>()) lowestFuel = std::min(lowestFuel, v->fuel());
+    if (auto* v = gameObject().getComponent<vehicle::VehicleController>())
+        lowestFuel = std::min(lowestFuel, v->fuel());
 }
 
 void EntryRecorder::onTriggerEnter(Collider& volume) {
@@ -57,7 +59,9 @@ DriveHarness::DriveHarness(int level, int vehicleIndex)
 
     GameObject& hud = m_engine.createObject("Controls");
     m_controls = &hud.addComponent<vehicle::TouchControls>();
-    auto button = [&](const char* name) -> Handle<Button> { return &m_engine.createObject(name, &hud).addComponent<Button>(); };
+    auto button = [&](const char* name) -> Handle<Button> {
+        return &m_engine.createObject(name, &hud).addComponent<Button>();
+    };
     m_controls->gasButton = button("Gas");
     m_controls->brakeButton = button("Brake");
     m_controls->leftButton = button("Left");

@@ -16,7 +16,10 @@ protected:
     }
     GameObject& cam() { return camera->gameObject(); }
     // Metres behind the vehicle along its heading, and above it.
-    float behind() const { return glm::dot(vehicle->gameObject().position() - camera->gameObject().position(), vehicle->gameObject().forward()); }
+    float behind() const {
+        return glm::dot(vehicle->gameObject().position() - camera->gameObject().position(),
+                        vehicle->gameObject().forward());
+    }
     float above() const { return camera->gameObject().position().y - vehicle->gameObject().position().y; }
 
     FollowCamera* camera = nullptr;

@@ -23,8 +23,8 @@ TEST_F(TriggerEntryTest, HiddenSwitchedOffOrDestroyedVolumesNeverFire) {
     const Case cases[] = {
         {"hidden", [](Engine&, GameObject& v, GameObject&) { v.setActive(false); }},
         {"parent hidden", [](Engine&, GameObject&, GameObject& p) { p.setActive(false); }},
-        {"collider off",
-         [](Engine&, GameObject& v, GameObject&) { v.getComponent<physics::ShapeCollider>()->setEnabled(false); }},
+        {"collider off", [](Engine&, GameObject& v,
+                            GameObject&) { v.getComponent<physics::ShapeCollider>()->setEnabled(false); }},
         {"destroyed", [](Engine& e, GameObject& v, GameObject&) { e.destroy(v); }},
     };
     float z = 15.0f;
@@ -47,7 +47,8 @@ TEST_F(TriggerEntryTest, VolumeSwitchedOffByAnEarlierEntryOfTheStepDoesNotFire) 
     class SwitchOff : public Behaviour {
     public:
         static const ClassInfo& classInfo() {
-            static const ClassInfo info = ClassBuilder<SwitchOff>("SwitchOff", &Behaviour::classInfo()).build();
+            static const ClassInfo info =
+                ClassBuilder<SwitchOff>("SwitchOff", &Behaviour::classInfo()).build();
             return info;
         }
         const ClassInfo& type() const override { return classInfo(); }

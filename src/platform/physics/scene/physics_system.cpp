@@ -163,7 +163,8 @@ struct PhysicsSystem::Impl {
     void writeBack() {
         for (auto& owned : tracked) {
             Tracked& t = *owned;
-            if (t.kind != BodyKind::Dynamic || !t.counting || !world.contains(t.body) || world.isKinematic(t.body))
+            if (t.kind != BodyKind::Dynamic || !t.counting || !world.contains(t.body) ||
+                world.isKinematic(t.body))
                 continue;
             const Pose p = world.pose(t.body);
             t.object->setPosition(p.position);
@@ -180,7 +181,7 @@ struct PhysicsSystem::Impl {
             Tracked* entering = trackedOf(e.body);
             if (!volume || !volume->collider || !entering) continue;
             // An earlier entry's handler may have hidden, destroyed or switched off this volume.
-            (void)0;
+            if (!countsNow(*volume) || !countsNow(*entering)) continue;
             engine.dispatchTriggerEnter(*entering->object, *volume->collider);
         }
     }
@@ -205,7 +206,9 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    bool isPending(const RigidBody* rb) const { return std::find(pending.begin(), pending.end(), rb) != pending.end(); }
+    bool isPending(const RigidBody* rb) const {
+        return std::find(pending.begin(), pending.end(), rb) != pending.end();
+    }
     void dropPending(const RigidBody* rb) { std::erase(pending, rb); }
 
     Tracked& keep(std::unique_ptr<Tracked> t) {

@@ -8,9 +8,10 @@
 namespace rl::physics {
 
 const ClassInfo& ShapeCollider::classInfo() {
-    static const ClassInfo info = ClassBuilder<ShapeCollider>("ShapeCollider", &Collider::classInfo())
-                                      .property("trigger", [](ShapeCollider& c) { return Value(c.isTrigger()); })
-                                      .build();
+    static const ClassInfo info =
+        ClassBuilder<ShapeCollider>("ShapeCollider", &Collider::classInfo())
+            .property("trigger", [](ShapeCollider& c) { return Value(c.isTrigger()); })
+            .build();
     return info;
 }
 

@@ -163,8 +163,8 @@ TEST_F(PhysicsSystemTest, OnlyLiveCollidersAreFound) {
          [](GameObject&, GameObject& o, ShapeCollider&) { o.setActive(true); }},
         {"parent hidden", [](Engine&, GameObject& p, GameObject&, ShapeCollider&) { p.setActive(false); },
          [](GameObject& p, GameObject&, ShapeCollider&) { p.setActive(true); }},
-        {"marked for destruction", [](Engine& e, GameObject&, GameObject& o, ShapeCollider&) { e.destroy(o); },
-         nullptr},
+        {"marked for destruction",
+         [](Engine& e, GameObject&, GameObject& o, ShapeCollider&) { e.destroy(o); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
