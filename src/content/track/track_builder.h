@@ -16,7 +16,7 @@ struct TrackSettings {
     OverviewSettings overview;
     DriveModel drive; // the weakest vehicle, for the fuel can placement
     FuelModel fuel;
-    float startHeight = 0.5f; // metres above the road of the start pose
+    float startHeight = 1.3f; // metres above the road of the start pose: every chassis settles down onto its wheels
 };
 
 // Expects data that parseLevelData accepts; out-of-range values are clamped into range.

@@ -252,8 +252,10 @@ void checkStartAndOverview(const TrackData& t, const LevelData& level) {
     const RoadFrame f = roadFrameAt(t.road, 5.0f);
     const glm::vec3 offset = t.startPose.position - f.position;
     EXPECT_LT(glm::length(flat(offset)), 0.05f);
-    EXPECT_GT(offset.y, 0.2f);
-    EXPECT_LT(offset.y, 1.0f);
+    // The pose is the chassis centre: above the height at which every chassis rests on its wheels
+    // (about 0.9 m), low enough that it settles without a jolt.
+    EXPECT_GT(offset.y, 1.0f);
+    EXPECT_LT(offset.y, 2.0f);
     EXPECT_GT(glm::dot(t.startPose.rotation * glm::vec3(0, 0, 1), f.forward), 0.9999f);
     EXPECT_LT(5.0f, t.startLineDistance) << "the vehicle waits behind the start line";
 
