@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay_scene.h"
 
 #include "content/scenes/common_objects.h"
+#include "content/scenes/gameplay_customization.h"
 #include "content/scenes/gameplay_vehicles.h"
 #include "content/scenes/level_tracks.h"
 #include "content/scenes/ui_builder.h"
@@ -404,6 +405,9 @@ void buildGamePlayScene(Engine& e) {
         spawner.selectableVehicles.emplace_back(controllerComponent);
         gm.explosionVehicles.push_back(explosionPrefab(index));
     }
+    // ---- customization: the shop's paint and smoke on the driven vehicle ----
+    addGamePlayJeepSelect(e, gm.allJeeps, MainMenu::carSelected);
+    // ---- end customization ----
     gm.greenCheckPoint = material("green", {0.1f, 0.85f, 0.2f, 1.0f});
 
     LevelRewardCount* win = nullptr;

@@ -1,6 +1,7 @@
 #include "content/scenes/menu_scene.h"
 
 #include "content/scenes/common_objects.h"
+#include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
 #include "content/scenes/ui_builder.h"
 #include "game/menu/loading_bar.h"
@@ -311,6 +312,7 @@ void buildMenuScene(Engine& engine) {
     buildMainPanel(engine, mainPanel, menu, share);
     buildLevelMap(engine, levelMap, menu);
     buildShowroom(engine, showroom, menu);
+    buildCustomization(engine, menu, showroom);
     buildLoadingPanel(engine, loadingPanel);
     buildQuitPanel(engine, quit, menu);
     buildHowToPlay(engine, howToPlay, menu);

@@ -2,6 +2,7 @@
 
 #include "game/ads/all_ads_functions.h"
 #include "game/ads/all_ads_initialize.h"
+#include "game/customization/gameplay_jeep_select.h"
 #include "game/customization/jeep_color_settings.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_reward_count.h"
@@ -79,6 +80,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(LoadingBar::classInfo());
     rl::ClassRegistry::add(PlayerGamePlay::classInfo());
     rl::ClassRegistry::add(JeepColorSettings::classInfo());
+    rl::ClassRegistry::add(GamePlayJeepSelect::classInfo());
     rl::ClassRegistry::add(LevelRewardCount::classInfo());
     rl::ClassRegistry::add(VehicleSpawner::classInfo());
     rl::ClassRegistry::add(AllAdsInitialize::classInfo());
