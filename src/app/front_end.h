@@ -22,4 +22,4 @@ public:
     virtual std::string screenshot(const std::filesystem::path& file) = 0;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -55,6 +55,8 @@ bool GameSession::launch() {
     if (!m_options.headless) m_engine->setMaximumDeltaTime(1.0 / 3.0);
     m_platform = std::make_unique<PlatformServices>(*m_engine, m_options, m_world, m_clock);
     if (m_frontEnd) m_frontEnd->attach(*m_engine);
+    m_loadingNotice.text = m_storeNotice;
+    m_engine->setService<const content::StoreNotice>(&m_loadingNotice);
     content::registerScenes(*m_engine);
     m_engine->loadScene(game::LoadingSceneIndex);
     m_engine->runFrame(0.0);

@@ -6,6 +6,7 @@
 #include "app/front_end.h"
 #include "app/platform_services.h"
 #include "app/run_clock.h"
+#include "content/scenes/loading_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/store/preference_store.h"
 
@@ -73,6 +74,7 @@ private:
     FrontEnd* m_frontEnd = nullptr;
     std::string m_lastError;
     std::string m_storeNotice;
+    content::StoreNotice m_loadingNotice;  // what the loading screen of this launch shows
 };
 
 } // namespace rl::app

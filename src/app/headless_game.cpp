@@ -49,6 +49,8 @@ int runHeadlessGame(const Options& options) {
     scenario::ScenarioRunner runner(game, quiet);
     scenario::registerScenarioExtensions(runner);
     const int status = runner.run(script);
+    // No screen shows the loading scene's notice here: the player reads it on the terminal.
+    if (!game.storeNotice().empty()) std::cerr << "ridgeline: " << game.storeNotice() << '\n';
     if (status != 0 || !game.running()) {
         std::cerr << "ridgeline: the headless game did not finish level 1:\n" << quiet.str();
         return 1;

@@ -287,7 +287,8 @@ void ScenarioRunner::execute(const Command& c) {
         if (m_session.options().headless) note("screenshot " + c.text + " skipped: headless run");
         return;
     case CommandKind::Echo:
-        m_out << c.text << '\n';
+        // Flushed: a run that hangs or is killed still shows how far it got.
+        m_out << c.text << std::endl;
         return;
     case CommandKind::Expect: {
         std::string got;

@@ -1,5 +1,7 @@
 #include "app/scenario/world_clock_server.h"
 
+#include "app/scenario/loopback_certificates.h"
+
 #include "platform/services/date_time_format.h"
 
 #include <httplib.h>
@@ -14,6 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr std::size_t kWorkers = 4;
+
 std::string padded(int value, int digits) {
     char text[16];
     std::snprintf(text, sizeof text, "%0*d", digits, value);
@@ -26,13 +30,6 @@ std::string offsetText(int offsetMinutes, int hourDigits, bool withMinutes) {
     out += padded(magnitude / 60, hourDigits);
     if (withMinutes) out += ":" + padded(magnitude % 60, 2);
     return out;
-}
-
-// Shell-quoted for the openssl command lines.
-std::string quote(const std::filesystem::path& p) {
-    std::string out = "'";
-    for (char c : p.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
 }
 
 // A JSON string literal.
@@ -160,22 +157,11 @@ std::string WorldClockServer::start(const std::filesystem::path& folder) {
     if (ec) return "cannot make " + m_folder.string() + ": " + ec.message();
 
     // A throwaway CA, and a certificate for 127.0.0.1 signed by it: valid for two days.
-    const auto p = [this](const char* name) { return m_folder / name; };
-    m_ca = p("ca.pem").string();
-    m_cert = p("server.pem").string();
-    m_key = p("server.key").string();
-    const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2";
-    const std::string commands[] = {
-        "openssl req -x509" + key + " -keyout " + quote(p("ca.key")) + " -out " + quote(m_ca) +
-            " -subj /CN=Ridgeline-Scenario-CA -addext basicConstraints=critical,CA:TRUE"
-            " -addext keyUsage=critical,keyCertSign",
-        "openssl req -x509" + key + " -keyout " + quote(m_key) + " -out " + quote(m_cert) + " -CA " +
-            quote(m_ca) + " -CAkey " + quote(p("ca.key")) +
-            " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -addext basicConstraints=CA:FALSE",
-    };
-    for (const std::string& command : commands)
-        if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
-            return "openssl could not make its certificates (is openssl installed?)";
+    LoopbackCertificates made;
+    if (std::string error = makeLoopbackCertificates(m_folder, 2, made); !error.empty()) return error;
+    m_ca = made.caCertificate.string();
+    m_cert = made.serverCertificate.string();
+    m_key = made.serverKey.string();
     m_started = true;
     // A port even when down from the start: the game is pointed at one address for the whole run.
     if (std::string error = listen(); !error.empty()) return error;
@@ -250,6 +236,9 @@ std::string WorldClockServer::listen() {
     auto server = std::make_unique<httplib::SSLServer>(m_cert.c_str(), m_key.c_str());
     if (!server->is_valid()) return "cannot load its certificate " + m_cert;
     server->set_keep_alive_max_count(1);  // one answer a connection: a stop never waits on an idle one
+    // A few workers serve one game's requests; the default pool (a thread per core) costs every
+    // scenario run a thread and a heap arena per core at start.
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server->Get(".*", [this](const httplib::Request&, httplib::Response& res) {
         ++m_requests;
         res.set_content(respond(), "application/json");

@@ -11,18 +11,34 @@ CanvasRect bannerRect(const ads::VisibleBanner& banner) {
     const float top = 0.0f, centreY = (720.0f - size.y) * 0.5f, bottom = 720.0f - size.y;
     Vec2 at(centreX, top);
     switch (banner.position) {
-    case ads::AdPosition::Top: at = {centreX, top}; break;
-    case ads::AdPosition::Bottom: at = {centreX, bottom}; break;
-    case ads::AdPosition::TopLeft: at = {left, top}; break;
-    case ads::AdPosition::TopRight: at = {right, top}; break;
-    case ads::AdPosition::BottomLeft: at = {left, bottom}; break;
-    case ads::AdPosition::BottomRight: at = {right, bottom}; break;
-    case ads::AdPosition::Center: at = {centreX, centreY}; break;
+        case ads::AdPosition::Top:
+            at = {centreX, top};
+            break;
+        case ads::AdPosition::Bottom:
+            at = {centreX, bottom};
+            break;
+        case ads::AdPosition::TopLeft:
+            at = {left, top};
+            break;
+        case ads::AdPosition::TopRight:
+            at = {right, top};
+            break;
+        case ads::AdPosition::BottomLeft:
+            at = {left, bottom};
+            break;
+        case ads::AdPosition::BottomRight:
+            at = {right, bottom};
+            break;
+        case ads::AdPosition::Center:
+            at = {centreX, centreY};
+            break;
     }
     return CanvasRect{at, at + size};
 }
 
-double adPlaySeconds(ads::FullScreenAdKind kind) { return kind == ads::FullScreenAdKind::Interstitial ? 5.0 : 10.0; }
+double adPlaySeconds(ads::FullScreenAdKind kind) {
+    return kind == ads::FullScreenAdKind::Interstitial ? 5.0 : 10.0;
+}
 
 FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad) {
     FullScreenAdState s;
@@ -33,4 +49,4 @@ FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad) {
 
 CanvasRect adCloseButtonRect() { return CanvasRect{{1180.0f, 24.0f}, {1256.0f, 100.0f}}; }
 
-} // namespace rl::app
+}  // namespace rl::app

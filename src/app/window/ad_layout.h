@@ -24,4 +24,4 @@ FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad);
 // The close button of the full-screen card, top right.
 CanvasRect adCloseButtonRect();
 
-} // namespace rl::app
+}  // namespace rl::app

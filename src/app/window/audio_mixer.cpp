@@ -76,11 +76,12 @@ void AudioMixer::mix(float* out, std::size_t frames) {
         if (m_engineNowGain < 1e-4) continue;
         m_enginePhase = std::fmod(m_enginePhase + m_engineNowHertz / m_sampleRate, 1.0);
         const double saw = 2.0 * m_enginePhase - 1.0;
-        const double x = (0.6 * saw + 0.4 * std::sin(6.283185307179586 * m_enginePhase * 2.0)) * m_engineNowGain;
+        const double x =
+            (0.6 * saw + 0.4 * std::sin(6.283185307179586 * m_enginePhase * 2.0)) * m_engineNowGain;
         out[2 * i] += static_cast<float>(x);
         out[2 * i + 1] += static_cast<float>(x);
     }
     for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-} // namespace rl::app
+}  // namespace rl::app

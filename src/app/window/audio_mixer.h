@@ -44,4 +44,4 @@ private:
     double m_engineNowHertz = 60.0, m_engineNowGain = 0.0, m_enginePhase = 0.0;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

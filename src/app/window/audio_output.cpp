@@ -43,4 +43,4 @@ void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
     static_cast<AudioOutput*>(self)->m_mixer.mix(out, static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
-} // namespace rl::app
+}  // namespace rl::app

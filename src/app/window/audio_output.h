@@ -30,4 +30,4 @@ private:
     std::string m_description;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -17,4 +17,4 @@ CanvasFit fitCanvas(float width, float height) {
     return fit;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -10,8 +10,8 @@ inline constexpr float kCanvasWidth = 1280.0f;
 inline constexpr float kCanvasHeight = 720.0f;
 
 struct CanvasFit {
-    float scale = 1.0f;      // window points per canvas unit
-    Vec2 offset{0.0f};       // window position of the canvas's top-left corner
+    float scale = 1.0f;                      // window points per canvas unit
+    Vec2 offset{0.0f};                       // window position of the canvas's top-left corner
     Vec2 size{kCanvasWidth, kCanvasHeight};  // the canvas's extent in window points
 
     // Canvas units (x right, y down from the top-left) to window points, and back.
@@ -24,4 +24,4 @@ struct CanvasFit {
 // zero size (minimised) gives scale 0 and nothing drawn.
 CanvasFit fitCanvas(float width, float height);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -52,9 +52,18 @@ struct Named {
 
 const std::vector<Named>& recipes() {
     static const std::vector<Named> list = {
-        {"coin", [](double t, double) { return (t < 0.07 ? square(988.0, t) : square(1319.0, t)) * 0.35 * envelope(t, 0.002, 0.12); }},
-        {"star", [](double t, double) { return arpeggio({523.3, 659.3, 784.0, 1046.5}, 0.07, t, 0.25); }},
-        {"checkpoint", [](double t, double) { return arpeggio({659.3, 880.0}, 0.12, t, 0.2); }},
+        {"coin",
+         [](double t, double) {
+             return (t < 0.07 ? square(988.0, t) : square(1319.0, t)) * 0.35 * envelope(t, 0.002, 0.12);
+         }},
+        {"star",
+         [](double t, double) {
+             return arpeggio({523.3, 659.3, 784.0, 1046.5}, 0.07, t, 0.25);
+         }},
+        {"checkpoint",
+         [](double t, double) {
+             return arpeggio({659.3, 880.0}, 0.12, t, 0.2);
+         }},
         {"magnet",
          [](double t, double length) {
              const double f = 300.0 + 500.0 * t / length + 40.0 * sine(18.0, t);
@@ -73,10 +82,15 @@ const std::vector<Named>& recipes() {
         {"finish",
          [](double t, double length) {
              double fanfare = arpeggio({392.0, 523.3, 659.3, 784.0}, 0.15, t, length * 0.5);
-             if (t > 0.6) fanfare += (sine(523.3, t) + sine(659.3, t) + sine(784.0, t)) * 0.2 * envelope(t - 0.6, 0.02, length * 0.4);
+             if (t > 0.6)
+                 fanfare += (sine(523.3, t) + sine(659.3, t) + sine(784.0, t)) * 0.2 *
+                            envelope(t - 0.6, 0.02, length * 0.4);
              return fanfare * 0.6;
          }},
-        {"starreveal", [](double t, double) { return (sine(1568.0, t) + 0.4 * sine(2349.3, t)) * 0.45 * envelope(t, 0.002, 0.12); }},
+        {"starreveal",
+         [](double t, double) {
+             return (sine(1568.0, t) + 0.4 * sine(2349.3, t)) * 0.45 * envelope(t, 0.002, 0.12);
+         }},
         {"click",
          [](double t, double) {
              const auto i = static_cast<std::uint32_t>(t * 48000.0);
@@ -103,7 +117,7 @@ const std::vector<Named>& recipes() {
     return list;
 }
 
-} // namespace
+}  // namespace
 
 bool knownClip(std::string_view name) {
     const auto& list = recipes();
@@ -124,4 +138,4 @@ std::vector<float> synthesizeClip(std::string_view name, double seconds, int sam
     return samples;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -15,4 +15,4 @@ std::vector<float> synthesizeClip(std::string_view name, double seconds, int sam
 // Whether `name` has its own recipe (not the beep).
 bool knownClip(std::string_view name);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -24,7 +24,8 @@ void ControlHolds::setHeld(InputSource source, const std::vector<Button*>& butto
     std::vector<Handle<Button>> dropped;
     for (auto it = m_holds.begin(); it != m_holds.end();) {
         Button* b = it->button.get();
-        const bool keep = b && it->source == source && std::find(buttons.begin(), buttons.end(), b) != buttons.end();
+        const bool keep =
+            b && it->source == source && std::find(buttons.begin(), buttons.end(), b) != buttons.end();
         if (it->source == source && !keep) {
             dropped.push_back(it->button);
             it = m_holds.erase(it);
@@ -47,7 +48,8 @@ void ControlHolds::releaseAll() {
 }
 
 bool ControlHolds::isHeld(const Button& button) const {
-    return std::any_of(m_holds.begin(), m_holds.end(), [&](const Hold& h) { return h.button.get() == &button; });
+    return std::any_of(m_holds.begin(), m_holds.end(),
+                       [&](const Hold& h) { return h.button.get() == &button; });
 }
 
-} // namespace rl::app
+}  // namespace rl::app

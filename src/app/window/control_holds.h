@@ -41,4 +41,4 @@ private:
     std::vector<Hold> m_holds;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -8,7 +8,7 @@
 namespace rl::app {
 namespace {
 bool shown(const Component* c) { return c && c->gameObject().activeInHierarchy(); }
-} // namespace
+}  // namespace
 
 DriveIntent combineIntents(const DriveIntent& a, const DriveIntent& b) {
     DriveIntent c;
@@ -23,7 +23,8 @@ DriveIntent combineIntents(const DriveIntent& a, const DriveIntent& b) {
     return c;
 }
 
-void DriveApplier::applyButtons(vehicle::TouchControls* controls, InputSource source, const DriveIntent& intent) {
+void DriveApplier::applyButtons(vehicle::TouchControls* controls, InputSource source,
+                                const DriveIntent& intent) {
     if (!controls) {
         m_holds.release(source);
         return;
@@ -47,28 +48,28 @@ void DriveApplier::applyButtons(vehicle::TouchControls* controls, InputSource so
     m_holds.setHeld(source, held);
 }
 
-void DriveApplier::applyAnalog(vehicle::TouchControls* controls, const DriveIntent& combined, bool wheelHeldByPointer,
-                               bool joystickHeldByPointer) {
+void DriveApplier::applyAnalog(vehicle::TouchControls* controls, const DriveIntent& combined,
+                               bool wheelHeldByPointer, bool joystickHeldByPointer) {
     if (combined.steer != m_tilt) {
         vehicle::ControlSettings::tilt = combined.steer;
         m_tilt = combined.steer;
     }
     if (!controls) return;
-    if (auto* wheel = controls->steeringWheel.get(); shown(wheel) && !wheelHeldByPointer && combined.steer != m_wheel) {
+    if (auto* wheel = controls->steeringWheel.get();
+        shown(wheel) && !wheelHeldByPointer && combined.steer != m_wheel) {
         wheel->angle = combined.steer;
         wheel->held = combined.steer != 0.0f;
         m_wheel = combined.steer;
     }
     if (auto* stick = controls->joystick.get();
-        shown(stick) && !joystickHeldByPointer && (combined.steer != m_stickX || combined.throttle != m_stickY)) {
+        shown(stick) && !joystickHeldByPointer &&
+        (combined.steer != m_stickX || combined.throttle != m_stickY)) {
         stick->axis = Vec2(combined.steer, combined.throttle);
         m_stickX = combined.steer;
         m_stickY = combined.throttle;
     }
 }
 
-void DriveApplier::reset() {
-    m_tilt = m_wheel = m_stickX = m_stickY = 0.0f;
-}
+void DriveApplier::reset() { m_tilt = m_wheel = m_stickX = m_stickY = 0.0f; }
 
-} // namespace rl::app
+}  // namespace rl::app

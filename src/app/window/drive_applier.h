@@ -36,4 +36,4 @@ private:
 // Both intents at once: a button pressed by either, steering and throttle added and clamped.
 DriveIntent combineIntents(const DriveIntent& a, const DriveIntent& b);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -10,7 +10,7 @@ float deadZone(float v) {
     if (a <= kStickDeadZone) return 0.0f;
     return std::copysign(std::min((a - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f), v);
 }
-} // namespace
+}  // namespace
 
 DriveIntent intentFromKeys(const DriveKeys& keys) {
     DriveIntent i;
@@ -42,4 +42,4 @@ DriveIntent intentFromPad(const PadState& pad) {
     return i;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -31,8 +31,8 @@ struct PadState {
     bool boost = false;         // X or a shoulder button
     bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
 };
-inline constexpr float kStickDeadZone = 0.2f;   // stick travel ignored around the centre
-inline constexpr float kPressThreshold = 0.35f; // stick or trigger travel that presses a button
+inline constexpr float kStickDeadZone = 0.2f;    // stick travel ignored around the centre
+inline constexpr float kPressThreshold = 0.35f;  // stick or trigger travel that presses a button
 DriveIntent intentFromPad(const PadState& pad);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -14,7 +14,9 @@ void FrameStats::add(double seconds) {
     }
 }
 
-double FrameStats::framesPerSecond() const { return m_total > 0.0 ? static_cast<double>(m_frames.size()) / m_total : 0.0; }
+double FrameStats::framesPerSecond() const {
+    return m_total > 0.0 ? static_cast<double>(m_frames.size()) / m_total : 0.0;
+}
 
 double FrameStats::averageMilliseconds() const {
     return m_frames.empty() ? 0.0 : 1000.0 * m_total / static_cast<double>(m_frames.size());
@@ -24,4 +26,4 @@ double FrameStats::worstMilliseconds() const {
     return m_frames.empty() ? 0.0 : 1000.0 * *std::max_element(m_frames.begin(), m_frames.end());
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -18,4 +18,4 @@ private:
     double m_total = 0.0;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

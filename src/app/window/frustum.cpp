@@ -41,4 +41,4 @@ Bounds Frustum::transformed(const Bounds& box, const glm::mat4& model) {
     return out;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -19,4 +19,4 @@ private:
     std::array<Vec4, 6> m_planes;  // inside where dot(plane.xyz, p) + plane.w >= 0
 };
 
-} // namespace rl::app
+}  // namespace rl::app

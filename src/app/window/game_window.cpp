@@ -13,16 +13,20 @@
 
 namespace rl::app {
 namespace {
-std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
-} // namespace
+std::runtime_error sdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
 
 GameWindow::GameWindow(const WindowSettings& settings, const std::string& title) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw sdlError("cannot start the video system");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    m_es = settings.openGlEs;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        m_es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, m_es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -37,7 +41,7 @@ GameWindow::GameWindow(const WindowSettings& settings, const std::string& title)
     SDL_SetWindowMinimumSize(m_window, 320, 240);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        const auto error = sdlError("no OpenGL 3.3 core context");
+        const auto error = sdlError(m_es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
         throw error;
@@ -65,11 +69,13 @@ GameWindow::GameWindow(const WindowSettings& settings, const std::string& title)
     io.IniFilename = nullptr;  // nothing of ImGui's own is saved
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(m_window, m_context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(m_es ? "#version 300 es" : "#version 330 core");
     int w = 0, h = 0;
     size(w, h);
-    Log::info("window: " + std::to_string(w) + "x" + std::to_string(h) + (fullscreen() ? " fullscreen" : " windowed") +
-              ", " + m_renderer + ", vsync " + m_vsync);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::info("window: " + std::to_string(w) + "x" + std::to_string(h) +
+              (fullscreen() ? " fullscreen" : " windowed") + " on " + (driver ? driver : "?") + ", " +
+              m_renderer + ", vsync " + m_vsync);
 }
 
 GameWindow::~GameWindow() {
@@ -83,7 +89,14 @@ GameWindow::~GameWindow() {
 
 void GameWindow::size(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
 
-void GameWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
+void GameWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
+std::string GameWindow::videoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
 
 bool GameWindow::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
@@ -100,10 +113,11 @@ Pixels GameWindow::readPixels() const {
     gl::ReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     p.rgba.resize(bottomUp.size());
     for (int y = 0; y < p.height; ++y)
-        std::copy_n(&bottomUp[row * static_cast<std::size_t>(p.height - 1 - y)], row, &p.rgba[row * static_cast<std::size_t>(y)]);
+        std::copy_n(&bottomUp[row * static_cast<std::size_t>(p.height - 1 - y)], row,
+                    &p.rgba[row * static_cast<std::size_t>(y)]);
     // What the screen shows is opaque, whatever blending left in the alpha channel.
     for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
     return p;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -1,6 +1,7 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context, vsync (adaptive where the driver offers
-// it), resizable and high-density aware, and Dear ImGui set up on it for the user interface.
+// The game's window: SDL2 with an OpenGL 3.3 core context (or OpenGL ES 3.0, the phones' kind),
+// vsync (adaptive where the driver offers it), resizable and high-density aware, and Dear ImGui set
+// up on it for the user interface.
 
 #include "app/window/shader_program.h"
 #include "app/window/window_settings.h"
@@ -36,16 +37,19 @@ public:
     // The back buffer as drawn since the last swap.
     Pixels readPixels() const;
 
-    GlslTarget glsl() const { return GlslTarget::Desktop330; }
+    GlslTarget glsl() const { return m_es ? GlslTarget::Es300 : GlslTarget::Desktop330; }
     // "adaptive", "on" or "off".
     const std::string& vsync() const { return m_vsync; }
     const std::string& renderer() const { return m_renderer; }
+    // SDL's video driver: "x11", "wayland", ... or "offscreen" when there is no display at all.
+    std::string videoDriver() const;
 
 private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::string m_vsync;
     std::string m_renderer;
+    bool m_es = false;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

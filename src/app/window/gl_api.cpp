@@ -9,11 +9,11 @@ RL_GL_FUNCTIONS(RL_GL_DEFINE)
 #undef RL_GL_DEFINE
 
 bool load(std::string& error) {
-#define RL_GL_LOAD(name, function)                                                                    \
-    name = reinterpret_cast<decltype(&::function)>(SDL_GL_GetProcAddress(#function));                 \
-    if (!name) {                                                                                      \
-        error = "the OpenGL driver has no " #function;                                               \
-        return false;                                                                                 \
+#define RL_GL_LOAD(name, function)                                                    \
+    name = reinterpret_cast<decltype(&::function)>(SDL_GL_GetProcAddress(#function)); \
+    if (!name) {                                                                      \
+        error = "the OpenGL driver has no " #function;                                \
+        return false;                                                                 \
     }
     RL_GL_FUNCTIONS(RL_GL_LOAD)
 #undef RL_GL_LOAD
@@ -29,4 +29,4 @@ std::string rendererName() {
     return text;
 }
 
-} // namespace rl::app::gl
+}  // namespace rl::app::gl

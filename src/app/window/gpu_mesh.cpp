@@ -1,17 +1,22 @@
 #include "app/window/gpu_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace rl::app {
 namespace {
 void attribute(GLuint index, GLint size, std::size_t offset) {
     gl::EnableVertexAttribArray(index);
-    gl::VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
+    gl::VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offset));
 }
-} // namespace
+}  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : m_parts(data.parts), m_bounds(data.bounds), m_indexCount(data.indices.size()), m_unlit(data.unlit),
+    : m_parts(data.parts),
+      m_bounds(data.bounds),
+      m_indexCount(data.indices.size()),
+      m_unlit(data.unlit),
       m_background(data.background) {
     gl::GenVertexArrays(1, &m_vao);
     gl::BindVertexArray(m_vao);
@@ -21,8 +26,9 @@ GpuMesh::GpuMesh(const MeshData& data)
                    data.vertices.data(), GL_STATIC_DRAW);
     gl::GenBuffers(1, &m_indices);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                   data.indices.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                   GL_STATIC_DRAW);
     attribute(0, 3, offsetof(MeshVertex, position));
     attribute(1, 3, offsetof(MeshVertex, normal));
     attribute(2, 2, offsetof(MeshVertex, uv));
@@ -37,14 +43,26 @@ GpuMesh::~GpuMesh() {
     gl::DeleteVertexArrays(1, &m_vao);
 }
 
-void GpuMesh::drawPart(std::size_t index) const {
-    const MeshPart& p = m_parts[index];
-    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));
+namespace {
+IndexRange rangeOf(const MeshPart& p, std::size_t detail) {
+    if (detail == 0 || p.coarser.empty()) return IndexRange{p.firstIndex, p.indexCount};
+    return p.coarser[std::min(detail, p.coarser.size()) - 1];
+}
+}  // namespace
+
+void GpuMesh::drawPart(std::size_t index, std::size_t detail) const {
+    const IndexRange r = rangeOf(m_parts[index], detail);
+    gl::DrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)));
+}
+
+std::size_t GpuMesh::partTriangles(std::size_t index, std::size_t detail) const {
+    return rangeOf(m_parts[index], detail).indexCount / 3;
 }
 
 void GpuMesh::drawAll() const {
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
-} // namespace rl::app
+}  // namespace rl::app

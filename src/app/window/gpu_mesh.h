@@ -16,8 +16,11 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void bind() const { gl::BindVertexArray(m_vao); }
-    // Draws part `index` (bind first).
-    void drawPart(std::size_t index) const;
+    // Draws part `index` (bind first), or one of its coarser stand-ins (`detail` 1, 2 ...: as far as
+    // the part has them).
+    void drawPart(std::size_t index, std::size_t detail = 0) const;
+    // Triangles that drawPart(index, detail) draws.
+    std::size_t partTriangles(std::size_t index, std::size_t detail = 0) const;
     void drawAll() const;
 
     const std::vector<MeshPart>& parts() const { return m_parts; }
@@ -35,4 +38,4 @@ private:
     bool m_background = false;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -6,7 +6,7 @@
 namespace rl::app {
 namespace {
 constexpr float kPi = 3.14159265358979f;
-} // namespace
+}  // namespace
 
 void Bounds::add(const Vec3& p) {
     if (empty) {
@@ -60,8 +60,9 @@ void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& 
 
 void MeshBuilder::box(const Vec3& c, const Vec3& h, const Paint& paint) {
     const Vec3 p[8] = {
-        c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z), c + Vec3(h.x, h.y, -h.z), c + Vec3(-h.x, h.y, -h.z),
-        c + Vec3(-h.x, -h.y, h.z),  c + Vec3(h.x, -h.y, h.z),  c + Vec3(h.x, h.y, h.z),  c + Vec3(-h.x, h.y, h.z),
+        c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z), c + Vec3(h.x, h.y, -h.z),
+        c + Vec3(-h.x, h.y, -h.z),  c + Vec3(-h.x, -h.y, h.z), c + Vec3(h.x, -h.y, h.z),
+        c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z),
     };
     quad(p[4], p[5], p[6], p[7], paint);  // +z
     quad(p[1], p[0], p[3], p[2], paint);  // -z
@@ -99,8 +100,8 @@ void MeshBuilder::cylinderX(const Vec3& centre, float radius, float halfLength, 
         const std::uint32_t mid = addVertex(vertex(hub, normal, {0.5f, 0.5f}, caps));
         for (int k = 0; k <= sides; ++k) {
             const Vec2 r = ring(k);
-            const std::uint32_t v = addVertex(
-                vertex(hub + Vec3(0.0f, r.x * radius, r.y * radius), normal, {0.5f + 0.5f * r.x, 0.5f + 0.5f * r.y}, caps));
+            const std::uint32_t v = addVertex(vertex(hub + Vec3(0.0f, r.x * radius, r.y * radius), normal,
+                                                     {0.5f + 0.5f * r.x, 0.5f + 0.5f * r.y}, caps));
             if (k == 0) continue;
             if (side > 0)
                 addTriangle(mid, v - 1, v);
@@ -167,17 +168,20 @@ void MeshBuilder::dome(float radius, int rings, int segments, const Vec3& horizo
         const float elevation = -0.15f + t * (kPi * 0.5f + 0.15f);
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vec3 dir(std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a));
+            const Vec3 dir(std::cos(elevation) * std::cos(a), std::sin(elevation),
+                           std::cos(elevation) * std::sin(a));
             Paint p = paint;
             const float up = glm::clamp(std::sin(elevation), 0.0f, 1.0f);
             p.tint = glm::mix(horizon, zenith, std::sqrt(up));
-            addVertex(vertex(dir * radius, -dir, {static_cast<float>(s) / static_cast<float>(segments), t}, p));
+            addVertex(
+                vertex(dir * radius, -dir, {static_cast<float>(s) / static_cast<float>(segments), t}, p));
         }
     }
     const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = base + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+            const std::uint32_t a =
+                base + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
             // Counter-clockwise seen from inside.
             addTriangle(a, a + row, a + 1);
             addTriangle(a + 1, a + row, a + row + 1);
@@ -190,13 +194,25 @@ void MeshBuilder::endPart() {
     MeshPart part;
     part.firstIndex = m_partStart;
     part.indexCount = end - m_partStart;
-    for (std::uint32_t i = m_partStart; i < end; ++i) part.bounds.add(m_mesh.vertices[m_mesh.indices[i]].position);
+    for (std::uint32_t i = m_partStart; i < end; ++i)
+        part.bounds.add(m_mesh.vertices[m_mesh.indices[i]].position);
     m_mesh.parts.push_back(part);
     m_partStart = end;
 }
 
+void MeshBuilder::addCoarser(std::size_t part, const std::vector<std::uint32_t>& indices) {
+    m_coarser.emplace_back(part, indices);
+}
+
 MeshData MeshBuilder::finish() {
     endPart();
+    for (auto& [part, indices] : m_coarser) {
+        if (part >= m_mesh.parts.size() || indices.empty()) continue;
+        m_mesh.parts[part].coarser.push_back(IndexRange{static_cast<std::uint32_t>(m_mesh.indices.size()),
+                                                        static_cast<std::uint32_t>(indices.size())});
+        m_mesh.indices.insert(m_mesh.indices.end(), indices.begin(), indices.end());
+    }
+    m_coarser.clear();
     MeshData out = std::move(m_mesh);
     m_mesh = MeshData{};
     m_partStart = 0;
@@ -204,4 +220,4 @@ MeshData MeshBuilder::finish() {
     return out;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

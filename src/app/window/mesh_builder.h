@@ -10,8 +10,8 @@ namespace rl::app {
 
 // How a solid is painted.
 struct Paint {
-    int slot = 0;       // material index: 0 main, 1 glass, 2 dark trim, 3 metal by default
-    Vec3 tint{1.0f};    // multiplies the material colour
+    int slot = 0;     // material index: 0 main, 1 glass, 2 dark trim, 3 metal by default
+    Vec3 tint{1.0f};  // multiplies the material colour
 };
 
 class MeshBuilder {
@@ -32,15 +32,20 @@ public:
     void bar(const Vec3& from, const Vec3& to, float halfWidth, const Paint& paint);
     // A hemisphere of `radius` over the x-z plane with smooth normals pointing inwards (seen from
     // inside); tint goes from `horizon` to `zenith`.
-    void dome(float radius, int rings, int segments, const Vec3& horizon, const Vec3& zenith, const Paint& paint);
+    void dome(float radius, int rings, int segments, const Vec3& horizon, const Vec3& zenith,
+              const Paint& paint);
 
     // Raw access for generators that make their own grids (terrain, road).
     std::uint32_t addVertex(const MeshVertex& v);
     void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Closes the current part (its indices since the last one) and starts another.
     void endPart();
+    // Adds a coarser stand-in to part `part`, drawn instead of it from afar; its triangles go after
+    // every part's own.
+    void addCoarser(std::size_t part, const std::vector<std::uint32_t>& indices);
 
     std::size_t vertexCount() const { return m_mesh.vertices.size(); }
+    const MeshVertex& vertex(std::uint32_t index) const { return m_mesh.vertices[index]; }
     // The mesh; the indices not yet in a part become the last part.
     MeshData finish();
 
@@ -49,9 +54,10 @@ private:
     MeshVertex vertex(const Vec3& p, const Vec3& n, Vec2 uv, const Paint& paint) const;
 
     MeshData m_mesh;
+    std::vector<std::pair<std::size_t, std::vector<std::uint32_t>>> m_coarser;  // part, its indices
     glm::mat4 m_transform{1.0f};
     glm::mat3 m_normalMatrix{1.0f};
     std::uint32_t m_partStart = 0;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

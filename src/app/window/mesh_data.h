@@ -13,9 +13,9 @@ namespace rl::app {
 struct MeshVertex {
     Vec3 position{0.0f};  // metres, in the object's frame
     Vec3 normal{0.0f, 1.0f, 0.0f};
-    Vec2 uv{0.0f};        // texture coordinates, 1 per texture repeat
-    Vec3 tint{1.0f};      // multiplies the material colour (1 = the colour itself)
-    float slot = 0.0f;    // material index 0..3; a missing one draws in that slot's default colour
+    Vec2 uv{0.0f};      // texture coordinates, 1 per texture repeat
+    Vec3 tint{1.0f};    // multiplies the material colour (1 = the colour itself)
+    float slot = 0.0f;  // material index 0..3; a missing one draws in that slot's default colour
 };
 
 struct Bounds {
@@ -27,23 +27,30 @@ struct Bounds {
     float radius() const;  // of the sphere around the box
 };
 
-// A range of indices drawn together; the whole mesh is one part unless it was split.
+struct IndexRange {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// A range of indices drawn together; the whole mesh is one part unless it was split. A part may
+// have coarser stand-ins for when it is far away (the terrain's chunks at half and quarter detail).
 struct MeshPart {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     Bounds bounds;
+    std::vector<IndexRange> coarser;  // each with fewer triangles than the one before
 };
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
-    std::vector<MeshPart> parts;         // cover every index, in order
+    std::vector<MeshPart> parts;         // cover the indices in order; coarser stand-ins come after
     Bounds bounds;
-    bool unlit = false;    // drawn without light and fog (the sky)
+    bool unlit = false;       // drawn without light and fog (the sky)
     bool background = false;  // drawn first, around the camera, behind everything (the sky)
-    bool fallback = false; // the box for a name no generator knows
+    bool fallback = false;    // the box for a name no generator knows
 
     std::size_t triangleCount() const { return indices.size() / 3; }
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -94,7 +94,7 @@ std::optional<MeshData> vehicleMesh(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 MeshData buildNamedMesh(std::string_view name) {
     if (auto mesh = trackMesh(name)) return std::move(*mesh);
@@ -104,8 +104,8 @@ MeshData buildNamedMesh(std::string_view name) {
         void (*add)(MeshBuilder&);
     };
     static constexpr Named props[] = {
-        {"coin", addCoin},     {"star", addStar}, {"magnet", addMagnet}, {"fuelcan", addFuelCan},
-        {"gate", addGate},     {"marker", addMarker}, {"finish", addFinishArch},
+        {"coin", addCoin}, {"star", addStar},     {"magnet", addMagnet},     {"fuelcan", addFuelCan},
+        {"gate", addGate}, {"marker", addMarker}, {"finish", addFinishArch},
     };
     for (const Named& p : props)
         if (p.name == name) return fromBuilder(p.add);
@@ -118,4 +118,4 @@ MeshData buildNamedMesh(std::string_view name) {
     return fallback();
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -18,4 +18,4 @@ namespace rl::app {
 // the fallback box.
 MeshData buildNamedMesh(std::string_view name);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -155,7 +155,8 @@ void ParticleField::emit(Emitter& e, const ParticleEffect& effect, double second
         e.nextBurst -= seconds;
         if (e.nextBurst > 0.0) return;
         e.nextBurst = 0.45 + random01() * 0.35;
-        const Vec3 centre = at + Vec3(random01() * 16.0f - 8.0f, 6.0f + random01() * 8.0f, random01() * 16.0f - 8.0f);
+        const Vec3 centre =
+            at + Vec3(random01() * 16.0f - 8.0f, 6.0f + random01() * 8.0f, random01() * 16.0f - 8.0f);
         // Each burst in its own shade around the effect's colour.
         const Color shade(glm::clamp(c.r + random01() * 0.6f - 0.3f, 0.2f, 1.0f),
                           glm::clamp(c.g + random01() * 0.6f - 0.3f, 0.2f, 1.0f),
@@ -190,4 +191,4 @@ void ParticleField::emit(Emitter& e, const ParticleEffect& effect, double second
     }
 }
 
-} // namespace rl::app
+}  // namespace rl::app

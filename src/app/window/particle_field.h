@@ -22,11 +22,11 @@ struct Particle {
     Vec3 position{0.0f};  // world
     Vec3 velocity{0.0f};  // m/s
     Color color{1.0f};
-    float age = 0.0f;     // seconds
-    float life = 1.0f;    // seconds
+    float age = 0.0f;                        // seconds
+    float life = 1.0f;                       // seconds
     float startSize = 0.3f, endSize = 0.3f;  // metres across
-    float gravity = 0.0f; // m/s^2 downwards
-    bool glow = false;    // added light (fire, sparks) rather than blended (smoke)
+    float gravity = 0.0f;                    // m/s^2 downwards
+    bool glow = false;                       // added light (fire, sparks) rather than blended (smoke)
 
     float size() const { return startSize + (endSize - startSize) * (age / life); }
     float alpha() const;  // fades in fast and out slowly
@@ -45,7 +45,7 @@ private:
     struct Emitter {
         Handle<ParticleEffect> effect;
         double age = 0.0;
-        double owed = 0.0;        // fractional particles to emit
+        double owed = 0.0;  // fractional particles to emit
         double nextBurst = 0.0;
         bool burstDone = false;
         Vec3 lastPosition{0.0f};
@@ -63,4 +63,4 @@ private:
     std::uint32_t m_seed = 12345u;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -13,9 +13,44 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 enum class Icon {
-    None, Play, Video, Gift, Rate, More, Share, Quit, Left, Right, Buy, Tick, Cross, SoundOn, SoundOff, Coin, Heart,
-    StarEmpty, StarFull, Stars1, Stars2, Stars3, Lock, Hand, Respawn, Engine, Pause, Settings, Handbrake, Nos,
-    LayoutLeft, LayoutRight, SteerButtons, SteerTilt, SteerWheel, SteerJoystick, Gas, Brake,
+    None,
+    Play,
+    Video,
+    Gift,
+    Rate,
+    More,
+    Share,
+    Quit,
+    Left,
+    Right,
+    Buy,
+    Tick,
+    Cross,
+    SoundOn,
+    SoundOff,
+    Coin,
+    Heart,
+    StarEmpty,
+    StarFull,
+    Stars1,
+    Stars2,
+    Stars3,
+    Lock,
+    Hand,
+    Respawn,
+    Engine,
+    Pause,
+    Settings,
+    Handbrake,
+    Nos,
+    LayoutLeft,
+    LayoutRight,
+    SteerButtons,
+    SteerTilt,
+    SteerWheel,
+    SteerJoystick,
+    Gas,
+    Brake,
 };
 
 struct Reading {
@@ -50,7 +85,8 @@ Reading read(std::string_view sprite) {
         r.known = true;
         return r;
     }
-    if (has(w, "stars")) return icon(has(w, "three") ? Icon::Stars3 : has(w, "two") ? Icon::Stars2 : Icon::Stars1);
+    if (has(w, "stars"))
+        return icon(has(w, "three") ? Icon::Stars3 : has(w, "two") ? Icon::Stars2 : Icon::Stars1);
     if (has(w, "star")) return icon(has(w, "empty") ? Icon::StarEmpty : Icon::StarFull);
     if (has(w, "sound")) return icon(has(w, "off") ? Icon::SoundOff : Icon::SoundOn);
     if (has(w, "layout")) return icon(has(w, "right") ? Icon::LayoutRight : Icon::LayoutLeft);
@@ -65,19 +101,28 @@ Reading read(std::string_view sprite) {
         Icon icon;
     };
     static constexpr Word words[] = {
-        {"play", Icon::Play},        {"video", Icon::Video},       {"gift", Icon::Gift},     {"rate", Icon::Rate},
-        {"more", Icon::More},        {"share", Icon::Share},       {"quit", Icon::Quit},     {"back", Icon::Left},
-        {"previous", Icon::Left},    {"prev", Icon::Left},         {"left", Icon::Left},     {"next", Icon::Right},
-        {"right", Icon::Right},      {"buy", Icon::Buy},           {"select", Icon::Tick},   {"yes", Icon::Tick},
-        {"tick", Icon::Tick},        {"ok", Icon::Tick},           {"no", Icon::Cross},      {"close", Icon::Cross},
-        {"cross", Icon::Cross},      {"coin", Icon::Coin},         {"coins", Icon::Coin},    {"heart", Icon::Heart},
-        {"lock", Icon::Lock},        {"locked", Icon::Lock},       {"hand", Icon::Hand},     {"respawn", Icon::Respawn},
-        {"engine", Icon::Engine},    {"pause", Icon::Pause},       {"settings", Icon::Settings},
-        {"handbrake", Icon::Handbrake}, {"nos", Icon::Nos},        {"boost", Icon::Nos},
+        {"play", Icon::Play},         {"video", Icon::Video},
+        {"gift", Icon::Gift},         {"rate", Icon::Rate},
+        {"more", Icon::More},         {"share", Icon::Share},
+        {"quit", Icon::Quit},         {"back", Icon::Left},
+        {"previous", Icon::Left},     {"prev", Icon::Left},
+        {"left", Icon::Left},         {"next", Icon::Right},
+        {"right", Icon::Right},       {"buy", Icon::Buy},
+        {"select", Icon::Tick},       {"yes", Icon::Tick},
+        {"tick", Icon::Tick},         {"ok", Icon::Tick},
+        {"no", Icon::Cross},          {"close", Icon::Cross},
+        {"cross", Icon::Cross},       {"coin", Icon::Coin},
+        {"coins", Icon::Coin},        {"heart", Icon::Heart},
+        {"lock", Icon::Lock},         {"locked", Icon::Lock},
+        {"hand", Icon::Hand},         {"respawn", Icon::Respawn},
+        {"engine", Icon::Engine},     {"pause", Icon::Pause},
+        {"settings", Icon::Settings}, {"handbrake", Icon::Handbrake},
+        {"nos", Icon::Nos},           {"boost", Icon::Nos},
     };
     for (const Word& entry : words)
         if (has(w, entry.word)) return icon(entry.icon);
-    r.known = has(w, "button");  // the plain button tile
+    // The plain tiles: a button, a cell or frame behind other pictures.
+    r.known = has(w, "button") || has(w, "cell") || has(w, "frame") || has(w, "background") || has(w, "tile");
     return r;
 }
 
@@ -135,9 +180,11 @@ void star(ImDrawList& l, ImVec2 c, float r, ImU32 fill, ImU32 edge, bool filled)
 
 void arrow(ImDrawList& l, const Square& q, bool left, ImU32 col) {
     const float d = left ? -1.0f : 1.0f;
-    l.AddTriangleFilled(q.at(0.5f + 0.3f * d, 0.5f), q.at(0.5f - 0.05f * d, 0.2f), q.at(0.5f - 0.05f * d, 0.8f), col);
-    l.AddRectFilled(ImVec2(std::min(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.4f).y),
-                    ImVec2(std::max(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.6f).y), col);
+    l.AddTriangleFilled(q.at(0.5f + 0.3f * d, 0.5f), q.at(0.5f - 0.05f * d, 0.2f),
+                        q.at(0.5f - 0.05f * d, 0.8f), col);
+    l.AddRectFilled(
+        ImVec2(std::min(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.4f).y),
+        ImVec2(std::max(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.6f).y), col);
 }
 
 void tick(ImDrawList& l, const Square& q, ImU32 col) {
@@ -177,184 +224,219 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
     const ImU32 ink = onTile ? shade(1.0f, 1.0f, 1.0f) : shade(0.92f, 0.94f, 0.97f);
     const ImVec2 c = q.at(0.5f, 0.5f);
     switch (which) {
-    case Icon::None: break;
-    case Icon::Play: l.AddTriangleFilled(q.at(0.3f, 0.2f), q.at(0.3f, 0.8f), q.at(0.8f, 0.5f), ink); break;
-    case Icon::Video:
-        l.AddRectFilled(q.at(0.12f, 0.28f), q.at(0.68f, 0.72f), ink, q.len(0.06f));
-        l.AddTriangleFilled(q.at(0.68f, 0.5f), q.at(0.9f, 0.3f), q.at(0.9f, 0.7f), ink);
-        l.AddTriangleFilled(q.at(0.32f, 0.38f), q.at(0.32f, 0.62f), q.at(0.52f, 0.5f), shade(0.45f, 0.25f, 0.7f));
-        break;
-    case Icon::Gift:
-        l.AddRectFilled(q.at(0.18f, 0.42f), q.at(0.82f, 0.85f), shade(0.95f, 0.3f, 0.35f));
-        l.AddRectFilled(q.at(0.12f, 0.3f), q.at(0.88f, 0.44f), shade(1.0f, 0.4f, 0.45f));
-        l.AddRectFilled(q.at(0.44f, 0.3f), q.at(0.56f, 0.85f), shade(1.0f, 0.85f, 0.2f));
-        l.AddCircle(q.at(0.38f, 0.22f), q.len(0.09f), shade(1.0f, 0.85f, 0.2f), 12, q.len(0.05f));
-        l.AddCircle(q.at(0.62f, 0.22f), q.len(0.09f), shade(1.0f, 0.85f, 0.2f), 12, q.len(0.05f));
-        break;
-    case Icon::Rate: star(l, c, q.len(0.38f), shade(1.0f, 0.82f, 0.2f), ink, true); break;
-    case Icon::More:
-        for (float x : {0.22f, 0.54f})
-            for (float y : {0.22f, 0.54f}) l.AddRectFilled(q.at(x, y), q.at(x + 0.24f, y + 0.24f), ink, q.len(0.05f));
-        break;
-    case Icon::Share:
-        l.AddLine(q.at(0.3f, 0.5f), q.at(0.72f, 0.26f), ink, q.len(0.06f));
-        l.AddLine(q.at(0.3f, 0.5f), q.at(0.72f, 0.74f), ink, q.len(0.06f));
-        for (ImVec2 p : {q.at(0.3f, 0.5f), q.at(0.72f, 0.26f), q.at(0.72f, 0.74f)}) l.AddCircleFilled(p, q.len(0.11f), ink, 16);
-        break;
-    case Icon::Quit:
-        l.PathArcTo(c, q.len(0.3f), -kPi * 0.5f + 0.7f, kPi * 1.5f - 0.7f, 24);
-        l.PathStroke(ink, 0, q.len(0.09f));
-        l.AddLine(q.at(0.5f, 0.15f), q.at(0.5f, 0.48f), ink, q.len(0.09f));
-        break;
-    case Icon::Left: arrow(l, q, true, ink); break;
-    case Icon::Right: arrow(l, q, false, ink); break;
-    case Icon::Buy:
-        l.AddRectFilled(q.at(0.2f, 0.35f), q.at(0.8f, 0.85f), ink, q.len(0.06f));
-        l.PathArcTo(q.at(0.5f, 0.35f), q.len(0.17f), kPi, 2.0f * kPi, 12);
-        l.PathStroke(ink, 0, q.len(0.06f));
-        coin(l, q.at(0.5f, 0.6f), q.len(0.15f), shade);
-        break;
-    case Icon::Tick: tick(l, q, ink); break;
-    case Icon::Cross: cross(l, q, ink); break;
-    case Icon::SoundOn:
-        speaker(l, q, ink);
-        for (float r : {0.2f, 0.32f}) {
-            l.PathArcTo(q.at(0.55f, 0.5f), q.len(r), -0.8f, 0.8f, 10);
-            l.PathStroke(ink, 0, q.len(0.05f));
+        case Icon::None:
+            break;
+        case Icon::Play:
+            l.AddTriangleFilled(q.at(0.3f, 0.2f), q.at(0.3f, 0.8f), q.at(0.8f, 0.5f), ink);
+            break;
+        case Icon::Video:
+            l.AddRectFilled(q.at(0.12f, 0.28f), q.at(0.68f, 0.72f), ink, q.len(0.06f));
+            l.AddTriangleFilled(q.at(0.68f, 0.5f), q.at(0.9f, 0.3f), q.at(0.9f, 0.7f), ink);
+            l.AddTriangleFilled(q.at(0.32f, 0.38f), q.at(0.32f, 0.62f), q.at(0.52f, 0.5f),
+                                shade(0.45f, 0.25f, 0.7f));
+            break;
+        case Icon::Gift:
+            l.AddRectFilled(q.at(0.18f, 0.42f), q.at(0.82f, 0.85f), shade(0.95f, 0.3f, 0.35f));
+            l.AddRectFilled(q.at(0.12f, 0.3f), q.at(0.88f, 0.44f), shade(1.0f, 0.4f, 0.45f));
+            l.AddRectFilled(q.at(0.44f, 0.3f), q.at(0.56f, 0.85f), shade(1.0f, 0.85f, 0.2f));
+            l.AddCircle(q.at(0.38f, 0.22f), q.len(0.09f), shade(1.0f, 0.85f, 0.2f), 12, q.len(0.05f));
+            l.AddCircle(q.at(0.62f, 0.22f), q.len(0.09f), shade(1.0f, 0.85f, 0.2f), 12, q.len(0.05f));
+            break;
+        case Icon::Rate:
+            star(l, c, q.len(0.38f), shade(1.0f, 0.82f, 0.2f), ink, true);
+            break;
+        case Icon::More:
+            for (float x : {0.22f, 0.54f})
+                for (float y : {0.22f, 0.54f})
+                    l.AddRectFilled(q.at(x, y), q.at(x + 0.24f, y + 0.24f), ink, q.len(0.05f));
+            break;
+        case Icon::Share:
+            l.AddLine(q.at(0.3f, 0.5f), q.at(0.72f, 0.26f), ink, q.len(0.06f));
+            l.AddLine(q.at(0.3f, 0.5f), q.at(0.72f, 0.74f), ink, q.len(0.06f));
+            for (ImVec2 p : {q.at(0.3f, 0.5f), q.at(0.72f, 0.26f), q.at(0.72f, 0.74f)})
+                l.AddCircleFilled(p, q.len(0.11f), ink, 16);
+            break;
+        case Icon::Quit:
+            l.PathArcTo(c, q.len(0.3f), -kPi * 0.5f + 0.7f, kPi * 1.5f - 0.7f, 24);
+            l.PathStroke(ink, 0, q.len(0.09f));
+            l.AddLine(q.at(0.5f, 0.15f), q.at(0.5f, 0.48f), ink, q.len(0.09f));
+            break;
+        case Icon::Left:
+            arrow(l, q, true, ink);
+            break;
+        case Icon::Right:
+            arrow(l, q, false, ink);
+            break;
+        case Icon::Buy:
+            l.AddRectFilled(q.at(0.2f, 0.35f), q.at(0.8f, 0.85f), ink, q.len(0.06f));
+            l.PathArcTo(q.at(0.5f, 0.35f), q.len(0.17f), kPi, 2.0f * kPi, 12);
+            l.PathStroke(ink, 0, q.len(0.06f));
+            coin(l, q.at(0.5f, 0.6f), q.len(0.15f), shade);
+            break;
+        case Icon::Tick:
+            tick(l, q, ink);
+            break;
+        case Icon::Cross:
+            cross(l, q, ink);
+            break;
+        case Icon::SoundOn:
+            speaker(l, q, ink);
+            for (float r : {0.2f, 0.32f}) {
+                l.PathArcTo(q.at(0.55f, 0.5f), q.len(r), -0.8f, 0.8f, 10);
+                l.PathStroke(ink, 0, q.len(0.05f));
+            }
+            break;
+        case Icon::SoundOff:
+            speaker(l, q, ink);
+            l.AddLine(q.at(0.65f, 0.36f), q.at(0.88f, 0.64f), shade(1.0f, 0.35f, 0.3f), q.len(0.07f));
+            l.AddLine(q.at(0.88f, 0.36f), q.at(0.65f, 0.64f), shade(1.0f, 0.35f, 0.3f), q.len(0.07f));
+            break;
+        case Icon::Coin:
+            coin(l, c, q.len(0.42f), shade);
+            break;
+        case Icon::Heart: {
+            const ImU32 red = shade(0.9f, 0.15f, 0.2f);
+            l.AddCircleFilled(q.at(0.35f, 0.38f), q.len(0.19f), red, 20);
+            l.AddCircleFilled(q.at(0.65f, 0.38f), q.len(0.19f), red, 20);
+            l.AddTriangleFilled(q.at(0.17f, 0.45f), q.at(0.83f, 0.45f), q.at(0.5f, 0.86f), red);
+            break;
         }
-        break;
-    case Icon::SoundOff:
-        speaker(l, q, ink);
-        l.AddLine(q.at(0.65f, 0.36f), q.at(0.88f, 0.64f), shade(1.0f, 0.35f, 0.3f), q.len(0.07f));
-        l.AddLine(q.at(0.88f, 0.36f), q.at(0.65f, 0.64f), shade(1.0f, 0.35f, 0.3f), q.len(0.07f));
-        break;
-    case Icon::Coin: coin(l, c, q.len(0.42f), shade); break;
-    case Icon::Heart: {
-        const ImU32 red = shade(0.9f, 0.15f, 0.2f);
-        l.AddCircleFilled(q.at(0.35f, 0.38f), q.len(0.19f), red, 20);
-        l.AddCircleFilled(q.at(0.65f, 0.38f), q.len(0.19f), red, 20);
-        l.AddTriangleFilled(q.at(0.17f, 0.45f), q.at(0.83f, 0.45f), q.at(0.5f, 0.86f), red);
-        break;
-    }
-    case Icon::StarEmpty: star(l, c, q.len(0.42f), shade(0.25f, 0.25f, 0.3f, 0.6f), shade(0.85f, 0.8f, 0.6f), true); break;
-    case Icon::StarFull: star(l, c, q.len(0.42f), shade(1.0f, 0.8f, 0.15f), shade(0.85f, 0.55f, 0.05f), true); break;
-    case Icon::Stars1:
-    case Icon::Stars2:
-    case Icon::Stars3: {
-        const int n = which == Icon::Stars1 ? 1 : which == Icon::Stars2 ? 2 : 3;
-        for (int k = 0; k < 3; ++k) {
-            const float x = 0.18f + 0.32f * static_cast<float>(k);
-            const float y = k == 1 ? 0.42f : 0.56f;
-            const bool earned = k < n;
-            star(l, q.at(x, y), q.len(k == 1 ? 0.2f : 0.16f),
-                 earned ? shade(1.0f, 0.8f, 0.15f) : shade(0.25f, 0.25f, 0.3f, 0.6f), shade(0.85f, 0.6f, 0.1f), true);
+        case Icon::StarEmpty:
+            star(l, c, q.len(0.42f), shade(0.25f, 0.25f, 0.3f, 0.6f), shade(0.85f, 0.8f, 0.6f), true);
+            break;
+        case Icon::StarFull:
+            star(l, c, q.len(0.42f), shade(1.0f, 0.8f, 0.15f), shade(0.85f, 0.55f, 0.05f), true);
+            break;
+        case Icon::Stars1:
+        case Icon::Stars2:
+        case Icon::Stars3: {
+            const int n = which == Icon::Stars1 ? 1 : which == Icon::Stars2 ? 2 : 3;
+            for (int k = 0; k < 3; ++k) {
+                const float x = 0.18f + 0.32f * static_cast<float>(k);
+                const float y = k == 1 ? 0.42f : 0.56f;
+                const bool earned = k < n;
+                star(l, q.at(x, y), q.len(k == 1 ? 0.2f : 0.16f),
+                     earned ? shade(1.0f, 0.8f, 0.15f) : shade(0.25f, 0.25f, 0.3f, 0.6f),
+                     shade(0.85f, 0.6f, 0.1f), true);
+            }
+            break;
         }
-        break;
-    }
-    case Icon::Lock:
-        l.PathArcTo(q.at(0.5f, 0.42f), q.len(0.17f), kPi, 2.0f * kPi, 12);
-        l.PathStroke(shade(0.85f, 0.85f, 0.9f), 0, q.len(0.07f));
-        l.AddRectFilled(q.at(0.26f, 0.42f), q.at(0.74f, 0.8f), shade(0.95f, 0.78f, 0.25f), q.len(0.05f));
-        l.AddCircleFilled(q.at(0.5f, 0.58f), q.len(0.06f), shade(0.3f, 0.22f, 0.1f), 10);
-        break;
-    case Icon::Hand: {
-        const ImU32 skin = shade(1.0f, 0.85f, 0.7f);
-        const ImU32 edge = shade(0.5f, 0.35f, 0.25f);
-        l.AddRectFilled(q.at(0.42f, 0.08f), q.at(0.56f, 0.55f), skin, q.len(0.07f));
-        l.AddRectFilled(q.at(0.3f, 0.42f), q.at(0.78f, 0.88f), skin, q.len(0.12f));
-        l.AddRect(q.at(0.42f, 0.08f), q.at(0.56f, 0.55f), edge, q.len(0.07f), 0, q.len(0.025f));
-        l.AddRect(q.at(0.3f, 0.42f), q.at(0.78f, 0.88f), edge, q.len(0.12f), 0, q.len(0.025f));
-        break;
-    }
-    case Icon::Respawn:
-        l.PathArcTo(c, q.len(0.3f), -kPi * 0.3f, kPi * 1.4f, 24);
-        l.PathStroke(ink, 0, q.len(0.09f));
-        l.AddTriangleFilled(q.at(0.72f, 0.12f), q.at(0.86f, 0.42f), q.at(0.58f, 0.38f), ink);
-        break;
-    case Icon::Engine:
-        l.AddCircle(q.at(0.32f, 0.5f), q.len(0.16f), ink, 16, q.len(0.08f));
-        l.AddLine(q.at(0.46f, 0.5f), q.at(0.86f, 0.5f), ink, q.len(0.09f));
-        l.AddLine(q.at(0.74f, 0.5f), q.at(0.74f, 0.64f), ink, q.len(0.08f));
-        l.AddLine(q.at(0.84f, 0.5f), q.at(0.84f, 0.62f), ink, q.len(0.08f));
-        break;
-    case Icon::Pause:
-        l.AddRectFilled(q.at(0.28f, 0.22f), q.at(0.43f, 0.78f), ink, q.len(0.03f));
-        l.AddRectFilled(q.at(0.57f, 0.22f), q.at(0.72f, 0.78f), ink, q.len(0.03f));
-        break;
-    case Icon::Settings: {
-        for (int k = 0; k < 8; ++k) {
-            const float a = kPi * static_cast<float>(k) / 4.0f;
-            l.AddLine(c, ImVec2(c.x + std::cos(a) * q.len(0.38f), c.y + std::sin(a) * q.len(0.38f)), ink, q.len(0.13f));
+        case Icon::Lock:
+            l.PathArcTo(q.at(0.5f, 0.42f), q.len(0.17f), kPi, 2.0f * kPi, 12);
+            l.PathStroke(shade(0.85f, 0.85f, 0.9f), 0, q.len(0.07f));
+            l.AddRectFilled(q.at(0.26f, 0.42f), q.at(0.74f, 0.8f), shade(0.95f, 0.78f, 0.25f), q.len(0.05f));
+            l.AddCircleFilled(q.at(0.5f, 0.58f), q.len(0.06f), shade(0.3f, 0.22f, 0.1f), 10);
+            break;
+        case Icon::Hand: {
+            const ImU32 skin = shade(1.0f, 0.85f, 0.7f);
+            const ImU32 edge = shade(0.5f, 0.35f, 0.25f);
+            l.AddRectFilled(q.at(0.42f, 0.08f), q.at(0.56f, 0.55f), skin, q.len(0.07f));
+            l.AddRectFilled(q.at(0.3f, 0.42f), q.at(0.78f, 0.88f), skin, q.len(0.12f));
+            l.AddRect(q.at(0.42f, 0.08f), q.at(0.56f, 0.55f), edge, q.len(0.07f), 0, q.len(0.025f));
+            l.AddRect(q.at(0.3f, 0.42f), q.at(0.78f, 0.88f), edge, q.len(0.12f), 0, q.len(0.025f));
+            break;
         }
-        l.AddCircleFilled(c, q.len(0.28f), ink, 24);
-        l.AddCircleFilled(c, q.len(0.11f), shade(0.17f, 0.42f, 0.72f), 16);
-        break;
-    }
-    case Icon::Handbrake:
-        l.AddLine(q.at(0.3f, 0.82f), q.at(0.62f, 0.2f), ink, q.len(0.11f));
-        l.AddCircleFilled(q.at(0.62f, 0.2f), q.len(0.1f), ink, 12);
-        l.AddRectFilled(q.at(0.18f, 0.78f), q.at(0.52f, 0.88f), ink);
-        break;
-    case Icon::Nos: {
-        const ImVec2 bolt[6] = {q.at(0.58f, 0.08f), q.at(0.28f, 0.55f), q.at(0.48f, 0.55f),
-                                q.at(0.4f, 0.92f), q.at(0.74f, 0.42f), q.at(0.53f, 0.42f)};
-        l.AddTriangleFilled(bolt[0], bolt[1], bolt[2], shade(0.4f, 0.85f, 1.0f));
-        l.AddTriangleFilled(bolt[0], bolt[2], bolt[5], shade(0.4f, 0.85f, 1.0f));
-        l.AddTriangleFilled(bolt[5], bolt[3], bolt[4], shade(0.4f, 0.85f, 1.0f));
-        l.AddTriangleFilled(bolt[2], bolt[3], bolt[5], shade(0.4f, 0.85f, 1.0f));
-        break;
-    }
-    case Icon::LayoutLeft:
-    case Icon::LayoutRight: {
-        // A screen with the steering on one side and the pedals on the other.
-        l.AddRect(q.at(0.08f, 0.22f), q.at(0.92f, 0.78f), ink, q.len(0.04f), 0, q.len(0.04f));
-        const bool steerLeft = which == Icon::LayoutLeft;
-        const float sx = steerLeft ? 0.24f : 0.76f, px = steerLeft ? 0.72f : 0.28f;
-        l.AddTriangleFilled(q.at(sx - 0.1f, 0.6f), q.at(sx - 0.02f, 0.52f), q.at(sx - 0.02f, 0.68f), ink);
-        l.AddTriangleFilled(q.at(sx + 0.1f, 0.6f), q.at(sx + 0.02f, 0.52f), q.at(sx + 0.02f, 0.68f), ink);
-        l.AddRectFilled(q.at(px - 0.1f, 0.5f), q.at(px - 0.02f, 0.7f), ink);
-        l.AddRectFilled(q.at(px + 0.02f, 0.42f), q.at(px + 0.1f, 0.7f), ink);
-        break;
-    }
-    case Icon::SteerButtons:
-        l.AddTriangleFilled(q.at(0.1f, 0.5f), q.at(0.4f, 0.28f), q.at(0.4f, 0.72f), ink);
-        l.AddTriangleFilled(q.at(0.9f, 0.5f), q.at(0.6f, 0.28f), q.at(0.6f, 0.72f), ink);
-        break;
-    case Icon::SteerTilt: {
-        const float a = -0.35f;
-        auto turn = [&](float x, float y) {
-            const float dx = (x - 0.5f) * q.s, dy = (y - 0.5f) * q.s;
-            return ImVec2(c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a));
-        };
-        const ImVec2 phone[4] = {turn(0.2f, 0.32f), turn(0.8f, 0.32f), turn(0.8f, 0.68f), turn(0.2f, 0.68f)};
-        l.AddPolyline(phone, 4, ink, ImDrawFlags_Closed, q.len(0.06f));
-        l.PathArcTo(c, q.len(0.46f), -kPi * 0.85f, -kPi * 0.6f, 8);
-        l.PathStroke(ink, 0, q.len(0.04f));
-        break;
-    }
-    case Icon::SteerWheel: wheel(l, c, q.len(0.36f), 0.0f, ink); break;
-    case Icon::SteerJoystick:
-        l.AddCircle(q.at(0.5f, 0.62f), q.len(0.3f), ink, 24, q.len(0.05f));
-        l.AddLine(q.at(0.5f, 0.62f), q.at(0.58f, 0.3f), ink, q.len(0.08f));
-        l.AddCircleFilled(q.at(0.58f, 0.28f), q.len(0.12f), ink, 16);
-        break;
-    case Icon::Gas:
-    case Icon::Brake: break;  // pedals are drawn whole by drawPedal
+        case Icon::Respawn:
+            l.PathArcTo(c, q.len(0.3f), -kPi * 0.3f, kPi * 1.4f, 24);
+            l.PathStroke(ink, 0, q.len(0.09f));
+            l.AddTriangleFilled(q.at(0.72f, 0.12f), q.at(0.86f, 0.42f), q.at(0.58f, 0.38f), ink);
+            break;
+        case Icon::Engine:
+            l.AddCircle(q.at(0.32f, 0.5f), q.len(0.16f), ink, 16, q.len(0.08f));
+            l.AddLine(q.at(0.46f, 0.5f), q.at(0.86f, 0.5f), ink, q.len(0.09f));
+            l.AddLine(q.at(0.74f, 0.5f), q.at(0.74f, 0.64f), ink, q.len(0.08f));
+            l.AddLine(q.at(0.84f, 0.5f), q.at(0.84f, 0.62f), ink, q.len(0.08f));
+            break;
+        case Icon::Pause:
+            l.AddRectFilled(q.at(0.28f, 0.22f), q.at(0.43f, 0.78f), ink, q.len(0.03f));
+            l.AddRectFilled(q.at(0.57f, 0.22f), q.at(0.72f, 0.78f), ink, q.len(0.03f));
+            break;
+        case Icon::Settings: {
+            for (int k = 0; k < 8; ++k) {
+                const float a = kPi * static_cast<float>(k) / 4.0f;
+                l.AddLine(c, ImVec2(c.x + std::cos(a) * q.len(0.38f), c.y + std::sin(a) * q.len(0.38f)), ink,
+                          q.len(0.13f));
+            }
+            l.AddCircleFilled(c, q.len(0.28f), ink, 24);
+            l.AddCircleFilled(c, q.len(0.11f), shade(0.17f, 0.42f, 0.72f), 16);
+            break;
+        }
+        case Icon::Handbrake:
+            l.AddLine(q.at(0.3f, 0.82f), q.at(0.62f, 0.2f), ink, q.len(0.11f));
+            l.AddCircleFilled(q.at(0.62f, 0.2f), q.len(0.1f), ink, 12);
+            l.AddRectFilled(q.at(0.18f, 0.78f), q.at(0.52f, 0.88f), ink);
+            break;
+        case Icon::Nos: {
+            const ImVec2 bolt[6] = {q.at(0.58f, 0.08f), q.at(0.28f, 0.55f), q.at(0.48f, 0.55f),
+                                    q.at(0.4f, 0.92f),  q.at(0.74f, 0.42f), q.at(0.53f, 0.42f)};
+            l.AddTriangleFilled(bolt[0], bolt[1], bolt[2], shade(0.4f, 0.85f, 1.0f));
+            l.AddTriangleFilled(bolt[0], bolt[2], bolt[5], shade(0.4f, 0.85f, 1.0f));
+            l.AddTriangleFilled(bolt[5], bolt[3], bolt[4], shade(0.4f, 0.85f, 1.0f));
+            l.AddTriangleFilled(bolt[2], bolt[3], bolt[5], shade(0.4f, 0.85f, 1.0f));
+            break;
+        }
+        case Icon::LayoutLeft:
+        case Icon::LayoutRight: {
+            // A screen with the steering on one side and the pedals on the other.
+            l.AddRect(q.at(0.08f, 0.22f), q.at(0.92f, 0.78f), ink, q.len(0.04f), 0, q.len(0.04f));
+            const bool steerLeft = which == Icon::LayoutLeft;
+            const float sx = steerLeft ? 0.24f : 0.76f, px = steerLeft ? 0.72f : 0.28f;
+            l.AddTriangleFilled(q.at(sx - 0.1f, 0.6f), q.at(sx - 0.02f, 0.52f), q.at(sx - 0.02f, 0.68f), ink);
+            l.AddTriangleFilled(q.at(sx + 0.1f, 0.6f), q.at(sx + 0.02f, 0.52f), q.at(sx + 0.02f, 0.68f), ink);
+            l.AddRectFilled(q.at(px - 0.1f, 0.5f), q.at(px - 0.02f, 0.7f), ink);
+            l.AddRectFilled(q.at(px + 0.02f, 0.42f), q.at(px + 0.1f, 0.7f), ink);
+            break;
+        }
+        case Icon::SteerButtons:
+            l.AddTriangleFilled(q.at(0.1f, 0.5f), q.at(0.4f, 0.28f), q.at(0.4f, 0.72f), ink);
+            l.AddTriangleFilled(q.at(0.9f, 0.5f), q.at(0.6f, 0.28f), q.at(0.6f, 0.72f), ink);
+            break;
+        case Icon::SteerTilt: {
+            const float a = -0.35f;
+            auto turn = [&](float x, float y) {
+                const float dx = (x - 0.5f) * q.s, dy = (y - 0.5f) * q.s;
+                return ImVec2(c.x + dx * std::cos(a) - dy * std::sin(a),
+                              c.y + dx * std::sin(a) + dy * std::cos(a));
+            };
+            const ImVec2 phone[4] = {turn(0.2f, 0.32f), turn(0.8f, 0.32f), turn(0.8f, 0.68f),
+                                     turn(0.2f, 0.68f)};
+            l.AddPolyline(phone, 4, ink, ImDrawFlags_Closed, q.len(0.06f));
+            l.PathArcTo(c, q.len(0.46f), -kPi * 0.85f, -kPi * 0.6f, 8);
+            l.PathStroke(ink, 0, q.len(0.04f));
+            break;
+        }
+        case Icon::SteerWheel:
+            wheel(l, c, q.len(0.36f), 0.0f, ink);
+            break;
+        case Icon::SteerJoystick:
+            l.AddCircle(q.at(0.5f, 0.62f), q.len(0.3f), ink, 24, q.len(0.05f));
+            l.AddLine(q.at(0.5f, 0.62f), q.at(0.58f, 0.3f), ink, q.len(0.08f));
+            l.AddCircleFilled(q.at(0.58f, 0.28f), q.len(0.12f), ink, 16);
+            break;
+        case Icon::Gas:
+        case Icon::Brake:
+            break;  // pedals are drawn whole by drawPedal
     }
 }
 
 ImU32 tileColour(Icon which, const Shade& shade) {
     switch (which) {
-    case Icon::Play:
-    case Icon::Tick: return shade(0.2f, 0.62f, 0.3f);
-    case Icon::Cross:
-    case Icon::Quit: return shade(0.72f, 0.22f, 0.2f);
-    case Icon::Video:
-    case Icon::Gift: return shade(0.48f, 0.3f, 0.72f);
-    case Icon::Buy: return shade(0.88f, 0.52f, 0.1f);
-    case Icon::Left:
-    case Icon::Right: return shade(0.3f, 0.37f, 0.48f);
-    default: return shade(0.16f, 0.4f, 0.68f);
+        case Icon::Play:
+        case Icon::Tick:
+            return shade(0.2f, 0.62f, 0.3f);
+        case Icon::Cross:
+        case Icon::Quit:
+            return shade(0.72f, 0.22f, 0.2f);
+        case Icon::Video:
+        case Icon::Gift:
+            return shade(0.48f, 0.3f, 0.72f);
+        case Icon::Buy:
+            return shade(0.88f, 0.52f, 0.1f);
+        case Icon::Left:
+        case Icon::Right:
+            return shade(0.3f, 0.37f, 0.48f);
+        default:
+            return shade(0.16f, 0.4f, 0.68f);
     }
 }
 
@@ -367,12 +449,13 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
     const int ridges = gas ? 6 : 4;
     for (int k = 0; k < ridges; ++k) {
         const float y = min.y + h * (0.18f + 0.64f * static_cast<float>(k) / static_cast<float>(ridges - 1));
-        l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f), ImVec2(max.x - w * 0.18f, y + h * 0.035f), ridge, h * 0.02f);
+        l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f), ImVec2(max.x - w * 0.18f, y + h * 0.035f),
+                        ridge, h * 0.02f);
     }
     l.AddRect(min, max, shade(0.6f, 0.62f, 0.66f), r, 0, std::max(1.5f, std::min(w, h) * 0.03f));
 }
 
-} // namespace
+}  // namespace
 
 PictureKind pictureKind(std::string_view sprite) { return read(sprite).kind; }
 
@@ -400,39 +483,46 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
     if (r.kind == PictureKind::LevelTile) {
         l.AddRectFilledMultiColor(min, max, shade(0.25f, 0.55f, 0.85f), shade(0.25f, 0.55f, 0.85f),
                                   shade(0.1f, 0.28f, 0.55f), shade(0.1f, 0.28f, 0.55f));
-        l.AddRect(min, max, r.selected ? shade(1.0f, 0.82f, 0.2f) : shade(0.7f, 0.82f, 0.95f), rounding * 0.5f, 0,
-                  r.selected ? border * 2.2f : border);
-        if (style.dim) icon(l, Icon::Lock, squareIn(ImVec2(min.x + w * 0.3f, min.y + h * 0.1f),
-                                                    ImVec2(max.x - w * 0.3f, min.y + h * 0.62f)),
-                            Shade{ImVec4(1, 1, 1, 1), false, false}, false);
-        if (captionMin) *captionMin = ImVec2(min.x, min.y);
-        if (captionMax) *captionMax = ImVec2(max.x, min.y + h * 0.62f);
+        l.AddRect(min, max, r.selected ? shade(1.0f, 0.82f, 0.2f) : shade(0.7f, 0.82f, 0.95f),
+                  rounding * 0.5f, 0, r.selected ? border * 2.2f : border);
+        // The number in the upper half; a locked level's padlock below it, where earned stars go.
+        if (style.dim)
+            icon(l, Icon::Lock,
+                 squareIn(ImVec2(min.x + w * 0.3f, min.y + h * 0.5f),
+                          ImVec2(max.x - w * 0.3f, max.y - h * 0.06f)),
+                 Shade{ImVec4(1, 1, 1, 1), false, false}, false);
+        if (captionMin) *captionMin = ImVec2(min.x, min.y + h * 0.04f);
+        if (captionMax) *captionMax = ImVec2(max.x, min.y + h * 0.52f);
         return;
     }
     if (style.tile) {
-        l.AddRectFilled(ImVec2(min.x, min.y + h * 0.06f), ImVec2(max.x, max.y + h * 0.06f), shade(0.0f, 0.0f, 0.0f, 0.35f), rounding);
+        l.AddRectFilled(ImVec2(min.x, min.y + h * 0.06f), ImVec2(max.x, max.y + h * 0.06f),
+                        shade(0.0f, 0.0f, 0.0f, 0.35f), rounding);
         l.AddRectFilled(min, max, tileColour(r.icon, shade), rounding);
-        l.AddRect(min, max, r.selected ? shade(1.0f, 0.82f, 0.2f) : shade(1.0f, 1.0f, 1.0f, 0.35f), rounding, 0,
-                  r.selected ? border * 2.0f : border);
+        l.AddRect(min, max, r.selected ? shade(1.0f, 0.82f, 0.2f) : shade(1.0f, 1.0f, 1.0f, 0.35f), rounding,
+                  0, r.selected ? border * 2.0f : border);
     }
     if (r.icon == Icon::None) return;
     if (hasCaption && w > h * 1.6f) {
         // The icon at the left end, the caption in the rest.
-        const Square q = squareIn(ImVec2(min.x + h * 0.12f, min.y + h * 0.18f), ImVec2(min.x + h * 0.76f, max.y - h * 0.18f));
+        const Square q = squareIn(ImVec2(min.x + h * 0.12f, min.y + h * 0.18f),
+                                  ImVec2(min.x + h * 0.76f, max.y - h * 0.18f));
         icon(l, r.icon, q, shade, style.tile);
         if (captionMin) *captionMin = ImVec2(min.x + h * 0.7f, min.y);
         return;
     }
     if (hasCaption) {
         // A square-ish button: the icon above, the caption below.
-        const Square q = squareIn(ImVec2(min.x + w * 0.2f, min.y + h * 0.08f), ImVec2(max.x - w * 0.2f, min.y + h * 0.62f));
+        const Square q = squareIn(ImVec2(min.x + w * 0.2f, min.y + h * 0.08f),
+                                  ImVec2(max.x - w * 0.2f, min.y + h * 0.62f));
         icon(l, r.icon, q, shade, style.tile);
         if (captionMin) *captionMin = ImVec2(min.x, min.y + h * 0.58f);
         return;
     }
     const float inset = style.tile ? 0.14f : 0.0f;
-    icon(l, r.icon, squareIn(ImVec2(min.x + w * inset, min.y + h * inset), ImVec2(max.x - w * inset, max.y - h * inset)),
+    icon(l, r.icon,
+         squareIn(ImVec2(min.x + w * inset, min.y + h * inset), ImVec2(max.x - w * inset, max.y - h * inset)),
          shade, style.tile);
 }
 
-} // namespace rl::app
+}  // namespace rl::app

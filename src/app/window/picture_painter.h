@@ -24,9 +24,9 @@ PictureKind pictureKind(std::string_view sprite);
 // True if some picture of the set draws the name (not the plain fallback tile).
 bool knownPicture(std::string_view sprite);
 
-// Draws the picture into [min, max]. For a button with a caption, `iconArea` receives where the
-// icon went (the caption goes beside it); for a plain tile it is empty.
+// Draws the picture into [min, max] (window points). With `hasCaption` the icon leaves room for
+// text, and `captionMin`/`captionMax` (if given) receive the box the caption should fill.
 void drawPicture(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max, const PictureStyle& style,
                  bool hasCaption, ImVec2* captionMin = nullptr, ImVec2* captionMax = nullptr);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -8,7 +8,8 @@
 namespace rl::app {
 
 bool PointerRouter::holding(WidgetKind kind) const {
-    return std::any_of(m_grabs.begin(), m_grabs.end(), [&](const Grab& g) { return g.kind == kind && g.target; });
+    return std::any_of(m_grabs.begin(), m_grabs.end(),
+                       [&](const Grab& g) { return g.kind == kind && g.target; });
 }
 
 void PointerRouter::press(InputSource pointer, Vec2 point, const std::vector<WidgetItem>& items) {
@@ -32,33 +33,35 @@ void PointerRouter::follow(Grab& grab, Vec2 point) {
     const Vec2 size = glm::max(grab.rect.size(), Vec2(1.0f));
     const Vec2 offset = (point - grab.rect.centre()) / (size * 0.5f);  // -1..1 across the widget
     switch (grab.kind) {
-    case WidgetKind::Slider: {
-        auto* slider = static_cast<Slider*>(target);
-        const float t = glm::clamp((point.x - grab.rect.min.x) / size.x, 0.0f, 1.0f);
-        slider->setValue(slider->min() + t * (slider->max() - slider->min()));
-        break;
-    }
-    case WidgetKind::SteeringWheel: {
-        auto* wheel = static_cast<vehicle::SteeringWheelControl*>(target);
-        wheel->held = true;
-        wheel->angle = glm::clamp(offset.x, -1.0f, 1.0f);
-        break;
-    }
-    case WidgetKind::Joystick: {
-        auto* stick = static_cast<vehicle::JoystickControl*>(target);
-        Vec2 axis(offset.x, -offset.y);  // up on the screen is gas
-        if (glm::length(axis) > 1.0f) axis = glm::normalize(axis);
-        stick->axis = axis;
-        break;
-    }
-    default: break;
+        case WidgetKind::Slider: {
+            auto* slider = static_cast<Slider*>(target);
+            const float t = glm::clamp((point.x - grab.rect.min.x) / size.x, 0.0f, 1.0f);
+            slider->setValue(slider->min() + t * (slider->max() - slider->min()));
+            break;
+        }
+        case WidgetKind::SteeringWheel: {
+            auto* wheel = static_cast<vehicle::SteeringWheelControl*>(target);
+            wheel->held = true;
+            wheel->angle = glm::clamp(offset.x, -1.0f, 1.0f);
+            break;
+        }
+        case WidgetKind::Joystick: {
+            auto* stick = static_cast<vehicle::JoystickControl*>(target);
+            Vec2 axis(offset.x, -offset.y);  // up on the screen is gas
+            if (glm::length(axis) > 1.0f) axis = glm::normalize(axis);
+            stick->axis = axis;
+            break;
+        }
+        default:
+            break;
     }
 }
 
 void PointerRouter::letGo(Grab& grab) {
     Component* target = grab.target.get();
     if (!target) return;
-    if (grab.kind == WidgetKind::SteeringWheel) static_cast<vehicle::SteeringWheelControl*>(target)->held = false;
+    if (grab.kind == WidgetKind::SteeringWheel)
+        static_cast<vehicle::SteeringWheelControl*>(target)->held = false;
     if (grab.kind == WidgetKind::Joystick) static_cast<vehicle::JoystickControl*>(target)->axis = Vec2(0.0f);
 }
 
@@ -89,4 +92,4 @@ void PointerRouter::cancelAll() {
     m_grabs.clear();
 }
 
-} // namespace rl::app
+}  // namespace rl::app

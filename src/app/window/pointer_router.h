@@ -44,4 +44,4 @@ private:
     std::vector<Grab> m_grabs;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -8,7 +8,7 @@ namespace rl::app {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 const glm::mat4 kIdentity(1.0f);
-} // namespace
+}  // namespace
 
 void addCoin(MeshBuilder& b) {
     // A cylinder along x turned to face along z.
@@ -49,11 +49,11 @@ void addMagnet(MeshBuilder& b) {
 void addFuelCan(MeshBuilder& b) {
     const Paint body{0, Vec3(1.0f)};
     b.box(Vec3(0.0f, -0.05f, 0.0f), Vec3(0.32f, 0.45f, 0.15f), body);
-    b.box(Vec3(0.0f, -0.05f, 0.0f), Vec3(0.33f, 0.04f, 0.16f), Paint{0, Vec3(0.6f)});  // the seam
+    b.box(Vec3(0.0f, -0.05f, 0.0f), Vec3(0.33f, 0.04f, 0.16f), Paint{0, Vec3(0.6f)});        // the seam
     b.bar(Vec3(-0.2f, 0.42f, 0.0f), Vec3(0.1f, 0.42f, 0.0f), 0.035f, Paint{2, Vec3(1.0f)});  // handle
     b.bar(Vec3(-0.2f, 0.4f, 0.0f), Vec3(-0.2f, 0.5f, 0.0f), 0.03f, Paint{2, Vec3(1.0f)});
     b.bar(Vec3(0.1f, 0.4f, 0.0f), Vec3(0.1f, 0.5f, 0.0f), 0.03f, Paint{2, Vec3(1.0f)});
-    b.bar(Vec3(0.2f, 0.38f, 0.0f), Vec3(0.3f, 0.55f, 0.0f), 0.05f, Paint{3, Vec3(1.0f)});   // spout
+    b.bar(Vec3(0.2f, 0.38f, 0.0f), Vec3(0.3f, 0.55f, 0.0f), 0.05f, Paint{3, Vec3(1.0f)});  // spout
 }
 
 void addGate(MeshBuilder& b) {
@@ -63,7 +63,8 @@ void addGate(MeshBuilder& b) {
             const float y0 = height * static_cast<float>(k) / bands;
             const float y1 = height * static_cast<float>(k + 1) / bands;
             const Vec3 tint = k % 2 == 0 ? Vec3(1.0f) : Vec3(0.3f);
-            b.box(Vec3(side * x, (y0 + y1) * 0.5f, 0.0f), Vec3(0.25f, (y1 - y0) * 0.5f, 0.25f), Paint{0, tint});
+            b.box(Vec3(side * x, (y0 + y1) * 0.5f, 0.0f), Vec3(0.25f, (y1 - y0) * 0.5f, 0.25f),
+                  Paint{0, tint});
         }
         b.box(Vec3(side * x, 0.1f, 0.0f), Vec3(0.5f, 0.15f, 0.5f), Paint{0, Vec3(0.6f)});  // footing
     }
@@ -90,13 +91,15 @@ void addFinishArch(MeshBuilder& b) {
         for (int row = 0; row < 2; ++row) {
             const float x = -4.2f + 8.4f * (static_cast<float>(k) + 0.5f) / squares;
             const Vec3 tint = (k + row) % 2 == 0 ? Vec3(1.0f) : Vec3(0.1f);
-            b.box(Vec3(x, base + radius - 1.3f - 0.35f * static_cast<float>(row), 0.0f), Vec3(0.35f, 0.175f, 0.06f),
-                  Paint{0, tint});
+            b.box(Vec3(x, base + radius - 1.3f - 0.35f * static_cast<float>(row), 0.0f),
+                  Vec3(0.35f, 0.175f, 0.06f), Paint{0, tint});
         }
 }
 
-void addSky(MeshBuilder& b) { b.dome(900.0f, 12, 32, Vec3(1.18f, 1.12f, 1.05f), Vec3(0.62f, 0.7f, 0.85f), Paint{}); }
+void addSky(MeshBuilder& b) {
+    b.dome(900.0f, 12, 32, Vec3(1.18f, 1.12f, 1.05f), Vec3(0.62f, 0.7f, 0.85f), Paint{});
+}
 
 void addFallbackBox(MeshBuilder& b) { b.box(Vec3(0.0f), Vec3(0.5f), Paint{}); }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -20,6 +20,8 @@
 namespace rl::app {
 namespace {
 
+// Light and haze are worked out per vertex: the fragments (most of a software renderer's time)
+// only pass the colour on.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,32 +32,38 @@ uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uColors[4];
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv;
-    int slot = int(clamp(aSlot + 0.5, 0.0, 3.0));
-    vec4 base = uColors[slot];
-    vColor = vec4(base.rgb * aTint, base.a);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uUnlit;
+uniform int uBackground;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    int slot = int(clamp(aSlot + 0.5, 0.0, 3.0));
+    vec4 base = uColors[slot];
+    vec3 c = base.rgb * aTint;
+    if (uUnlit == 0) {
+        vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+        float sun = max(dot(n, -uLightDirection), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        c *= mix(vec3(0.24, 0.23, 0.22), vec3(0.46, 0.50, 0.56), sky) + vec3(1.0, 0.95, 0.86) * sun * 0.8;
+        float d = length(world.xyz - uCameraPosition) * uFogDensity;
+        c = mix(c, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+    }
+    vColor = vec4(min(c, vec3(1.0)), base.a);
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+    // The backdrop sits on the far plane: drawn last, it fills only what nothing else covered.
+    if (uBackground == 1) gl_Position.z = gl_Position.w;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
 uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec2 uTextureOffset;
@@ -63,16 +71,7 @@ out vec4 fragColor;
 void main() {
     vec4 c = vColor;
     if (uTextured == 1) c.rgb *= texture(uTexture, vUv + uTextureOffset).rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        float sun = max(dot(n, -uLightDirection), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        vec3 light = mix(vec3(0.16, 0.15, 0.14), vec3(0.36, 0.40, 0.46), sky) + vec3(1.0, 0.95, 0.86) * sun * 0.85;
-        c.rgb *= light;
-        float d = length(vWorld - uCameraPosition) * uFogDensity;
-        c.rgb = mix(c.rgb, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
-    }
-    fragColor = vec4(min(c.rgb, vec3(1.0)), c.a);
+    fragColor = c;
 }
 )";
 
@@ -112,6 +111,9 @@ constexpr std::array<Color, 4> kSlotDefaults{{
 
 const Color kBackdrop{0.09f, 0.11f, 0.15f, 1.0f};
 constexpr float kFogDensity = 0.0011f;  // per metre: a third faded at 600 m
+// Beyond these distances a chunked mesh (the terrain) is drawn at half, then quarter detail.
+constexpr float kFullDetailMetres = 150.0f;
+constexpr float kHalfDetailMetres = 400.0f;
 
 struct ParticleVertex {
     Vec3 position;
@@ -123,7 +125,8 @@ struct ParticleVertex {
 std::vector<std::uint8_t> patternPixels(const std::string& name, int size) {
     const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
     auto lattice = [&](int x, int y) {
-        std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x & 7) * 73856093u) ^ (static_cast<std::uint32_t>(y & 7) * 19349663u);
+        std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x & 7) * 73856093u) ^
+                          (static_cast<std::uint32_t>(y & 7) * 19349663u);
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>(h & 0xffff) / 65535.0f;
     };
@@ -151,7 +154,7 @@ Vec3 lightDirection(const Engine& engine) {
     return glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
 }
 
-} // namespace
+}  // namespace
 
 SceneRenderer::SceneRenderer(GlslTarget target) {
     std::string error;
@@ -159,17 +162,19 @@ SceneRenderer::SceneRenderer(GlslTarget target) {
         !m_particleShader.build(target, kParticleVertex, kParticleFragment, error))
         throw std::runtime_error("window: a shader does not build: " + error);
     const ShaderProgram& m = m_meshShader;
-    m_u = MeshUniforms{m.uniform("uModel"),          m.uniform("uNormalMatrix"),  m.uniform("uViewProjection"),
-                       m.uniform("uColors"),         m.uniform("uLightDirection"), m.uniform("uCameraPosition"),
-                       m.uniform("uFogColor"),       m.uniform("uFogDensity"),    m.uniform("uUnlit"),
-                       m.uniform("uTextured"),       m.uniform("uTexture"),       m.uniform("uTextureOffset")};
-    m_particleViewProjection = m_particleViewProjection;
+    m_u = MeshUniforms{m.uniform("uModel"),        m.uniform("uNormalMatrix"),   m.uniform("uViewProjection"),
+                       m.uniform("uColors"),       m.uniform("uLightDirection"), m.uniform("uCameraPosition"),
+                       m.uniform("uFogColor"),     m.uniform("uFogDensity"),     m.uniform("uUnlit"),
+                       m.uniform("uBackground"),   m.uniform("uTextured"),       m.uniform("uTexture"),
+                       m.uniform("uTextureOffset")};
+    m_particleViewProjection = m_particleShader.uniform("uViewProjection");
     gl::GenVertexArrays(1, &m_particleVao);
     gl::BindVertexArray(m_particleVao);
     gl::GenBuffers(1, &m_particleBuffer);
     gl::BindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(0));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                            reinterpret_cast<const void*>(0));
     gl::EnableVertexAttribArray(1);
     gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                             reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
@@ -221,24 +226,17 @@ void SceneRenderer::prepare(const Engine& engine) {
     }
 }
 
-void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, const Frustum& frustum) {
-    const GameObject& object = renderer.gameObject();
-    glm::mat4 model = object.worldMatrix();
-    if (gpu.background()) {
-        // Around the eye, whatever the object's own place: the sky never comes nearer.
-        model = glm::translate(glm::mat4(1.0f), m_view.position);
-    } else if (!frustum.intersects(Frustum::transformed(gpu.bounds(), model))) {
-        ++m_stats.objectsCulled;
-        return;
-    }
-    ++m_stats.objectsDrawn;
+void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, const glm::mat4& model,
+                                 const Frustum& frustum) {
     std::array<Color, 4> colors = kSlotDefaults;
-    for (std::size_t i = 0; i < colors.size() && i < renderer.materials.size(); ++i) colors[i] = renderer.materials[i].color;
+    for (std::size_t i = 0; i < colors.size() && i < renderer.materials.size(); ++i)
+        colors[i] = renderer.materials[i].color;
     const glm::mat4 normalMatrix = glm::transpose(glm::inverse(model));
     gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
     gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
     gl::Uniform1i(m_u.unlit, gpu.unlit() ? 1 : 0);
+    gl::Uniform1i(m_u.background, gpu.background() ? 1 : 0);
     const Material* main = renderer.materials.empty() ? nullptr : &renderer.materials.front();
     const bool textured = main && !main->texture.empty();
     gl::Uniform1i(m_u.textured, textured ? 1 : 0);
@@ -247,6 +245,7 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         gl::BindTexture(GL_TEXTURE_2D, texture(main->texture));
         gl::Uniform2f(m_u.textureOffset, main->textureOffset.x, main->textureOffset.y);
     }
+    ++m_stats.objectsDrawn;
     gpu.bind();
     const auto& parts = gpu.parts();
     if (parts.size() <= 1 || gpu.background()) {
@@ -255,14 +254,25 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         ++m_stats.partsDrawn;
         return;
     }
+    // Near parts first, so the depth test spares the far ones' hidden pixels.
+    m_partOrder.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (!frustum.intersects(Frustum::transformed(parts[i].bounds, model))) {
+        const Bounds world = Frustum::transformed(parts[i].bounds, model);
+        if (!frustum.intersects(world)) {
             ++m_stats.partsCulled;
             continue;
         }
-        gpu.drawPart(i);
+        // Distance to the nearest point of the part's box: 0 from inside it.
+        const Vec3 outside =
+            glm::max(glm::max(world.min - m_view.position, m_view.position - world.max), Vec3(0.0f));
+        m_partOrder.emplace_back(glm::length(outside), i);
+    }
+    std::sort(m_partOrder.begin(), m_partOrder.end());
+    for (const auto& [distance, i] : m_partOrder) {
+        const std::size_t detail = distance < kFullDetailMetres ? 0 : distance < kHalfDetailMetres ? 1 : 2;
+        gpu.drawPart(i, detail);
         ++m_stats.partsDrawn;
-        m_stats.triangles += parts[i].indexCount / 3;
+        m_stats.triangles += gpu.partTriangles(i, detail);
     }
 }
 
@@ -273,15 +283,39 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
 
     const Camera* camera = pickCamera(engine);
+    if (camera && viewport.width > 0 && viewport.height > 0)
+        m_view =
+            cameraView(*camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
+    const Frustum frustum(m_view.viewProjection);
     // The sky's colour is the colour of the haze; without a sky the backdrop is.
     Color fog = kBackdrop;
-    std::vector<const Renderer*> backgrounds, solids;
+    struct Item {
+        const Renderer* renderer;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        float distance;
+    };
+    std::vector<Item> opaque, clear, backgrounds;
     for (Component* c : engine.componentsOf(Renderer::classInfo())) {
         const auto* r = static_cast<const Renderer*>(c);
         if (!r->enabled() || r->mesh.empty() || !r->gameObject().activeInHierarchy()) continue;
         const GpuMesh& m = mesh(r->mesh);
-        (m.background() ? backgrounds : solids).push_back(r);
-        if (m.background() && !r->materials.empty()) fog = r->materials.front().color;
+        if (m.background()) {
+            if (!r->materials.empty()) fog = r->materials.front().color;
+            // Around the eye, whatever the object's own place: the sky never comes nearer.
+            backgrounds.push_back(Item{r, &m, glm::translate(glm::mat4(1.0f), m_view.position), 0.0f});
+            continue;
+        }
+        const glm::mat4 model = r->gameObject().worldMatrix();
+        const Bounds world = Frustum::transformed(m.bounds(), model);
+        if (!frustum.intersects(world)) {
+            ++m_stats.objectsCulled;
+            continue;
+        }
+        const float distance = glm::length(world.centre() - m_view.position);
+        const bool seeThrough = std::any_of(r->materials.begin(), r->materials.end(),
+                                            [](const Material& mat) { return mat.color.a < 0.999f; });
+        (seeThrough ? clear : opaque).push_back(Item{r, &m, model, distance});
     }
     gl::ClearColor(fog.r, fog.g, fog.b, 1.0f);
     gl::DepthMask(GL_TRUE);
@@ -291,8 +325,6 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         gl::Disable(GL_SCISSOR_TEST);
         return;
     }
-    m_view = cameraView(*camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
-    const Frustum frustum(m_view.viewProjection);
 
     m_meshShader.use();
     gl::UniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, glm::value_ptr(m_view.viewProjection));
@@ -302,21 +334,32 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Uniform3f(m_u.fogColor, fog.r, fog.g, fog.b);
     gl::Uniform1f(m_u.fogDensity, kFogDensity);
     gl::Uniform1i(m_u.texture, 0);
-    gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::DepthMask(GL_FALSE);
-    for (const Renderer* r : backgrounds) drawRenderer(*r, mesh(r->mesh), frustum);
-
+    // Solid things near to far, with no blending: the depth test skips what is hidden.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CCW);
-    for (const Renderer* r : solids) drawRenderer(*r, mesh(r->mesh), frustum);
+    gl::Disable(GL_BLEND);
+    for (const Item& i : opaque) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+
+    // The sky behind all of it, where nothing was drawn.
+    gl::Disable(GL_CULL_FACE);
+    gl::DepthMask(GL_FALSE);
+    for (const Item& i : backgrounds) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+
+    // Glass and other see-through things last, far to near, over what is behind them.
+    std::sort(clear.begin(), clear.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_CULL_FACE);
+    for (const Item& i : clear) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
     gl::Disable(GL_CULL_FACE);
 
     drawParticles(m_view);
@@ -351,8 +394,8 @@ void SceneRenderer::drawParticles(const CameraView& view) {
     gl::UniformMatrix4fv(m_particleViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     gl::BindVertexArray(m_particleVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, m_particleBuffer);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
-                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)),
+                   vertices.data(), GL_STREAM_DRAW);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
     gl::Enable(GL_BLEND);
@@ -360,8 +403,9 @@ void SceneRenderer::drawParticles(const CameraView& view) {
     if (blended) gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(blended));
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (vertices.size() > blended)
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(blended), static_cast<GLsizei>(vertices.size() - blended));
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(blended),
+                       static_cast<GLsizei>(vertices.size() - blended));
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -13,11 +13,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rl {
 class Engine;
 class Renderer;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::app {
 
@@ -52,14 +54,15 @@ public:
 private:
     const GpuMesh& mesh(const std::string& name);
     GLuint texture(const std::string& name);
-    void drawRenderer(const Renderer& renderer, const GpuMesh& mesh, const class Frustum& frustum);
+    void drawRenderer(const Renderer& renderer, const GpuMesh& mesh, const glm::mat4& model,
+                      const class Frustum& frustum);
     void drawParticles(const CameraView& view);
 
     ShaderProgram m_meshShader;
     ShaderProgram m_particleShader;
     struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, colors, lightDirection, cameraPosition, fogColor, fogDensity, unlit,
-            textured, texture, textureOffset;
+        GLint model, normalMatrix, viewProjection, colors, lightDirection, cameraPosition, fogColor,
+            fogDensity, unlit, background, textured, texture, textureOffset;
     } m_u{};
     GLint m_particleViewProjection = -1;
     std::map<std::string, std::unique_ptr<GpuMesh>> m_meshes;
@@ -68,6 +71,7 @@ private:
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
     CameraView m_view;
+    std::vector<std::pair<float, std::size_t>> m_partOrder;  // distance, part
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -15,4 +15,4 @@ std::string writePng(const std::filesystem::path& file, const Pixels& pixels);
 // "ridgeline-20261223-201500.png" in `folder`, with "-2", "-3" ... if that name is taken.
 std::filesystem::path screenshotPath(const std::filesystem::path& folder, std::time_t when);
 
-} // namespace rl::app
+}  // namespace rl::app

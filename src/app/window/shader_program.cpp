@@ -23,7 +23,7 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string glslHeader(GlslTarget target) {
     if (target == GlslTarget::Es300) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
@@ -66,4 +66,4 @@ bool ShaderProgram::build(GlslTarget target, std::string_view vertexBody, std::s
     return true;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

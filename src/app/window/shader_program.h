@@ -22,7 +22,8 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; false with the driver's message in `error` (which stage, which line).
-    bool build(GlslTarget target, std::string_view vertexBody, std::string_view fragmentBody, std::string& error);
+    bool build(GlslTarget target, std::string_view vertexBody, std::string_view fragmentBody,
+               std::string& error);
     void use() const { gl::UseProgram(m_program); }
     GLint uniform(const char* name) const { return gl::GetUniformLocation(m_program, name); }
     GLuint id() const { return m_program; }
@@ -31,4 +32,4 @@ private:
     GLuint m_program = 0;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -14,7 +14,9 @@ Samples ClipLibrary::clip(const std::string& name, double seconds) {
     const auto key = std::make_pair(name, std::lround(seconds * 1000.0));
     auto it = m_clips.find(key);
     if (it == m_clips.end())
-        it = m_clips.emplace(key, std::make_shared<const std::vector<float>>(synthesizeClip(name, seconds, m_sampleRate)))
+        it = m_clips
+                 .emplace(key, std::make_shared<const std::vector<float>>(
+                                   synthesizeClip(name, seconds, m_sampleRate)))
                  .first;
     return it->second;
 }
@@ -35,11 +37,14 @@ void SoundTracker::update(const Engine& engine) {
         }
         const bool playing = source->isPlaying();
         if (playing && source->playSerial() != tracked.serial) {
+            // Played again while sounding: it starts over rather than doubling up.
+            if (tracked.voice) m_mixer.stop(tracked.voice);
             tracked.serial = source->playSerial();
             tracked.voice = m_nextVoice++;
             const Samples samples = m_clips.clip(source->clip.name, source->clip.seconds);
             // A source started before this frame is already that far into its clip.
-            const auto offset = static_cast<std::size_t>(std::max(0.0, source->playedSeconds()) * m_sampleRate);
+            const auto offset =
+                static_cast<std::size_t>(std::max(0.0, source->playedSeconds()) * m_sampleRate);
             m_mixer.start(tracked.voice, samples, source->loop, source->volume * listener, offset);
         } else if (!playing && tracked.voice) {
             m_mixer.stop(tracked.voice);
@@ -60,7 +65,8 @@ void SoundTracker::updateEngineNote(const Engine& engine) {
     auto* registry = engine.service<vehicle::VehicleRegistry>();
     const vehicle::VehicleController* vehicle = registry ? registry->playerVehicle() : nullptr;
     // Frozen behind a panel, the engine is as quiet as the rest of the game.
-    if (vehicle && vehicle->engineOn() && vehicle->gameObject().activeInHierarchy() && engine.timeScale() > 0.01f) {
+    if (vehicle && vehicle->engineOn() && vehicle->gameObject().activeInHierarchy() &&
+        engine.timeScale() > 0.01f) {
         hertz = engineNoteHertz(vehicle->speed());
         gain = 0.16f * engine.listenerVolume() * (vehicle->engineStarting() ? 0.5f : 1.0f);
     }
@@ -74,4 +80,4 @@ void SoundTracker::stopAll() {
     m_mixer.setEngineNote(55.0f, 0.0f);
 }
 
-} // namespace rl::app
+}  // namespace rl::app

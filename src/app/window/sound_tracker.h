@@ -58,4 +58,4 @@ private:
 // The engine note's pitch for a speed in m/s: idle at 55 Hz, rising with speed, capped.
 float engineNoteHertz(float speed);
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -9,6 +9,8 @@
 namespace rl::app {
 namespace {
 
+constexpr float kSkirtDepth = 6.0f;  // metres a chunk's rim hangs down
+
 // Tints over the rock colour: grass on gentle low ground, bare rock on steep faces, snow up high.
 // `slope` is rise over run (1 at 45 degrees).
 Vec3 terrainTint(float slope, float heightShare) {
@@ -17,29 +19,36 @@ Vec3 terrainTint(float slope, float heightShare) {
     const Vec3 snow(2.2f, 2.3f, 2.45f);
     const float steep = glm::smoothstep(0.45f, 0.9f, slope);
     Vec3 tint = glm::mix(grass, rock, steep);
-    const float high = glm::smoothstep(0.72f, 0.9f, heightShare) * (1.0f - steep * 0.7f);
+    const float high = glm::smoothstep(0.86f, 0.97f, heightShare) * (1.0f - steep * 0.7f);
     return glm::mix(tint, snow, high);
 }
 
-} // namespace
+}  // namespace
 
 MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells) {
     MeshBuilder builder;
-    if (terrain.countX < 2 || terrain.countZ < 2 || terrain.heights.size() < std::size_t(terrain.countX) * std::size_t(terrain.countZ))
+    if (terrain.countX < 2 || terrain.countZ < 2 ||
+        terrain.heights.size() < std::size_t(terrain.countX) * std::size_t(terrain.countZ))
         return builder.finish();
     chunkCells = std::max(chunkCells, 1);
     const float cell = terrain.cellSize;
-    const auto [lowIt, highIt] = std::minmax_element(terrain.heights.begin(), terrain.heights.end());
-    const float low = *lowIt;
-    const float range = std::max(*highIt - low, 1.0f);
+    // Snow only on the true tops: pits and cliffs below the land do not count towards the range.
+    std::vector<float> sorted(terrain.heights);
+    std::sort(sorted.begin(), sorted.end());
+    const float low = sorted[sorted.size() / 10];
+    const float range = std::max(sorted[sorted.size() - 1 - sorted.size() / 100] - low, 1.0f);
     const int cellsX = terrain.countX - 1;
     const int cellsZ = terrain.countZ - 1;
+    std::size_t part = 0;
     for (int z0 = 0; z0 < cellsZ; z0 += chunkCells) {
         for (int x0 = 0; x0 < cellsX; x0 += chunkCells) {
             const int x1 = std::min(x0 + chunkCells, cellsX);
             const int z1 = std::min(z0 + chunkCells, cellsZ);
             const int rowLength = x1 - x0 + 1;
             const auto base = static_cast<std::uint32_t>(builder.vertexCount());
+            auto at = [&](int ix, int iz) {
+                return base + static_cast<std::uint32_t>((iz - z0) * rowLength + (ix - x0));
+            };
             for (int iz = z0; iz <= z1; ++iz) {
                 for (int ix = x0; ix <= x1; ++ix) {
                     const float h = terrain.at(ix, iz);
@@ -53,18 +62,54 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells) {
                     builder.addVertex(v);
                 }
             }
-            for (int iz = 0; iz < z1 - z0; ++iz) {
-                for (int ix = 0; ix < x1 - x0; ++ix) {
-                    const std::uint32_t a = base + static_cast<std::uint32_t>(iz * rowLength + ix);
-                    const std::uint32_t b = a + 1;
-                    const std::uint32_t d = a + static_cast<std::uint32_t>(rowLength);
-                    const std::uint32_t c = d + 1;
-                    // Counter-clockwise seen from above (+z runs down the screen there).
-                    builder.addTriangle(a, d, c);
-                    builder.addTriangle(a, c, b);
-                }
+            // The chunk's rim hung down as a skirt: where a neighbour is drawn coarser, the skirts
+            // close the gap along the seam.
+            std::vector<std::pair<int, int>> rim;
+            for (int ix = x0; ix < x1; ++ix) rim.emplace_back(ix, z0);
+            for (int iz = z0; iz < z1; ++iz) rim.emplace_back(x1, iz);
+            for (int ix = x1; ix > x0; --ix) rim.emplace_back(ix, z1);
+            for (int iz = z1; iz > z0; --iz) rim.emplace_back(x0, iz);
+            std::vector<std::uint32_t> hung(rim.size());
+            for (std::size_t k = 0; k < rim.size(); ++k) {
+                MeshVertex v = builder.vertex(at(rim[k].first, rim[k].second));
+                v.position.y -= kSkirtDepth;
+                hung[k] = builder.addVertex(v);
             }
+            // Triangles at every `step` cells (1 full detail); the last row and column close the
+            // grid whatever its size.
+            auto triangles = [&](int step, auto&& emit) {
+                for (int iz = z0; iz < z1; iz += step) {
+                    const int izn = std::min(iz + step, z1);
+                    for (int ix = x0; ix < x1; ix += step) {
+                        const int ixn = std::min(ix + step, x1);
+                        // Counter-clockwise seen from above (+z runs down the screen there).
+                        emit(at(ix, iz), at(ix, izn), at(ixn, izn));
+                        emit(at(ix, iz), at(ixn, izn), at(ixn, iz));
+                    }
+                }
+                for (std::size_t k = 0; k < rim.size(); k += static_cast<std::size_t>(step)) {
+                    const std::size_t next =
+                        std::min(k + static_cast<std::size_t>(step), rim.size()) % rim.size();
+                    const std::uint32_t t0 = at(rim[k].first, rim[k].second),
+                                        t1 = at(rim[next].first, rim[next].second);
+                    // Both faces: the skirt is seen from either side of the seam.
+                    emit(t0, hung[k], hung[next]);
+                    emit(t0, hung[next], t1);
+                    emit(t0, hung[next], hung[k]);
+                    emit(t0, t1, hung[next]);
+                }
+            };
+            triangles(
+                1, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { builder.addTriangle(a, b, c); });
             builder.endPart();
+            for (int step : {2, 4}) {
+                std::vector<std::uint32_t> coarse;
+                triangles(step, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                    coarse.insert(coarse.end(), {a, b, c});
+                });
+                builder.addCoarser(part, coarse);
+            }
+            ++part;
         }
     }
     return builder.finish();
@@ -82,7 +127,8 @@ MeshData buildRoadMesh(const content::TrackData& track, int samplesPerPart) {
             builder.addVertex(v);
         }
         for (std::size_t i = 0; i + 2 < track.roadMesh.indices.size(); i += 3)
-            builder.addTriangle(track.roadMesh.indices[i], track.roadMesh.indices[i + 1], track.roadMesh.indices[i + 2]);
+            builder.addTriangle(track.roadMesh.indices[i], track.roadMesh.indices[i + 1],
+                                track.roadMesh.indices[i + 2]);
         return builder.finish();
     }
     samplesPerPart = std::max(samplesPerPart, 1);
@@ -139,4 +185,4 @@ MeshData buildRoadMesh(const content::TrackData& track, int samplesPerPart) {
     return builder.finish();
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -15,4 +15,4 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells = 
 // `samplesPerPart` samples.
 MeshData buildRoadMesh(const content::TrackData& track, int samplesPerPart = 64);
 
-} // namespace rl::app
+}  // namespace rl::app

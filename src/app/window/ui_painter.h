@@ -40,7 +40,8 @@ public:
     explicit UiPainter(const FontSet& fonts) : m_fonts(fonts) {}
 
     void paintWidgets(ImDrawList& list, const std::vector<WidgetItem>& items, const CanvasFit& fit) const;
-    void paintBanners(ImDrawList& list, const std::vector<ads::VisibleBanner>& banners, const CanvasFit& fit) const;
+    void paintBanners(ImDrawList& list, const std::vector<ads::VisibleBanner>& banners,
+                      const CanvasFit& fit) const;
     void paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, const CanvasFit& fit) const;
     // Frames per second and frame time, top left.
     void paintFrameStats(ImDrawList& list, const CanvasFit& fit, double fps, double milliseconds,
@@ -51,4 +52,4 @@ private:
     const FontSet& m_fonts;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -26,7 +26,7 @@ Button* topmost(const std::vector<WidgetItem>& items, std::initializer_list<std:
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> nameWords(std::string_view name) {
     std::vector<std::string> words;
@@ -58,4 +58,4 @@ Button* escapeTarget(const std::vector<WidgetItem>& items) {
 
 Button* pauseTarget(const std::vector<WidgetItem>& items) { return topmost(items, {"pause"}); }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -22,4 +22,4 @@ std::vector<std::string> nameWords(std::string_view name);
 Button* escapeTarget(const std::vector<WidgetItem>& items);
 Button* pauseTarget(const std::vector<WidgetItem>& items);
 
-} // namespace rl::app
+}  // namespace rl::app

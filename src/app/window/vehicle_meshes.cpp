@@ -25,27 +25,34 @@ void spare(MeshBuilder& b, const Vec3& h, float radius, float y) {
 }
 
 void lamps(MeshBuilder& b, const Vec3& h, float y, float spread) {
-    for (float side : {-1.0f, 1.0f}) b.box(Vec3(side * spread, y, h.z + 0.01f), Vec3(0.12f, 0.07f, 0.03f), kLamp);
+    for (float side : {-1.0f, 1.0f})
+        b.box(Vec3(side * spread, y, h.z + 0.01f), Vec3(0.12f, 0.07f, 0.03f), kLamp);
 }
 
 // 1: the boxy old jeep, open top with a roll bar and an upright windscreen.
 void jeep(MeshBuilder& b, const Vec3& h, float wheel) {
     const float bottom = -h.y + 0.12f;
-    b.box(Vec3(0.0f, bottom + 0.3f, -0.1f * h.z), Vec3(h.x, 0.3f, 0.88f * h.z), kPaint);            // tub
-    b.box(Vec3(0.0f, bottom + 0.62f, 0.62f * h.z), Vec3(0.9f * h.x, 0.04f, 0.32f * h.z), kPaintDark); // hood top
-    b.box(Vec3(0.0f, bottom + 0.9f, 0.28f * h.z), Vec3(0.9f * h.x, 0.28f, 0.02f), kGlass);          // windscreen
-    b.bar(Vec3(0.9f * h.x, bottom + 0.6f, 0.28f * h.z), Vec3(0.9f * h.x, bottom + 1.2f, 0.28f * h.z), 0.03f, kTrim);
-    b.bar(Vec3(-0.9f * h.x, bottom + 0.6f, 0.28f * h.z), Vec3(-0.9f * h.x, bottom + 1.2f, 0.28f * h.z), 0.03f, kTrim);
-    b.bar(Vec3(0.9f * h.x, bottom + 1.2f, 0.28f * h.z), Vec3(-0.9f * h.x, bottom + 1.2f, 0.28f * h.z), 0.03f, kTrim);
+    b.box(Vec3(0.0f, bottom + 0.3f, -0.1f * h.z), Vec3(h.x, 0.3f, 0.88f * h.z), kPaint);  // tub
+    b.box(Vec3(0.0f, bottom + 0.62f, 0.62f * h.z), Vec3(0.9f * h.x, 0.04f, 0.32f * h.z),
+          kPaintDark);                                                                      // hood top
+    b.box(Vec3(0.0f, bottom + 0.9f, 0.28f * h.z), Vec3(0.9f * h.x, 0.28f, 0.02f), kGlass);  // windscreen
+    b.bar(Vec3(0.9f * h.x, bottom + 0.6f, 0.28f * h.z), Vec3(0.9f * h.x, bottom + 1.2f, 0.28f * h.z), 0.03f,
+          kTrim);
+    b.bar(Vec3(-0.9f * h.x, bottom + 0.6f, 0.28f * h.z), Vec3(-0.9f * h.x, bottom + 1.2f, 0.28f * h.z), 0.03f,
+          kTrim);
+    b.bar(Vec3(0.9f * h.x, bottom + 1.2f, 0.28f * h.z), Vec3(-0.9f * h.x, bottom + 1.2f, 0.28f * h.z), 0.03f,
+          kTrim);
     // Roll bar over the rear seats.
     const float rz = -0.35f * h.z;
     b.bar(Vec3(0.85f * h.x, bottom + 0.6f, rz), Vec3(0.85f * h.x, h.y + 0.35f, rz), 0.05f, kTrim);
     b.bar(Vec3(-0.85f * h.x, bottom + 0.6f, rz), Vec3(-0.85f * h.x, h.y + 0.35f, rz), 0.05f, kTrim);
     b.bar(Vec3(0.85f * h.x, h.y + 0.35f, rz), Vec3(-0.85f * h.x, h.y + 0.35f, rz), 0.05f, kTrim);
-    b.box(Vec3(0.0f, bottom + 0.55f, -0.05f * h.z), Vec3(0.7f * h.x, 0.22f, 0.12f), Paint{2, Vec3(2.0f)});  // seats
-    b.box(Vec3(0.0f, bottom + 0.15f, h.z + 0.05f), Vec3(1.05f * h.x, 0.08f, 0.07f), kTrim);   // bumpers
+    b.box(Vec3(0.0f, bottom + 0.55f, -0.05f * h.z), Vec3(0.7f * h.x, 0.22f, 0.12f),
+          Paint{2, Vec3(2.0f)});                                                             // seats
+    b.box(Vec3(0.0f, bottom + 0.15f, h.z + 0.05f), Vec3(1.05f * h.x, 0.08f, 0.07f), kTrim);  // bumpers
     b.box(Vec3(0.0f, bottom + 0.15f, -0.88f * h.z - 0.1f), Vec3(1.0f * h.x, 0.08f, 0.07f), kTrim);
-    b.box(Vec3(0.0f, bottom + 0.45f, h.z - 0.02f), Vec3(0.5f * h.x, 0.12f, 0.03f), Paint{2, Vec3(2.5f)});  // grille
+    b.box(Vec3(0.0f, bottom + 0.45f, h.z - 0.02f), Vec3(0.5f * h.x, 0.12f, 0.03f),
+          Paint{2, Vec3(2.5f)});  // grille
     lamps(b, h, bottom + 0.45f, 0.68f * h.x);
     spare(b, Vec3(h.x, h.y, 0.88f * h.z + 0.1f), wheel * 0.9f, bottom + 0.55f);
 }
@@ -53,11 +60,13 @@ void jeep(MeshBuilder& b, const Vec3& h, float wheel) {
 // 2: the pickup: a closed cab in front of an open bed.
 void pickup(MeshBuilder& b, const Vec3& h, float) {
     const float bottom = -h.y + 0.12f;
-    b.box(Vec3(0.0f, bottom + 0.32f, 0.0f), Vec3(h.x, 0.32f, h.z), kPaint);                          // lower body
-    b.box(Vec3(0.0f, bottom + 0.66f, 0.62f * h.z), Vec3(0.96f * h.x, 0.04f, 0.36f * h.z), kPaintDark); // hood
+    b.box(Vec3(0.0f, bottom + 0.32f, 0.0f), Vec3(h.x, 0.32f, h.z), kPaint);  // lower body
+    b.box(Vec3(0.0f, bottom + 0.66f, 0.62f * h.z), Vec3(0.96f * h.x, 0.04f, 0.36f * h.z),
+          kPaintDark);                                                                              // hood
     b.box(Vec3(0.0f, bottom + 0.98f, 0.05f * h.z), Vec3(0.95f * h.x, 0.34f, 0.24f * h.z), kPaint);  // cab
-    b.box(Vec3(0.0f, bottom + 1.02f, 0.30f * h.z), Vec3(0.9f * h.x, 0.25f, 0.02f), kGlass);         // windscreen
-    b.box(Vec3(0.96f * h.x, bottom + 1.04f, 0.05f * h.z), Vec3(0.02f, 0.2f, 0.2f * h.z), kGlass);   // side windows
+    b.box(Vec3(0.0f, bottom + 1.02f, 0.30f * h.z), Vec3(0.9f * h.x, 0.25f, 0.02f), kGlass);  // windscreen
+    b.box(Vec3(0.96f * h.x, bottom + 1.04f, 0.05f * h.z), Vec3(0.02f, 0.2f, 0.2f * h.z),
+          kGlass);  // side windows
     b.box(Vec3(-0.96f * h.x, bottom + 1.04f, 0.05f * h.z), Vec3(0.02f, 0.2f, 0.2f * h.z), kGlass);
     // The bed: a floor and three low walls.
     const float bz = -0.58f * h.z, bl = 0.4f * h.z;
@@ -75,13 +84,18 @@ void offRoader(MeshBuilder& b, const Vec3& h, float wheel) {
     b.box(Vec3(0.0f, bottom + 0.36f, 0.0f), Vec3(h.x, 0.36f, h.z), kPaint);
     b.box(Vec3(0.0f, bottom + 0.75f, 0.72f * h.z), Vec3(0.97f * h.x, 0.04f, 0.28f * h.z), kPaintDark);
     b.box(Vec3(0.0f, bottom + 1.05f, -0.2f * h.z), Vec3(0.97f * h.x, 0.34f, 0.72f * h.z), kPaint);  // cabin
-    b.box(Vec3(0.0f, bottom + 1.1f, -0.2f * h.z), Vec3(0.99f * h.x, 0.17f, 0.66f * h.z), kGlass);   // glass band
-    b.box(Vec3(0.0f, bottom + 1.08f, 0.53f * h.z), Vec3(0.9f * h.x, 0.22f, 0.02f), kGlass);        // windscreen
-    for (float z : {-0.7f, -0.2f, 0.3f})  // roof rack
-        b.bar(Vec3(0.85f * h.x, bottom + 1.48f, z * h.z), Vec3(-0.85f * h.x, bottom + 1.48f, z * h.z), 0.03f, kTrim);
-    b.bar(Vec3(0.85f * h.x, bottom + 1.48f, -0.8f * h.z), Vec3(0.85f * h.x, bottom + 1.48f, 0.4f * h.z), 0.03f, kTrim);
-    b.bar(Vec3(-0.85f * h.x, bottom + 1.48f, -0.8f * h.z), Vec3(-0.85f * h.x, bottom + 1.48f, 0.4f * h.z), 0.03f, kTrim);
-    b.bar(Vec3(-h.x - 0.05f, bottom + 0.6f, 0.55f * h.z), Vec3(-h.x - 0.05f, bottom + 1.45f, 0.5f * h.z), 0.05f, kTrim);
+    b.box(Vec3(0.0f, bottom + 1.1f, -0.2f * h.z), Vec3(0.99f * h.x, 0.17f, 0.66f * h.z),
+          kGlass);                                                                           // glass band
+    b.box(Vec3(0.0f, bottom + 1.08f, 0.53f * h.z), Vec3(0.9f * h.x, 0.22f, 0.02f), kGlass);  // windscreen
+    for (float z : {-0.7f, -0.2f, 0.3f})                                                     // roof rack
+        b.bar(Vec3(0.85f * h.x, bottom + 1.48f, z * h.z), Vec3(-0.85f * h.x, bottom + 1.48f, z * h.z), 0.03f,
+              kTrim);
+    b.bar(Vec3(0.85f * h.x, bottom + 1.48f, -0.8f * h.z), Vec3(0.85f * h.x, bottom + 1.48f, 0.4f * h.z),
+          0.03f, kTrim);
+    b.bar(Vec3(-0.85f * h.x, bottom + 1.48f, -0.8f * h.z), Vec3(-0.85f * h.x, bottom + 1.48f, 0.4f * h.z),
+          0.03f, kTrim);
+    b.bar(Vec3(-h.x - 0.05f, bottom + 0.6f, 0.55f * h.z), Vec3(-h.x - 0.05f, bottom + 1.45f, 0.5f * h.z),
+          0.05f, kTrim);
     b.box(Vec3(0.0f, bottom + 0.12f, h.z + 0.07f), Vec3(1.05f * h.x, 0.12f, 0.09f), kTrim);
     b.box(Vec3(0.0f, bottom + 0.12f, -h.z - 0.05f), Vec3(1.0f * h.x, 0.1f, 0.06f), kTrim);
     lamps(b, h, bottom + 0.55f, 0.7f * h.x);
@@ -101,8 +115,10 @@ void rallyTruck(MeshBuilder& b, const Vec3& h, float) {
     b.box(Vec3(h.x + 0.005f, bottom + 0.3f, 0.0f), Vec3(0.01f, 0.06f, 0.9f * h.z), Paint{0, Vec3(0.35f)});
     b.box(Vec3(-h.x - 0.005f, bottom + 0.3f, 0.0f), Vec3(0.01f, 0.06f, 0.9f * h.z), Paint{0, Vec3(0.35f)});
     // Rear wing on two struts.
-    b.bar(Vec3(0.6f * h.x, bottom + 0.56f, -0.9f * h.z), Vec3(0.6f * h.x, bottom + 0.95f, -0.95f * h.z), 0.04f, kTrim);
-    b.bar(Vec3(-0.6f * h.x, bottom + 0.56f, -0.9f * h.z), Vec3(-0.6f * h.x, bottom + 0.95f, -0.95f * h.z), 0.04f, kTrim);
+    b.bar(Vec3(0.6f * h.x, bottom + 0.56f, -0.9f * h.z), Vec3(0.6f * h.x, bottom + 0.95f, -0.95f * h.z),
+          0.04f, kTrim);
+    b.bar(Vec3(-0.6f * h.x, bottom + 0.56f, -0.9f * h.z), Vec3(-0.6f * h.x, bottom + 0.95f, -0.95f * h.z),
+          0.04f, kTrim);
     b.box(Vec3(0.0f, bottom + 0.98f, -0.96f * h.z), Vec3(1.0f * h.x, 0.03f, 0.16f), kPaint);
     b.box(Vec3(0.0f, bottom + 1.16f, 0.12f * h.z), Vec3(0.6f * h.x, 0.05f, 0.06f), kLamp);  // light bar
     b.box(Vec3(0.0f, bottom + 0.1f, h.z + 0.08f), Vec3(1.08f * h.x, 0.1f, 0.1f), kTrim);
@@ -126,30 +142,43 @@ void buggy(MeshBuilder& b, const Vec3& h, float) {
     for (float side : {-1.0f, 1.0f}) {
         b.bar(Vec3(side * sx, bottom + 0.2f, fz), Vec3(side * 0.65f * sx, top, -0.05f * h.z), 0.04f, tube);
         b.bar(Vec3(side * sx, bottom + 0.2f, rz), Vec3(side * 0.65f * sx, top, rz + 0.1f * h.z), 0.04f, tube);
-        b.bar(Vec3(side * 0.65f * sx, top, -0.05f * h.z), Vec3(side * 0.65f * sx, top, rz + 0.1f * h.z), 0.04f, tube);
-        b.bar(Vec3(side * sx, bottom + 0.2f, 0.8f * h.z), Vec3(side * sx, bottom + 0.2f, -0.85f * h.z), 0.04f, tube);
+        b.bar(Vec3(side * 0.65f * sx, top, -0.05f * h.z), Vec3(side * 0.65f * sx, top, rz + 0.1f * h.z),
+              0.04f, tube);
+        b.bar(Vec3(side * sx, bottom + 0.2f, 0.8f * h.z), Vec3(side * sx, bottom + 0.2f, -0.85f * h.z), 0.04f,
+              tube);
     }
     b.bar(Vec3(0.65f * sx, top, -0.05f * h.z), Vec3(-0.65f * sx, top, -0.05f * h.z), 0.04f, tube);
     b.bar(Vec3(0.65f * sx, top, rz + 0.1f * h.z), Vec3(-0.65f * sx, top, rz + 0.1f * h.z), 0.04f, tube);
     b.box(Vec3(0.0f, bottom + 0.42f, -0.15f * h.z), Vec3(0.35f * h.x, 0.24f, 0.14f), kTrim);  // seat
-    b.box(Vec3(0.0f, bottom + 0.4f, -0.75f * h.z), Vec3(0.5f * h.x, 0.22f, 0.22f * h.z), Paint{2, Vec3(1.8f)});  // engine
+    b.box(Vec3(0.0f, bottom + 0.4f, -0.75f * h.z), Vec3(0.5f * h.x, 0.22f, 0.22f * h.z),
+          Paint{2, Vec3(1.8f)});  // engine
     b.box(Vec3(0.0f, bottom + 0.66f, -0.78f * h.z), Vec3(0.2f * h.x, 0.06f, 0.1f * h.z), kPaintDark);
     b.box(Vec3(0.0f, bottom + 0.42f, 0.16f * h.z), Vec3(0.6f * h.x, 0.12f, 0.02f), kGlass);  // wind deflector
     lamps(b, Vec3(h.x, h.y, h.z * 0.99f), bottom + 0.22f, 0.55f * h.x);
 }
 
-} // namespace
+}  // namespace
 
 void addVehicleBody(MeshBuilder& builder, int vehicleIndex) {
     const int index = std::clamp(vehicleIndex, 0, kVehicleCount - 1);
     const physics::VehicleTuning t = physics::vehicleTuning(index);
     const Vec3 h = t.chassisHalfExtents;
     switch (index) {
-    case 0: jeep(builder, h, t.wheelRadius); break;
-    case 1: pickup(builder, h, t.wheelRadius); break;
-    case 2: offRoader(builder, h, t.wheelRadius); break;
-    case 3: rallyTruck(builder, h, t.wheelRadius); break;
-    default: buggy(builder, h, t.wheelRadius); break;
+        case 0:
+            jeep(builder, h, t.wheelRadius);
+            break;
+        case 1:
+            pickup(builder, h, t.wheelRadius);
+            break;
+        case 2:
+            offRoader(builder, h, t.wheelRadius);
+            break;
+        case 3:
+            rallyTruck(builder, h, t.wheelRadius);
+            break;
+        default:
+            buggy(builder, h, t.wheelRadius);
+            break;
     }
 }
 
@@ -158,12 +187,15 @@ void addVehicleWheel(MeshBuilder& builder, int vehicleIndex) {
     const float half = t.wheelWidth * 0.5f;
     builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{0, Vec3(1.0f)}, Paint{0, Vec3(1.4f)});
     // A hub cap on each side and tread blocks, so a turning wheel shows that it turns.
-    builder.cylinderX(Vec3(0.0f), t.wheelRadius * 0.55f, half + 0.012f, 10, Paint{0, Vec3(4.0f)}, Paint{0, Vec3(5.0f)});
+    builder.cylinderX(Vec3(0.0f), t.wheelRadius * 0.55f, half + 0.012f, 10, Paint{0, Vec3(4.0f)},
+                      Paint{0, Vec3(5.0f)});
     for (int k = 0; k < 6; ++k) {
         const float a = glm::radians(60.0f * static_cast<float>(k));
-        const Vec3 at(0.0f, std::cos(a) * t.wheelRadius * 0.97f, std::sin(a) * t.wheelRadius * 0.97f);
-        builder.setTransform(glm::translate(glm::mat4(1.0f), at) * glm::rotate(glm::mat4(1.0f), -a, Vec3(1, 0, 0)));
-        builder.box(Vec3(0.0f), Vec3(half * 0.95f, 0.05f, 0.07f), Paint{0, Vec3(0.6f)});
+        // Standing 1 cm proud of the tyre.
+        const float r = t.wheelRadius - 0.035f;
+        builder.setTransform(glm::translate(glm::mat4(1.0f), Vec3(0.0f, std::cos(a) * r, std::sin(a) * r)) *
+                             glm::rotate(glm::mat4(1.0f), a, Vec3(1, 0, 0)));
+        builder.box(Vec3(0.0f), Vec3(half * 0.95f, 0.045f, 0.07f), Paint{0, Vec3(0.6f)});
     }
     builder.resetTransform();
 }
@@ -180,11 +212,12 @@ void addWholeVehicle(MeshBuilder& builder, int vehicleIndex) {
             builder.setTransform(glm::translate(glm::mat4(1.0f), Vec3(x, y, z)));
             const float half = t.wheelWidth * 0.5f;
             // A one-material showroom model: tyres in the trim slot's dark default.
-            builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{2, Vec3(0.7f)}, Paint{2, Vec3(1.0f)});
+            builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{2, Vec3(0.7f)},
+                              Paint{2, Vec3(1.0f)});
             builder.cylinderX(Vec3(0.0f), t.wheelRadius * 0.55f, half + 0.012f, 10, Paint{3, Vec3(1.0f)},
                               Paint{3, Vec3(1.1f)});
         }
     builder.resetTransform();
 }
 
-} // namespace rl::app
+}  // namespace rl::app

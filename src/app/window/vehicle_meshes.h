@@ -15,4 +15,4 @@ void addVehicleWheel(MeshBuilder& builder, int vehicleIndex);
 // The body with its four wheels in place: the showroom's one-piece vehicle.
 void addWholeVehicle(MeshBuilder& builder, int vehicleIndex);
 
-} // namespace rl::app
+}  // namespace rl::app

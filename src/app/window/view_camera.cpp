@@ -28,9 +28,10 @@ CameraView cameraView(const Camera& camera, float aspect, const ViewSettings& se
     v.view = glm::lookAt(v.position, v.position + v.forward, v.up);
     v.right = glm::normalize(glm::cross(v.forward, v.up));
     const float fov = glm::radians(glm::clamp(camera.fieldOfView, 5.0f, 170.0f));
-    v.projection = glm::perspective(fov, aspect > 0.0f ? aspect : 16.0f / 9.0f, settings.nearPlane, settings.farPlane);
+    v.projection =
+        glm::perspective(fov, aspect > 0.0f ? aspect : 16.0f / 9.0f, settings.nearPlane, settings.farPlane);
     v.viewProjection = v.projection * v.view;
     return v;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -7,7 +7,7 @@
 namespace rl {
 class Camera;
 class Engine;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::app {
 
@@ -15,7 +15,7 @@ struct CameraView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
-    Vec3 position{0.0f};   // world, metres
+    Vec3 position{0.0f};  // world, metres
     Vec3 forward{0.0f, 0.0f, 1.0f};
     Vec3 right{-1.0f, 0.0f, 0.0f};  // world direction of the screen's right
     Vec3 up{0.0f, 1.0f, 0.0f};
@@ -32,4 +32,4 @@ const Camera* pickCamera(const Engine& engine);
 // `aspect` is width over height of the viewport.
 CameraView cameraView(const Camera& camera, float aspect, const ViewSettings& settings = {});
 
-} // namespace rl::app
+}  // namespace rl::app

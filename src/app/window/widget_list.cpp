@@ -38,13 +38,14 @@ void visit(GameObject& object, std::vector<WidgetItem>& out) {
         if (auto* slider = object.getComponent<Slider>()) add(WidgetKind::Slider, slider);
         if (button) add(WidgetKind::Button, button);
         if (auto* label = object.getComponent<TextLabel>()) add(WidgetKind::Label, label);
-        if (auto* wheel = object.getComponent<vehicle::SteeringWheelControl>()) add(WidgetKind::SteeringWheel, wheel);
+        if (auto* wheel = object.getComponent<vehicle::SteeringWheelControl>())
+            add(WidgetKind::SteeringWheel, wheel);
         if (auto* stick = object.getComponent<vehicle::JoystickControl>()) add(WidgetKind::Joystick, stick);
     }
     for (GameObject* child : object.children()) visit(*child, out);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<WidgetItem> collectWidgets(const Engine& engine) {
     std::vector<WidgetItem> items;
@@ -58,13 +59,17 @@ std::vector<WidgetItem> collectWidgets(const Engine& engine) {
 
 bool takesPointer(const WidgetItem& item) {
     switch (item.kind) {
-    case WidgetKind::Button:
-    case WidgetKind::SteeringWheel:
-    case WidgetKind::Joystick: return true;
-    case WidgetKind::Slider: return item.rect.size().y >= kDraggableSliderHeight;
-    case WidgetKind::Panel: return static_cast<const UiRect*>(item.component)->background.a > 0.01f;
-    case WidgetKind::Image:
-    case WidgetKind::Label: return false;
+        case WidgetKind::Button:
+        case WidgetKind::SteeringWheel:
+        case WidgetKind::Joystick:
+            return true;
+        case WidgetKind::Slider:
+            return item.rect.size().y >= kDraggableSliderHeight;
+        case WidgetKind::Panel:
+            return static_cast<const UiRect*>(item.component)->background.a > 0.01f;
+        case WidgetKind::Image:
+        case WidgetKind::Label:
+            return false;
     }
     return false;
 }
@@ -75,4 +80,4 @@ const WidgetItem* hitTest(const std::vector<WidgetItem>& items, Vec2 p) {
     return nullptr;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -12,7 +12,7 @@ namespace rl {
 class Component;
 class Engine;
 class GameObject;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::app {
 
@@ -28,8 +28,8 @@ struct CanvasRect {
 
 struct WidgetItem {
     WidgetKind kind = WidgetKind::Panel;
-    GameObject* object = nullptr;     // valid until the scene changes; use within one frame
-    Component* component = nullptr;   // the UiRect for a panel, else the widget itself
+    GameObject* object = nullptr;    // valid until the scene changes; use within one frame
+    Component* component = nullptr;  // the UiRect for a panel, else the widget itself
     CanvasRect rect;
 };
 
@@ -47,4 +47,4 @@ bool takesPointer(const WidgetItem& item);
 // The topmost item under `p` that takes the pointer; null if none.
 const WidgetItem* hitTest(const std::vector<WidgetItem>& items, Vec2 p);
 
-} // namespace rl::app
+}  // namespace rl::app

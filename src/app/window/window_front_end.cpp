@@ -32,11 +32,15 @@ bool button(SDL_GameController* pad, SDL_GameControllerButton which) {
     return SDL_GameControllerGetButton(pad, which) != 0;
 }
 
-} // namespace
+}  // namespace
 
-WindowFrontEnd::WindowFrontEnd(GameWindow& window, std::filesystem::path screenshotFolder)
-    : m_window(window), m_screenshotFolder(std::move(screenshotFolder)), m_clips(m_audio.sampleRate()),
-      m_sounds(m_audio.mixer(), m_clips, m_audio.sampleRate()), m_made(std::chrono::steady_clock::now()) {
+WindowFrontEnd::WindowFrontEnd(GameWindow& window, std::filesystem::path screenshotFolder, bool playerInput)
+    : m_window(window),
+      m_screenshotFolder(std::move(screenshotFolder)),
+      m_playerInput(playerInput),
+      m_clips(m_audio.sampleRate()),
+      m_sounds(m_audio.mixer(), m_clips, m_audio.sampleRate()),
+      m_made(std::chrono::steady_clock::now()) {
     int w = 0, h = 0, dw = 0, dh = 0;
     m_window.size(w, h);
     m_window.drawableSize(dw, dh);
@@ -133,65 +137,79 @@ void WindowFrontEnd::onInput() {
     m_window.size(w, h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
+        if (e.type == SDL_QUIT) {
             m_closeRequested = true;
             m_engine->requestQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                m_keys = DriveKeys{};
-                m_pointers.cancelAll();
-                m_holds.releaseAll();
-                if (!adOnScreen)
-                    if (Button* pause = pauseTarget(widgets())) pause->click();
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat == 0) handleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                pointerDown(kMouseSource, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                pointerMove(kMouseSource, Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                pointerUp(kMouseSource, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions are 0..1 across the window.
-            const Vec2 at(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-            const InputSource source = fingerSource(static_cast<std::int64_t>(e.tfinger.fingerId));
-            if (e.type == SDL_FINGERDOWN) pointerDown(source, at);
-            if (e.type == SDL_FINGERMOTION) pointerMove(source, at);
-            if (e.type == SDL_FINGERUP) pointerUp(source, at);
-            break;
+            continue;
         }
-        case SDL_CONTROLLERDEVICEADDED: openGamepads(); break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_pad && !SDL_GameControllerGetAttached(m_pad)) {
-                SDL_GameControllerClose(m_pad);
-                m_pad = nullptr;
-                m_holds.release(kGamepadSource);
-                openGamepads();
+        if (!m_playerInput) {
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+                (e.key.keysym.scancode == SDL_SCANCODE_F3 || e.key.keysym.scancode == SDL_SCANCODE_F12))
+                handleKey(e.key.keysym.scancode, true);
+            continue;
+        }
+        switch (e.type) {
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m_keys = DriveKeys{};
+                    m_pointers.cancelAll();
+                    m_holds.releaseAll();
+                    if (!adOnScreen)
+                        if (Button* pause = pauseTarget(widgets())) pause->click();
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat == 0) handleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointerDown(kMouseSource,
+                                Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointerMove(kMouseSource,
+                                Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointerUp(kMouseSource,
+                              Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger positions are 0..1 across the window.
+                const Vec2 at(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+                const InputSource source = fingerSource(static_cast<std::int64_t>(e.tfinger.fingerId));
+                if (e.type == SDL_FINGERDOWN) pointerDown(source, at);
+                if (e.type == SDL_FINGERMOTION) pointerMove(source, at);
+                if (e.type == SDL_FINGERUP) pointerUp(source, at);
+                break;
             }
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-                pressEscape();
-            break;
-        default: break;
+            case SDL_CONTROLLERDEVICEADDED:
+                openGamepads();
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (m_pad && !SDL_GameControllerGetAttached(m_pad)) {
+                    SDL_GameControllerClose(m_pad);
+                    m_pad = nullptr;
+                    m_holds.release(kGamepadSource);
+                    openGamepads();
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                    pressEscape();
+                break;
+            default:
+                break;
         }
         if (!m_engine) return;  // a click quit the game
     }
-    applyDriving(adOnScreen);
+    if (m_playerInput) applyDriving(adOnScreen);
 }
 
 void WindowFrontEnd::applyDriving(bool adOnScreen) {
@@ -205,7 +223,8 @@ void WindowFrontEnd::applyDriving(bool adOnScreen) {
         s.leftTrigger = axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
         s.rightTrigger = axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
         s.handbrake = button(m_pad, SDL_CONTROLLER_BUTTON_A) || button(m_pad, SDL_CONTROLLER_BUTTON_B);
-        s.boost = button(m_pad, SDL_CONTROLLER_BUTTON_X) || button(m_pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        s.boost =
+            button(m_pad, SDL_CONTROLLER_BUTTON_X) || button(m_pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         s.dpadLeft = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
         s.dpadRight = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         s.dpadUp = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
@@ -214,40 +233,54 @@ void WindowFrontEnd::applyDriving(bool adOnScreen) {
     }
     m_drive.applyButtons(controls, kKeyboardSource, keys);
     m_drive.applyButtons(controls, kGamepadSource, pad);
-    m_drive.applyAnalog(controls, combineIntents(keys, pad), m_pointers.holdsWheel(), m_pointers.holdsJoystick());
+    m_drive.applyAnalog(controls, combineIntents(keys, pad), m_pointers.holdsWheel(),
+                        m_pointers.holdsJoystick());
 }
 
 void WindowFrontEnd::handleKey(int scancode, bool down) {
     switch (scancode) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W: m_keys.up = down; break;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S: m_keys.down = down; break;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A: m_keys.left = down; break;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D: m_keys.right = down; break;
-    case SDL_SCANCODE_SPACE: m_keys.space = down; break;
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: m_keys.shift = down; break;
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-        if (down) pressEscape();
-        break;
-    case SDL_SCANCODE_F3:
-        if (down) m_showStats = !m_showStats;
-        break;
-    case SDL_SCANCODE_F12:
-        if (down) {
-            const std::filesystem::path file = screenshotPath(m_screenshotFolder, std::time(nullptr));
-            const std::string error = screenshot(file);
-            if (error.empty())
-                Log::info("window: screenshot saved to " + file.string());
-            else
-                Log::error("window: " + error);
-        }
-        break;
-    default: break;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+            m_keys.up = down;
+            break;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+            m_keys.down = down;
+            break;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            m_keys.left = down;
+            break;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            m_keys.right = down;
+            break;
+        case SDL_SCANCODE_SPACE:
+            m_keys.space = down;
+            break;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            m_keys.shift = down;
+            break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            if (down) pressEscape();
+            break;
+        case SDL_SCANCODE_F3:
+            if (down) m_showStats = !m_showStats;
+            break;
+        case SDL_SCANCODE_F12:
+            if (down) {
+                const std::filesystem::path file = screenshotPath(m_screenshotFolder, std::time(nullptr));
+                const std::string error = screenshot(file);
+                if (error.empty())
+                    Log::info("window: screenshot saved to " + file.string());
+                else
+                    Log::error("window: " + error);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -313,7 +346,8 @@ void WindowFrontEnd::render(double particleSeconds) {
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (fit.scale <= 0.0f || dw <= 0 || dh <= 0) return;
-    const float sx = static_cast<float>(dw) / static_cast<float>(w), sy = static_cast<float>(dh) / static_cast<float>(h);
+    const float sx = static_cast<float>(dw) / static_cast<float>(w),
+                sy = static_cast<float>(dh) / static_cast<float>(h);
     Viewport viewport;
     viewport.x = static_cast<int>(fit.offset.x * sx + 0.5f);
     viewport.width = static_cast<int>(fit.size.x * sx + 0.5f);
@@ -325,7 +359,8 @@ void WindowFrontEnd::render(double particleSeconds) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    list.PushClipRect(ImVec2(fit.offset.x, fit.offset.y), ImVec2(fit.offset.x + fit.size.x, fit.offset.y + fit.size.y));
+    list.PushClipRect(ImVec2(fit.offset.x, fit.offset.y),
+                      ImVec2(fit.offset.x + fit.size.x, fit.offset.y + fit.size.y));
     if (m_engine) {
         m_itemsFresh = false;  // the frame changed what is shown
         m_painter.paintWidgets(list, widgets(), fit);
@@ -336,12 +371,13 @@ void WindowFrontEnd::render(double particleSeconds) {
     }
     if (m_showStats) {
         const RenderStats& s = m_renderer->stats();
-        const std::string extra = std::to_string(s.objectsDrawn) + " objects (" + std::to_string(s.objectsCulled) +
-                                  " culled), " + std::to_string(s.partsDrawn) + " parts (" +
-                                  std::to_string(s.partsCulled) + " culled), " + std::to_string(s.triangles / 1000) +
-                                  "k triangles, " + std::to_string(s.particles) + " particles";
-        m_painter.paintFrameStats(list, fit, m_frameStats.framesPerSecond(), m_frameStats.averageMilliseconds(),
-                                  m_frameStats.worstMilliseconds(), extra);
+        const std::string extra =
+            std::to_string(s.objectsDrawn) + " objects (" + std::to_string(s.objectsCulled) + " culled), " +
+            std::to_string(s.partsDrawn) + " parts (" + std::to_string(s.partsCulled) + " culled), " +
+            std::to_string(s.triangles / 1000) + "k triangles, " + std::to_string(s.particles) + " particles";
+        m_painter.paintFrameStats(list, fit, m_frameStats.framesPerSecond(),
+                                  m_frameStats.averageMilliseconds(), m_frameStats.worstMilliseconds(),
+                                  extra);
     }
     list.PopClipRect();
     ImGui::Render();
@@ -359,7 +395,8 @@ void WindowFrontEnd::onDraw() {
     if (!m_drewOnce) {
         m_drewOnce = true;
         m_firstFrameSeconds = secondsBetween(m_made, std::chrono::steady_clock::now());
-        Log::info("window: first frame drawn " + std::to_string(m_firstFrameSeconds) + " s after the window opened");
+        Log::info("window: first frame drawn " + std::to_string(m_firstFrameSeconds) +
+                  " s after the window opened");
     }
 }
 
@@ -368,4 +405,4 @@ std::string WindowFrontEnd::screenshot(const std::filesystem::path& file) {
     return writePng(file, m_window.readPixels());
 }
 
-} // namespace rl::app
+}  // namespace rl::app

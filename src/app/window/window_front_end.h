@@ -26,8 +26,10 @@ namespace rl::app {
 
 class WindowFrontEnd : public FrontEnd {
 public:
-    // `screenshotFolder` takes the F12 screenshots.
-    WindowFrontEnd(GameWindow& window, std::filesystem::path screenshotFolder);
+    // `screenshotFolder` takes the F12 screenshots. Without `playerInput` (a scenario plays) the
+    // mouse, touch, keys and gamepad leave the game alone, so the run is the same as headless;
+    // closing the window, F3 and F12 still work.
+    WindowFrontEnd(GameWindow& window, std::filesystem::path screenshotFolder, bool playerInput = true);
     ~WindowFrontEnd() override;
 
     void attach(Engine& engine) override;
@@ -60,6 +62,7 @@ private:
 
     GameWindow& m_window;
     std::filesystem::path m_screenshotFolder;
+    bool m_playerInput = true;
     FontSet m_fonts;
     UiPainter m_painter{m_fonts};
     std::unique_ptr<SceneRenderer> m_renderer;
@@ -87,4 +90,4 @@ private:
     double m_firstFrameSeconds = 0.0;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

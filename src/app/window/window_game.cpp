@@ -8,8 +8,8 @@
 #include "platform/services/settings.h"
 #include "platform/services/xdg_folders.h"
 
-
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -31,7 +31,7 @@ std::unique_ptr<GameWindow> openWindow(const WindowSettings& settings) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int runWindowGame(const Options& options) {
     AppFolders folders = AppFolders::forPlayer(options.prefsDir);
@@ -42,7 +42,13 @@ int runWindowGame(const Options& options) {
     const WindowSettings ws = resolveWindowSettings(options, settings);
     auto window = openWindow(ws);
     if (!window) return 2;
-    int status = 0;
+    // Without a display SDL draws off screen: right for a scenario's screenshots, not for a player.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (window->videoDriver() == "offscreen" && !(chosen && *chosen)) {
+        std::cerr
+            << "ridgeline: no display to open the game window on (set DISPLAY, or play with --headless)\n";
+        return 2;
+    }
     {
         WindowFrontEnd front(*window, screenshotFolder());
         GameSession game(SessionOptions{folders.data, folders.config, folders.state, options.seed, false});
@@ -72,7 +78,7 @@ int runWindowGame(const Options& options) {
     }
     window.reset();
     Log::closeFile();
-    return status;
+    return 0;
 }
 
 int runWindowScenario(const Options& options) {
@@ -90,11 +96,12 @@ int runWindowScenario(const Options& options) {
     }
     int status = 0;
     {
-        WindowFrontEnd front(*window, screenshotFolder());
+        // The scenario is the player: the same run as headless, only drawn.
+        WindowFrontEnd front(*window, screenshotFolder(), false);
         status = runScenarioFile(options, &front);
     }
     window.reset();
     return status;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

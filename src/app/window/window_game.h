@@ -11,4 +11,4 @@ int runWindowGame(const Options& options);
 // `screenshot` saves them.
 int runWindowScenario(const Options& options);
 
-} // namespace rl::app
+}  // namespace rl::app

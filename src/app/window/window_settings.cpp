@@ -2,7 +2,6 @@
 
 #include "platform/services/settings.h"
 
-
 namespace rl::app {
 
 WindowSettings resolveWindowSettings(const Options& options, services::Settings& settings) {
@@ -34,4 +33,4 @@ void rememberWindowSize(services::Settings& settings, int width, int height) {
     settings.save();
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -12,9 +12,10 @@ class Settings;
 namespace rl::app {
 
 struct WindowSettings {
-    int width = 1280;   // window points
+    int width = 1280;  // window points
     int height = 720;
     bool fullscreen = false;  // the desktop's resolution, no mode change
+    bool openGlEs = false;    // an OpenGL ES 3.0 context, as a phone has, instead of 3.3 core
 };
 
 // Reads the remembered values, applies the flags and, if a flag changed one, saves the file.
@@ -23,4 +24,4 @@ WindowSettings resolveWindowSettings(const Options& options, services::Settings&
 // Remembers a size the player gave the window by dragging it (windowed only).
 void rememberWindowSize(services::Settings& settings, int width, int height);
 
-} // namespace rl::app
+}  // namespace rl::app

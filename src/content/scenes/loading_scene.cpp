@@ -30,6 +30,11 @@ void buildLoadingScene(rl::Engine& engine) {
     fill.bar = &bar;
     fill.seconds = static_cast<float>(loading::LoadNextDelay);
     // ---- end of loading screen ----
+
+    // ---- store notice: the player hears once, at start, that progress was set aside or is not saved ----
+    if (const auto* notice = engine.service<const StoreNotice>(); notice && !notice->text.empty())
+        ui::label(engine, screen, "StoreNotice", {640.0f, 665.0f}, {1160.0f, 70.0f}, notice->text, 20.0f);
+    // ---- end of store notice ----
 }
 
 } // namespace rl::content

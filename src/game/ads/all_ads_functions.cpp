@@ -438,9 +438,11 @@ void AllAdsFunctions::routeReward() {
         return;
     }
     if (GameManager::vehiclefallfailbool) {
+        // A reward that arrives after the level was left finds no level: it changes nothing, not
+        // even the banners of the scene the player is in now, and the flag waits for a level start.
+        GameManager& level = levelController();
         Instance(e).hideRectangle1();
         Instance(e).hideBigBanner1();
-        GameManager& level = levelController();
         level.playSound(GameManager::ClickSound);
         e.setTimeScale(game::TimeScaleNormal);
         level.closeAllActiveOne(level.gamePlayPanels.at(GameManager::HudPanel).get());
@@ -451,13 +453,13 @@ void AllAdsFunctions::routeReward() {
         return;
     }
     if (GameManager::vehiclefueloutfailbool) {
+        GameManager& level = levelController();
         Instance(e).hideRectangle1();
         Instance(e).hideBigBanner1();
         auto* vehicle = e.findObjectOfType<rl::vehicle::VehicleController>();
         if (!vehicle) throw std::runtime_error("reward routing: no active vehicle to refuel");
         // The out-of-fuel sequence froze the body; physics moves it again from here.
         if (rl::physics::RigidBody* body = vehicle->rigidBody()) body->setKinematic(false);
-        GameManager& level = levelController();
         level.playSound(GameManager::ClickSound);
         e.setTimeScale(game::TimeScaleNormal);
         level.closeAllActiveOne(level.gamePlayPanels.at(GameManager::HudPanel).get());

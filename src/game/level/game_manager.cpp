@@ -248,10 +248,12 @@ void GameManager::update() {
     }
 
     if (!fuelalertbool && panelShown(HudPanel)) {
-        auto* dashboard = engine().findObjectOfType<rl::vehicle::Dashboard>();
+        // The tank first: finding the dashboard walks every component, so only when the alarm is due.
         auto* registry = rl::vehicle::VehicleRegistry::of(engine());
         auto* player = registry ? registry->playerVehicle() : nullptr;
-        if (dashboard && dashboard->fuelGaugeShown() && player && player->fuel() < 10.0f) {
+        rl::vehicle::Dashboard* dashboard = nullptr;
+        if (player && player->fuel() < 10.0f) dashboard = engine().findObjectOfType<rl::vehicle::Dashboard>();
+        if (dashboard && dashboard->fuelGaugeShown()) {
             playSound(LowFuelSound);
             fuelalertbool = true;
         }

@@ -25,5 +25,9 @@ void StarsCatchingf::update() {
             }
         }
     }
-    gameObject().rotateLocal({0.0f, 0.0f, 90.0f * dt});
+    if (90.0f * dt != m_turnDegrees) {
+        m_turnDegrees = 90.0f * dt;
+        m_turn = rl::eulerTurn({0.0f, 0.0f, m_turnDegrees});
+    }
+    gameObject().rotateLocal(m_turn);
 }

@@ -2,6 +2,7 @@
 // Coins pulled to the vehicle while the magnet works, and always spinning.
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/math.h"
 
 class StarsCatchingf : public rl::Behaviour {
 public:
@@ -13,4 +14,9 @@ public:
 
 protected:
     void update() override;
+
+private:
+    // The last frame's spin: frames of one length (every headless frame) reuse it.
+    float m_turnDegrees = 0.0f;
+    rl::Quat m_turn = rl::identityRotation();
 };

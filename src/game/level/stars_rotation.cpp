@@ -11,4 +11,11 @@ const rl::ClassInfo& StarsRotation::classInfo() {
     return info;
 }
 
-void StarsRotation::update() { gameObject().rotateLocal({0.0f, speedRot * static_cast<float>(time().deltaTime), 0.0f}); }
+void StarsRotation::update() {
+    const float degrees = speedRot * static_cast<float>(time().deltaTime);
+    if (degrees != m_turnDegrees) {
+        m_turn = rl::eulerTurn({0.0f, degrees, 0.0f});
+        m_turnDegrees = degrees;
+    }
+    gameObject().rotateLocal(m_turn);
+}

@@ -2,6 +2,7 @@
 // A pickup spinning about its own vertical axis.
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/math.h"
 
 class StarsRotation : public rl::Behaviour {
 public:
@@ -12,4 +13,9 @@ public:
 
 protected:
     void update() override;
+
+private:
+    // The last frame's turn: frames of one length (every headless frame) reuse it.
+    float m_turnDegrees = 0.0f;
+    rl::Quat m_turn = rl::identityRotation();
 };

@@ -192,7 +192,9 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     Scene& scene = sceneFor(parent);
     auto object = std::make_unique<GameObject>(*this, &scene, std::move(name));
     GameObject& ref = *object;
+    ref.m_order = ++m_nextOrder;
     scene.m_objects.push_back(std::move(object));
+    tagObject(ref);
     if (parent) {
         ref.m_parent = parent;
         parent->m_children.push_back(&ref);
@@ -275,6 +277,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
         std::unique_ptr<GameObject> owned = std::move(*it);
         list.erase(it);
         o.m_scene = m_persistent.get();
+        o.m_order = ++m_nextOrder;  // last of the persistent objects, as in their list
         m_persistent->m_objects.push_back(std::move(owned));
     });
 }
@@ -287,43 +290,79 @@ std::vector<GameObject*> Engine::allObjects() const {
     return out;
 }
 
+// The order of allObjects: the persistent objects first, each list in the order it was filled.
+bool Engine::comesBefore(const GameObject& a, const GameObject& b) {
+    if (a.persistent() != b.persistent()) return a.persistent();
+    return a.m_order < b.m_order;
+}
+
 GameObject* Engine::findWithTag(const std::string& tag) const {
-    for (GameObject* o : allObjects())
-        if (o->tag() == tag && o->activeInHierarchy() && !o->markedForDestruction()) return o;
-    return nullptr;
+    auto it = m_tagged.find(tag);
+    if (it == m_tagged.end()) return nullptr;
+    GameObject* first = nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy() && !o->markedForDestruction() && (!first || comesBefore(*o, *first))) first = o;
+    return first;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : allObjects())
-        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+    auto it = m_tagged.find(tag);
+    if (it == m_tagged.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+    std::sort(out.begin(), out.end(),
+              [](const GameObject* a, const GameObject* b) { return comesBefore(*a, *b); });
     return out;
 }
 
-std::vector<Component*> Engine::componentsOf(const ClassInfo& type) const {
-    std::vector<Component*> out;
-    for (Component* c : m_components)
-        if (c && c->type().isA(type)) out.push_back(c);
-    return out;
+void Engine::tagObject(GameObject& object) {
+    std::vector<GameObject*>& list = m_tagged[object.m_tag];
+    object.m_tagSlot = list.size();
+    list.push_back(&object);
 }
+
+void Engine::untagObject(GameObject& object) {
+    auto it = m_tagged.find(object.m_tag);
+    if (it == m_tagged.end()) return;
+    std::vector<GameObject*>& list = it->second;
+    if (object.m_tagSlot >= list.size() || list[object.m_tagSlot] != &object) return;
+    list[object.m_tagSlot] = list.back();
+    list[object.m_tagSlot]->m_tagSlot = object.m_tagSlot;
+    list.pop_back();
+}
+
+// Per class, the matching components as of the last change to the set: the frame work asks for the
+// same few classes over and over (a lookup per frame must not walk every component).
+const std::vector<Component*>& Engine::componentsOfCached(const ClassInfo& type) const {
+    TypeCache& cache = m_byType[&type];
+    if (cache.generation != m_componentGeneration) {
+        cache.components.clear();
+        for (Component* c : m_components)
+            if (c && c->type().isA(type)) cache.components.push_back(c);
+        cache.generation = m_componentGeneration;
+    }
+    return cache.components;
+}
+
+std::vector<Component*> Engine::componentsOf(const ClassInfo& type) const { return componentsOfCached(type); }
 
 Component* Engine::findLive(const ClassInfo& type) const {
-    Component* first = nullptr;
-    for (Component* c : m_components) {
-        if (!c || !c->type().isA(type)) continue;
-        if (!first) first = c;
+    const std::vector<Component*>& all = componentsOfCached(type);
+    for (Component* c : all)
         if (c->enabled() && c->gameObject().activeInHierarchy()) return c;
-    }
-    return first;
+    return all.empty() ? nullptr : all.front();
 }
 
 void Engine::registerComponent(Component& component) {
     m_components.push_back(&component);
+    ++m_componentGeneration;
     // Kept apart so the frame's steps walk behaviours only, without a cast per component.
     if (auto* b = dynamic_cast<Behaviour*>(&component)) m_behaviours.push_back(b);
 }
 
 void Engine::unregisterComponent(Component& component) {
+    ++m_componentGeneration;
     auto it = std::find(m_components.begin(), m_components.end(), &component);
     if (it != m_components.end()) *it = nullptr;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
@@ -340,6 +379,7 @@ void Engine::abandon() {
     m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     m_components.clear();
     m_behaviours.clear();
+    ++m_componentGeneration;
 }
 
 void Engine::shutdown() {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     float timeScale() const { return m_time.timeScale; }
     void setTimeScale(float scale);
     void setMaximumDeltaTime(double seconds) { m_time.maximumDeltaTime = seconds; }
+    // Scaled seconds per fixed step (0.02); a step longer than any run switches the fixed steps off.
+    void setFixedDeltaTime(double seconds) { m_time.fixedDeltaTime = seconds; }
 
     // ---- the frame ----
     // Runs one frame of `unscaledDelta` real seconds, in the order written in runFrame.
@@ -80,7 +83,7 @@ public:
     Component* findLive(const ClassInfo& type) const;
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : componentsOf(T::classInfo()))
+        for (Component* c : componentsOfCached(T::classInfo()))
             if (c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
         return nullptr;
     }
@@ -121,9 +124,11 @@ public:
     // Discards everything as a dying process would: no hook runs.
     void abandon();
 
-    // Bookkeeping for components, called by GameObject.
+    // Bookkeeping for components and tags, called by GameObject.
     void registerComponent(Component& component);
     void unregisterComponent(Component& component);
+    void tagObject(GameObject& object);
+    void untagObject(GameObject& object);
     bool building() const { return m_buildDepth > 0; }
 
 private:
@@ -136,6 +141,8 @@ private:
     void activateNewObjects(const std::vector<GameObject*>& roots);
     void destroyNow(GameObject& object);
     Scene& sceneFor(GameObject* parent);
+    static bool comesBefore(const GameObject& a, const GameObject& b);
+    const std::vector<Component*>& componentsOfCached(const ClassInfo& type) const;
 
     FrameTime m_time;
     double m_fixedAccumulator = 0.0;
@@ -149,6 +156,9 @@ private:
     std::map<std::type_index, void*> m_services;
 
     std::vector<SceneEntry> m_buildList;
+    // Live objects by tag, in no order: a tag lookup per object per frame must not walk the scene.
+    std::unordered_map<std::string, std::vector<GameObject*>> m_tagged;
+    std::uint64_t m_nextOrder = 0;
     std::unique_ptr<Scene> m_active;
     std::unique_ptr<Scene> m_persistent;
     std::optional<int> m_pendingLoad;
@@ -157,6 +167,12 @@ private:
 
     std::vector<Component*> m_components;  // creation order; null where destroyed
     std::vector<Behaviour*> m_behaviours;  // the behaviours among them, same order
+    struct TypeCache {
+        std::uint64_t generation = 0;
+        std::vector<Component*> components;
+    };
+    std::uint64_t m_componentGeneration = 1;  // grows whenever a component comes or goes
+    mutable std::unordered_map<const ClassInfo*, TypeCache> m_byType;
     std::vector<GameObject*> m_pendingDestroy;
     struct TimedDestroy {
         Handle<GameObject> object;

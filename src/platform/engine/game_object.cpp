@@ -15,6 +15,14 @@ GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
 
 GameObject::~GameObject() {
     for (auto& c : m_components) m_engine->unregisterComponent(*c);
+    m_engine->untagObject(*this);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == m_tag) return;
+    m_engine->untagObject(*this);
+    m_tag = std::move(tag);
+    m_engine->tagObject(*this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -91,9 +99,9 @@ void GameObject::setRotation(const Quat& world) {
     m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * world : world;
 }
 
-void GameObject::rotateLocal(const Vec3& eulerDegrees) {
-    m_localRotation = m_localRotation * Quat(glm::radians(eulerDegrees));
-}
+void GameObject::rotateLocal(const Vec3& eulerDegrees) { rotateLocal(eulerTurn(eulerDegrees)); }
+
+void GameObject::rotateLocal(const Quat& turn) { m_localRotation = m_localRotation * turn; }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == m_parent) return;

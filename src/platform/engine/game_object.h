@@ -5,6 +5,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) { m_tag = std::move(tag); }
+    void setTag(std::string tag);
 
     // Own flag, and whether it and all its parents are active.
     bool activeSelf() const { return m_active; }
@@ -43,6 +44,8 @@ public:
     void setRotation(const Quat& world);
     // Turns about the object's own axes by `degrees` (x, y, z applied as one rotation).
     void rotateLocal(const Vec3& eulerDegrees);
+    // The same by a turn made once (eulerTurn), for what turns by the same amount every frame.
+    void rotateLocal(const Quat& turn);
     glm::mat4 worldMatrix() const;
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
 
@@ -94,6 +97,8 @@ private:
     Scene* m_scene;
     std::string m_name;
     std::string m_tag = "Untagged";
+    std::uint64_t m_order = 0;    // place in the engine's object order (see Engine::findWithTag)
+    std::size_t m_tagSlot = 0;    // index in the engine's list of objects with this tag
     bool m_active = true;
     bool m_markedForDestruction = false;
     Vec3 m_localPosition{0.0f};

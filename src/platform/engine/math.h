@@ -1,6 +1,8 @@
 #pragma once
 // The engine's math types: glm, y up, right-handed, angles in degrees where the game sees them.
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,6 +15,16 @@ using Quat = glm::quat;
 using Color = glm::vec4;  // r, g, b, a in 0..1
 
 inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+
+// The rotation of Euler angles in degrees (x, y, z applied as one rotation), the same quaternion as
+// glm's; a turn about a single axis (a spinning pickup) costs one sine and cosine instead of three.
+inline Quat eulerTurn(const Vec3& eulerDegrees) {
+    const Vec3 half = glm::radians(eulerDegrees) * 0.5f;
+    if (half.x == 0.0f && half.z == 0.0f) return Quat(std::cos(half.y), 0.0f, std::sin(half.y), 0.0f);
+    if (half.x == 0.0f && half.y == 0.0f) return Quat(std::cos(half.z), 0.0f, 0.0f, std::sin(half.z));
+    if (half.y == 0.0f && half.z == 0.0f) return Quat(std::cos(half.x), std::sin(half.x), 0.0f, 0.0f);
+    return Quat(glm::radians(eulerDegrees));
+}
 
 // Rotation of `degrees` about a unit axis.
 inline Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }

@@ -3,6 +3,7 @@
 #include "platform/store/set_aside.h"
 
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,7 +18,21 @@ std::string damageBeforeOpening(const std::filesystem::path& file) {
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         return file.filename().string() + " is not a regular file";
     }
-    const bool hasData = std::filesystem::exists(status) && std::filesystem::file_size(file, ec) > 0;
+    const std::uintmax_t size = std::filesystem::exists(status) ? std::filesystem::file_size(file, ec) : 0;
+    const bool hasData = !ec && size > 0;
+    // SQLite writes whole pages. It reads a file shorter than its header as a new, empty database,
+    // and a cut-off last page as if zeros followed: it would overwrite the first and load changed
+    // values from the second.
+    if (hasData) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char header[18] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (size < 100) return file.filename().string() + " is cut off inside its header";
+        const std::uintmax_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : header[16] * 256u + header[17];
+        const bool validPageSize = pageSize >= 512 && (pageSize & (pageSize - 1)) == 0;
+        if (in && validPageSize && size % pageSize != 0)
+            return file.filename().string() + " is cut off inside a page (" + std::to_string(size) + " bytes)";
+    }
     auto wal = file;
     wal += "-wal";
     if (!hasData && std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) > 0) {

@@ -271,7 +271,10 @@ void StoreDatabase::abandon() { closeConnection(false); }
 
 DbOpenResult StoreDatabase::fail(int rc, std::string_view what) {
     DbOpenResult result;
-    result.outcome = isDamage(rc) ? DbOutcome::Damaged : DbOutcome::Fault;
+    // A schema format past what SQLite reads comes as a plain error; no retry will ever read it,
+    // so it is damage (set aside), not a fault of the disk (which would play on without the file).
+    const bool unreadableFormat = (rc & 0xff) == SQLITE_ERROR && m_lastError == "unsupported file format";
+    result.outcome = isDamage(rc) || unreadableFormat ? DbOutcome::Damaged : DbOutcome::Fault;
     result.detail = std::string(what) + ": " + m_lastError;
     return result;
 }

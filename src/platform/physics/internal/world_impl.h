@@ -41,7 +41,16 @@ struct PhysicsWorld::Impl {
 
     void step(float dt);
 
-    btDefaultCollisionConfiguration configuration;
+    // Pools sized for a level (a vehicle touches a handful of objects at a time); beyond them Bullet
+    // allocates from the heap. The defaults, 4,096 of each, cost every world megabytes to set up.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -28,6 +29,20 @@ Pose poseOf(const GameObject& o) { return Pose{o.position(), o.rotation()}; }
 
 bool samePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
+// Metres from a shape's origin that hold all of it; terrain and meshes count as everywhere.
+float boundingRadius(const Shape& s) {
+    switch (s.type()) {
+    case ShapeType::Box: return glm::length(s.halfExtents());
+    case ShapeType::Sphere: return s.radius();
+    case ShapeType::Capsule: return 0.5f * std::max(s.height(), 2.0f * s.radius());
+    default: return std::numeric_limits<float>::infinity();
+    }
+}
+
+// Beyond the bounds of both, a trigger is this far from a body before its pose has to be current: a
+// centre of mass off the origin and a step's travel (a metre at 180 km/h) fit well inside it.
+constexpr float kTriggerSlack = 8.0f;
+
 } // namespace
 
 struct PhysicsSystem::Impl {
@@ -42,6 +57,14 @@ struct PhysicsSystem::Impl {
         bool counting = true;   // as last applied to the world
         std::vector<Link> chain;  // static colliders and triggers: the transforms their pose came from
         Pose lastPose;            // dynamic bodies: the object's pose after the last sync
+        float radius = 0.0f;      // bounding radius of the shape, metres
+        bool poseStale = false;   // triggers: the chain moved since the pose was last given to the world
+        Vec3 givenPosition{0.0f}; // triggers: where the world has it
+    };
+    // A body that can enter triggers, as the step will start it.
+    struct Mover {
+        Vec3 position;
+        float radius;
     };
 
     Impl(Engine& e, const WorldSettings& settings) : engine(e), world(settings) {}
@@ -53,6 +76,7 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<Tracked>> tracked;  // in the order the bodies were made
     std::unordered_map<const Component*, Tracked*> byComponent;
     std::vector<RigidBody*> pending;  // rigid bodies waiting for a collider or an owner
+    std::vector<Mover> movers;        // rebuilt by every step's sync
 
     static std::uint64_t userOf(Tracked* t) { return reinterpret_cast<std::uint64_t>(t); }
     Tracked* trackedOf(BodyId id) const {
@@ -135,9 +159,29 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    void syncPose(Tracked& t) {
+    bool nearMover(const Vec3& position, float radius) const {
+        for (const Mover& m : movers) {
+            const float reach = radius + m.radius + kTriggerSlack;
+            const Vec3 d = position - m.position;
+            if (glm::dot(d, d) < reach * reach) return true;
+        }
+        return false;
+    }
+
+    // Static colliders always follow their object. A trigger far from every body waits: hundreds of
+    // spinning pickups would otherwise each be moved in the broadphase every step. It is brought up
+    // to date once a body comes near where it is or where the world still has it, and for queries.
+    void syncPose(Tracked& t, bool exact) {
         if (t.kind != BodyKind::Dynamic) {
-            if (chainChanged(t)) world.setPose(t.body, chainPose(t.chain), false);
+            if (chainChanged(t)) t.poseStale = true;
+            if (!t.poseStale) return;
+            const Pose pose = chainPose(t.chain);
+            if (t.kind == BodyKind::Trigger && !exact && !nearMover(pose.position, t.radius) &&
+                !nearMover(t.givenPosition, t.radius))
+                return;
+            world.setPose(t.body, pose, false);
+            t.givenPosition = pose.position;
+            t.poseStale = false;
             return;
         }
         // Kinematic bodies follow their object; a simulated one moved by the game is teleported
@@ -149,14 +193,26 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    void syncAll() {
+    // `exact`: every pose current (queries); else triggers far from every body may wait (a step).
+    void syncAll(bool exact) {
         scan();
+        // The bodies first, so that the triggers can be judged by where the step will find them.
+        movers.clear();
         for (auto& owned : tracked) {
             Tracked& t = *owned;
-            if (!world.contains(t.body)) continue;
+            if (t.kind != BodyKind::Dynamic || !world.contains(t.body)) continue;
             const bool counts = countsNow(t);
             if (counts != t.counting) applyCounting(t, counts);
-            if (counts) syncPose(t);
+            if (!counts) continue;
+            syncPose(t, exact);
+            movers.push_back(Mover{t.lastPose.position, t.radius});
+        }
+        for (auto& owned : tracked) {
+            Tracked& t = *owned;
+            if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
+            const bool counts = countsNow(t);
+            if (counts != t.counting) applyCounting(t, counts);
+            if (counts) syncPose(t, exact);
         }
     }
 
@@ -187,7 +243,7 @@ struct PhysicsSystem::Impl {
     }
 
     void step(double seconds) {
-        syncAll();
+        syncAll(false);
         world.step(static_cast<float>(seconds));
         writeBack();
         dispatchEntries();
@@ -257,6 +313,8 @@ struct PhysicsSystem::Impl {
         byComponent[&c] = t.get();
         Tracked& kept = keep(std::move(t));
         kept.lastPose = pose;
+        kept.givenPosition = pose.position;
+        kept.radius = boundingRadius(c.shape());
         chainChanged(kept);
         if (!countsNow(kept)) applyCounting(kept, false);
         applyKinematic(kept);
@@ -283,6 +341,7 @@ struct PhysicsSystem::Impl {
             t->kind = BodyKind::Dynamic;
             t->external = true;
             t->lastPose = poseOf(o);
+            t->radius = boundingRadius(world.shape(t->body));
             world.setUserData(t->body, userOf(t.get()));
             byComponent[&rb] = t.get();
             Tracked& kept = keep(std::move(t));
@@ -404,7 +463,7 @@ PhysicsWorld& PhysicsSystem::world() { return m_impl->world; }
 std::size_t PhysicsSystem::trackedCount() const { return m_impl->tracked.size(); }
 
 std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float radius) {
-    m_impl->syncAll();
+    m_impl->syncAll(true);
     std::vector<Collider*> out;
     for (BodyId id : m_impl->world.overlapSphere(centre, radius)) {
         Impl::Tracked* t = m_impl->trackedOf(id);
@@ -414,7 +473,7 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float ra
 }
 
 Collider* PhysicsSystem::raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint, Vec3* hitNormal) {
-    m_impl->syncAll();
+    m_impl->syncAll(true);
     const std::optional<RaycastHit> hit = m_impl->world.raycast(from, to, true);
     if (!hit) return nullptr;
     if (hitPoint) *hitPoint = hit->point;

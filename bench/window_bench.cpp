@@ -1,0 +1,102 @@
+// The game in a real window (run it under xvfb-run, or on a desktop): the time from start to the
+// first drawn frame, one frame of level 1 at 1280 x 720 with the autopilot driving, and the
+// process's peak memory once the level is running.
+#include "app/app_folders.h"
+#include "app/game_session.h"
+#include "app/scenario/extensions.h"
+#include "app/scenario/scenario_parser.h"
+#include "app/scenario/scenario_runner.h"
+#include "app/window/game_window.h"
+#include "app/window/window_front_end.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace rl::app;
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::unique_ptr<GameWindow> openWindow(benchmark::State& state) {
+    try {
+        return std::make_unique<GameWindow>(WindowSettings{1280, 720, false});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto window = openWindow(state);
+        if (!window) return;
+        AppFolders folders = AppFolders::forScenario("");
+        {
+            WindowFrontEnd front(*window, folders.scratch);
+            GameSession game(SessionOptions{folders.data, folders.config, folders.state, 1, false});
+            game.setFrontEnd(&front);
+            if (!game.launch()) {
+                state.SkipWithError(game.lastError().c_str());
+                return;
+            }
+            // The launch ran the loading scene's first frame, drawn and shown.
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            game.quit();
+        }
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LevelFrame(benchmark::State& state) {
+    auto window = openWindow(state);
+    if (!window) return;
+    AppFolders folders = AppFolders::forScenario("");
+    WindowFrontEnd front(*window, folders.scratch);
+    GameSession game(SessionOptions{folders.data, folders.config, folders.state, 1, false});
+    game.setFrontEnd(&front);
+    std::ostringstream out;
+    scenario::ScenarioRunner runner(game, out);
+    scenario::registerScenarioExtensions(runner);
+    // Level 1 with the engine running and the autopilot at the wheel; no ads in the picture.
+    auto script = scenario::parseScenario(
+        "set prefs.str.instruction \"completed\"\n"
+        "ads fill off\n"
+        "launch\n"
+        "wait 6\n"
+        "goto GamePlay\n"
+        "call GameManager.allFunctions skipbuttonlvloverview\n"
+        "click GameManager.enigneonbtn\n"
+        "autopilot on\n"
+        "wait 3\n",
+        "window_bench");
+    if (!std::holds_alternative<scenario::Script>(script) ||
+        runner.run(std::get<scenario::Script>(script)) != 0) {
+        state.SkipWithError(("the level did not start: " + out.str()).c_str());
+        return;
+    }
+    double triangles = 0.0;
+    for (auto _ : state) {
+        runner.runFrame();
+        triangles += static_cast<double>(front.renderStats().triangles);
+    }
+    state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MB"] = peakMegabytes();
+    game.quit();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

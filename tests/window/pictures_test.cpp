@@ -1,0 +1,113 @@
+// The pictures drawn from sprite names: every picture the real scenes name has a drawing of its
+// own, and a greyed or held button looks different from a normal one.
+
+#include "app/game_session.h"
+#include "app/window/picture_painter.h"
+#include "app/window/ui_painter.h"
+#include "app/window/widget_list.h"
+#include "game/level/driving_controls.h"
+#include "game/menu/main_menu.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <set>
+
+namespace rl::app {
+namespace {
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("pictures_test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        for (const char* sub : {"data", "config", "state"}) std::filesystem::create_directories(dir / sub);
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(1280, 720);
+        io.IniFilename = nullptr;
+        fonts.load(1.0f);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::NewFrame();
+    }
+    void TearDown() override {
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+        std::filesystem::remove_all(dir);
+    }
+    // Every sprite the shown scene's buttons and pictures name, hidden ones too.
+    void collect(Engine& engine, std::set<std::string>& out) {
+        for (GameObject* o : engine.allObjects()) {
+            if (auto* b = o->getComponent<Button>(); b && !b->sprite.name.empty()) out.insert(b->sprite.name);
+            if (auto* i = o->getComponent<Image>(); i && !i->sprite.name.empty()) out.insert(i->sprite.name);
+        }
+    }
+    std::filesystem::path dir;
+    FontSet fonts;
+};
+
+TEST_F(PicturesTest, EveryPictureTheScenesNameIsDrawn) {
+    GameSession game(SessionOptions{dir / "data", dir / "config", dir / "state", 7, true});
+    ASSERT_TRUE(game.launch());
+    std::set<std::string> sprites;
+    collect(game.engine(), sprites);
+    for (const char* scene : {"MainMenu", "GamePlay"}) {
+        ASSERT_TRUE(game.engine().loadScene(scene));
+        game.runFrame(0.0);
+        game.runFrame(1.0 / 60);
+        collect(game.engine(), sprites);
+        if (auto* menu = game.engine().findObjectOfType<MainMenu>()) {
+            for (const Sprite& s : menu->org_level_image) sprites.insert(s.name);
+            for (const Sprite& s : menu->level_selected_image) sprites.insert(s.name);
+        }
+        if (auto* dc = game.engine().findObjectOfType<DrivingControls>()) {
+            for (const Sprite* s :
+                 {&dc->leftcontrolselected, &dc->rightcontrolselected, &dc->leftrightcontrolselected,
+                  &dc->tiltcontrolselected, &dc->steeringcontrolselected, &dc->joystickcontrolselected})
+                sprites.insert(s->name);
+        }
+    }
+    game.quit();
+    EXPECT_GT(sprites.size(), 40u);
+    for (const std::string& s : sprites) EXPECT_TRUE(knownPicture(s)) << s << " has no picture";
+    EXPECT_FALSE(knownPicture("teapot"));
+    EXPECT_EQ(pictureKind("level_selected_4"), PictureKind::LevelTile);
+    EXPECT_EQ(pictureKind("pedal_brake"), PictureKind::Pedal);
+    EXPECT_EQ(pictureKind("button_play"), PictureKind::Icon);
+    EXPECT_EQ(pictureKind("button"), PictureKind::Plain);
+}
+
+// The colours a picture leaves in a fresh draw list.
+std::vector<ImU32> colours(std::string_view sprite, const PictureStyle& style) {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const int before = list.VtxBuffer.Size;
+    drawPicture(list, sprite, ImVec2(100, 100), ImVec2(300, 180), style, true);
+    std::vector<ImU32> out;
+    for (int i = before; i < list.VtxBuffer.Size; ++i) out.push_back(list.VtxBuffer[i].col);
+    return out;
+}
+
+TEST_F(PicturesTest, GreyedAndHeldButtonsLookDifferent) {
+    PictureStyle normal;
+    const auto plain = colours("button_play", normal);
+    EXPECT_FALSE(plain.empty());
+    PictureStyle dim;
+    dim.dim = true;
+    PictureStyle held;
+    held.pressed = true;
+    EXPECT_NE(colours("button_play", dim), plain);
+    EXPECT_NE(colours("button_play", held), plain);
+    EXPECT_NE(colours("button_quit", normal), plain);  // another picture, another look
+    // A locked level shows its padlock: more to draw than an open one.
+    EXPECT_GT(colours("level_normal_3", dim).size(), colours("level_normal_3", normal).size());
+}
+
+}  // namespace
+}  // namespace rl::app

@@ -1,0 +1,161 @@
+// The 3D drawing in a real OpenGL context (Xvfb and Mesa in CI: ctest runs these under xvfb-run;
+// without a display they are skipped): what the camera sees is drawn in its material's colour,
+// what it cannot see is not, particles show, the sky stays behind, the terrain is culled and
+// thinned by distance, and the same shaders build for OpenGL ES 3.0.
+
+#include "app/window/game_window.h"
+#include "app/window/scene_renderer.h"
+#include "content/scenes/level_tracks.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/media/camera.h"
+#include "platform/engine/media/particle_effect.h"
+#include "platform/engine/media/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace rl::app {
+namespace {
+
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!haveDisplay()) return;
+        window = std::make_unique<GameWindow>(WindowSettings{640, 360, false, false});
+    }
+    static void TearDownTestSuite() { window.reset(); }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
+        renderer = std::make_unique<SceneRenderer>(window->glsl());
+        GameObject& eye = engine.createObject("Camera");
+        camera = &eye.addComponent<Camera>();
+    }
+    Renderer& thing(const char* mesh, Color colour, Vec3 at) {
+        GameObject& o = engine.createObject(mesh);
+        o.setPosition(at);
+        auto& r = o.addComponent<Renderer>();
+        r.mesh = mesh;
+        Material m;
+        m.color = colour;
+        r.materials = {m};
+        return r;
+    }
+    // The colour at the middle of the picture (0..255 per channel).
+    Vec3 centre(double particleSeconds = 0.0) {
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->draw(engine, Viewport{0, 0, w, h}, particleSeconds);
+        const Pixels p = window->readPixels();
+        const std::size_t i = (static_cast<std::size_t>(h / 2) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(w / 2)) *
+                              4;
+        return Vec3(p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]);
+    }
+
+    static std::unique_ptr<GameWindow> window;
+    Engine engine;
+    std::unique_ptr<SceneRenderer> renderer;
+    Camera* camera = nullptr;
+};
+std::unique_ptr<GameWindow> RenderTest::window;
+
+TEST_F(RenderTest, DrawsWhatTheCameraSeesInItsMainColour) {
+    const Vec3 empty = centre();
+    Renderer& box = thing("crate", Color(1, 0, 0, 1), Vec3(0, 0, 5));  // an unknown name: the 1 m box
+    const Vec3 red = centre();
+    EXPECT_GT(red.r, red.g + 40);
+    EXPECT_NE(red, empty);
+    box.material().color = Color(0, 0, 1, 1);  // a paint change shows
+    const Vec3 blue = centre();
+    EXPECT_GT(blue.b, blue.r + 40);
+    box.setEnabled(false);
+    EXPECT_EQ(centre(), empty);
+    box.setEnabled(true);
+    box.gameObject().setActive(false);
+    EXPECT_EQ(centre(), empty);
+    box.gameObject().setActive(true);
+    box.gameObject().setPosition(Vec3(0, 0, -5));  // behind the camera
+    EXPECT_EQ(centre(), empty);
+    EXPECT_EQ(renderer->stats().objectsCulled, 1);
+}
+
+TEST_F(RenderTest, ATexturedMaterialScrollsWithItsOffset) {
+    Renderer& wall = thing("crate", Color(1, 1, 1, 1), Vec3(0, 0, 1.2f));  // fills the view
+    const Vec3 plain = centre();
+    wall.material().texture = "water";
+    const Vec3 textured = centre();
+    EXPECT_NE(textured, plain);
+    std::vector<Vec3> seen{textured};
+    for (float offset : {0.13f, 0.31f, 0.57f}) {
+        wall.material().textureOffset = Vec2(offset, 0.0f);
+        seen.push_back(centre());
+    }
+    std::sort(seen.begin(), seen.end(), [](const Vec3& a, const Vec3& b) { return a.r < b.r; });
+    EXPECT_NE(seen.front(), seen.back());  // the pattern moved under the centre
+}
+
+TEST_F(RenderTest, TheSkyStaysBehindAndTintsTheHaze) {
+    thing("sky", Color(0.2f, 0.6f, 0.2f, 1), Vec3(0, 500, 0));  // its own place does not matter
+    const Vec3 sky = centre();
+    EXPECT_GT(sky.g, sky.r + 30);
+    thing("crate", Color(1, 0, 0, 1), Vec3(0, 0, 5));
+    const Vec3 front = centre();
+    EXPECT_GT(front.r, front.g);  // the box, not the sky, although the sky was made first
+}
+
+TEST_F(RenderTest, ParticlesShowAsBillboards) {
+    const Vec3 empty = centre();
+    GameObject& o = engine.createObject("Sparkle");
+    o.setPosition(Vec3(0, 0, 3));
+    auto& fx = o.addComponent<ParticleEffect>();
+    fx.effect = "explosion";
+    fx.startColor = Color(1, 1, 0, 1);
+    centre(1.0 / 60);                 // the burst
+    const Vec3 burst = centre(0.05);  // a moment on: faded in
+    EXPECT_GT(renderer->stats().particles, 0u);
+    EXPECT_GT(glm::length(burst - empty), 30.0f);
+}
+
+TEST_F(RenderTest, TheTerrainIsCulledByChunkAndThinnedWithDistance) {
+    GameObject& land = engine.createObject("Terrain");
+    auto& r = land.addComponent<Renderer>();
+    r.mesh = "terrain:0";
+    r.materials = {Material{"rock", Color(0.4f, 0.4f, 0.4f, 1), "", Vec2(0)}};
+    const content::Heightfield& h = content::levelTrack(0).terrain;
+    land.setPosition(Vec3(h.origin.x, 0, h.origin.y));
+    const Vec3 middle(h.origin.x + h.sizeX() / 2, 0, h.origin.y + h.sizeZ() / 2);
+    // Low over the middle looking along the land: what is behind is culled.
+    camera->gameObject().setPosition(middle + Vec3(0, h.heightAt(middle.x, middle.z) + 30, 0));
+    centre();
+    const RenderStats near = renderer->stats();
+    EXPECT_GT(near.partsCulled, 0);
+    EXPECT_GT(near.partsDrawn, 0);
+    // From high above the whole land is in view, all of it far: fewer triangles than all at full detail.
+    camera->gameObject().setPosition(middle + Vec3(0, 1500, 0));
+    camera->gameObject().setRotation(angleAxis(90.0f, Vec3(1, 0, 0)));
+    centre();
+    const RenderStats high = renderer->stats();
+    EXPECT_EQ(high.partsCulled, 0);
+    EXPECT_LT(high.triangles * 4, static_cast<std::size_t>(2 * (h.countX - 1) * (h.countZ - 1)));
+}
+
+TEST(RenderEs, TheShadersBuildForOpenGlEs3) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
+    std::unique_ptr<GameWindow> es;
+    try {
+        es = std::make_unique<GameWindow>(WindowSettings{640, 360, false, true});
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "this driver offers no OpenGL ES 3.0 context: " << e.what();
+    }
+    ASSERT_EQ(es->glsl(), GlslTarget::Es300);
+    EXPECT_NO_THROW(SceneRenderer renderer(es->glsl()));
+}
+
+}  // namespace
+}  // namespace rl::app
