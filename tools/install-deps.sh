@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdg-utils
+  xdg-utils fonts-dejavu-core
 )
 if [[ "${1:-}" == "--window" || "${1:-}" == "--all" ]]; then
   packages+=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
