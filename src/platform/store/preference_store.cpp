@@ -11,7 +11,10 @@ namespace rl {
 namespace {
 
 // Damage SQLite would not notice or would "repair" by deleting: a folder where the file belongs,
-// or a WAL whose database is missing or empty (SQLite discards such a WAL on open).
+// a WAL whose database is missing or empty (SQLite discards such a WAL on open), or a file cut off
+// short of a whole page with no WAL to complete it: SQLite reads a file shorter than its header as
+// a new, empty database (and writes one over it), and a cut-off last page as if zeros followed
+// (loading changed values). SQLite itself only ever writes whole pages.
 std::string damageBeforeOpening(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
@@ -20,23 +23,22 @@ std::string damageBeforeOpening(const std::filesystem::path& file) {
     }
     const std::uintmax_t size = std::filesystem::exists(status) ? std::filesystem::file_size(file, ec) : 0;
     const bool hasData = !ec && size > 0;
-    // SQLite writes whole pages. It reads a file shorter than its header as a new, empty database,
-    // and a cut-off last page as if zeros followed: it would overwrite the first and load changed
-    // values from the second.
-    if (hasData) {
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[18] = {};
-        in.read(reinterpret_cast<char*>(header), sizeof header);
-        if (size < 100) return file.filename().string() + " is cut off inside its header";
-        const std::uintmax_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : header[16] * 256u + header[17];
-        const bool validPageSize = pageSize >= 512 && (pageSize & (pageSize - 1)) == 0;
-        if (in && validPageSize && size % pageSize != 0)
-            return file.filename().string() + " is cut off inside a page (" + std::to_string(size) + " bytes)";
-    }
     auto wal = file;
     wal += "-wal";
-    if (!hasData && std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) > 0) {
-        return "a WAL without its database";
+    const bool walHasData =
+        std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
+    if (!hasData && walHasData) return "a WAL without its database";
+    if (hasData && !walHasData) {
+        if (size < 100) return file.filename().string() + " is cut off inside its header";
+        unsigned char header[18] = {};
+        std::ifstream in(file, std::ios::binary);
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        const std::uintmax_t pageSize =
+            header[16] == 0 && header[17] == 1 ? 65536u : header[16] * 256u + header[17];
+        const bool validPageSize = pageSize >= 512 && (pageSize & (pageSize - 1)) == 0;
+        if (in && validPageSize && size % pageSize != 0)
+            return file.filename().string() + " is cut off inside a page (" + std::to_string(size) +
+                   " bytes)";
     }
     return {};
 }

@@ -32,8 +32,8 @@ struct Key {
     const char* name;
     bool text;
 };
-constexpr Key kKeys[] = {{"TOTALSCORE", false}, {"TOTALCOINS", false}, {"UNLOCKCAR2", false},
-                         {"UNLOCKLEVELS", false}, {"stars0", false},   {"instruction", true}};
+constexpr Key kKeys[] = {{"TOTALSCORE", false},   {"TOTALCOINS", false}, {"UNLOCKCAR2", false},
+                         {"UNLOCKLEVELS", false}, {"stars0", false},     {"instruction", true}};
 
 using State = std::map<std::string, std::string>;
 
@@ -277,7 +277,8 @@ TEST_F(CrashSafetyTest, EveryReportedWriteSurvivesASigkillAndNothingElseAppears)
         for (int round = 0; chainKills < share && failure.empty() && round < 3 * share; ++round) {
             const WriterPlan plan(state, kCycles, chainSerial);
             std::ofstream(dir / "writer.scenario") << plan.text();
-            const GameRun writer = playScenario(dir / "writer.scenario", prefs, dir / "tmp", killAfter(random));
+            const GameRun writer =
+                playScenario(dir / "writer.scenario", prefs, dir / "tmp", killAfter(random));
             if (writer.killed) {
                 ++chainKills;
             } else if (writer.exitStatus != 0) {
@@ -294,10 +295,12 @@ TEST_F(CrashSafetyTest, EveryReportedWriteSurvivesASigkillAndNothingElseAppears)
             std::string error;
             const State seen = readBack(reader, last, error);
             error += checkAgainstPlan(seen, last, underWay);
-            if (const std::string extra = leftovers(prefs); !extra.empty()) error += "set aside:" + extra + "\n";
+            if (const std::string extra = leftovers(prefs); !extra.empty())
+                error += "set aside:" + extra + "\n";
             if (!error.empty()) {
-                failure = "round " + std::to_string(round) + ", killed after step " + std::to_string(reported) +
-                          " at " + std::to_string(writer.seconds) + " s:\n" + error;
+                failure = "round " + std::to_string(round) + ", killed after step " +
+                          std::to_string(reported) + " at " + std::to_string(writer.seconds) + " s:\n" +
+                          error;
                 break;
             }
             state = seen;
@@ -314,5 +317,5 @@ TEST_F(CrashSafetyTest, EveryReportedWriteSurvivesASigkillAndNothingElseAppears)
     EXPECT_GE(kills.load(), kKills);
 }
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

@@ -47,7 +47,8 @@ GameRun playScenario(const std::filesystem::path& scenario, const std::filesyste
 
     int pipeFds[2];
     // Close-on-exec: a game started from another thread must not hold this pipe open.
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -58,7 +59,7 @@ GameRun playScenario(const std::filesystem::path& scenario, const std::filesyste
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.emplace_back(*e);
     env.push_back("TMPDIR=" + scratch.string());
-    std::vector<std::string> args{binary.string(), "--headless", "--seed",    "1",
+    std::vector<std::string> args{binary.string(), "--headless",      "--seed",      "1",
                                   "--scenario",    scenario.string(), "--prefs-dir", prefsDir.string()};
     auto pointers = [](std::vector<std::string>& v) {
         std::vector<char*> p;
@@ -87,7 +88,8 @@ GameRun playScenario(const std::filesystem::path& scenario, const std::filesyste
     for (;;) {
         int timeout = -1;
         if (!signalled) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()).count();
             if (left <= 0) {
                 ::kill(pid, SIGKILL);
                 signalled = true;
@@ -116,4 +118,4 @@ GameRun playScenario(const std::filesystem::path& scenario, const std::filesyste
     return run;
 }
 
-} // namespace rl::app::test
+}  // namespace rl::app::test

@@ -13,10 +13,10 @@ namespace rl::app::test {
 std::filesystem::path gameBinary();
 
 struct GameRun {
-    bool killed = false;  // the SIGKILL came before the game ended by itself
-    int exitStatus = -1;  // when it ended by itself
-    std::string output;   // stdout and stderr, everything written before the end
-    double seconds = 0.0; // from the start to the end
+    bool killed = false;   // the SIGKILL came before the game ended by itself
+    int exitStatus = -1;   // when it ended by itself
+    std::string output;    // stdout and stderr, everything written before the end
+    double seconds = 0.0;  // from the start to the end
 };
 
 // Plays SCENARIO with `--headless --seed 1 --prefs-dir PREFSDIR`. The child's temporary folders go
@@ -28,4 +28,4 @@ GameRun playScenario(const std::filesystem::path& scenario, const std::filesyste
 // The lines of TEXT.
 std::vector<std::string> lines(const std::string& text);
 
-} // namespace rl::app::test
+}  // namespace rl::app::test

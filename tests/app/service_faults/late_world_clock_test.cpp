@@ -71,5 +71,5 @@ TEST_F(LateWorldClockTest, ARelaunchWhileTheQuestionIsOutCancelsIt) {
         << game.output();
 }
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

@@ -65,10 +65,10 @@ TEST(SecretsInTheLog, NoTokenOrIdentifierIsWritten) {
         ASSERT_NE(startUp, nullptr);
         for (const std::string* id :
              {&startUp->appId, &startUp->BannerBig1Id, &startUp->BannerBig2Id, &startUp->BannerNormal1Id,
-              &startUp->BannerNormal2Id, &startUp->Rectangle1ID, &startUp->Rectangle2ID, &startUp->BannerNative1ID,
-              &startUp->BannerNative2ID, &startUp->Interstitial1Id, &startUp->Interstitial2Id,
-              &startUp->Interstitial3Id, &startUp->Interstitial4Id, &startUp->Interstitial5Id, &startUp->vidID,
-              &startUp->admobRewardedVideo, &startUp->pushID}) {
+              &startUp->BannerNormal2Id, &startUp->Rectangle1ID, &startUp->Rectangle2ID,
+              &startUp->BannerNative1ID, &startUp->BannerNative2ID, &startUp->Interstitial1Id,
+              &startUp->Interstitial2Id, &startUp->Interstitial3Id, &startUp->Interstitial4Id,
+              &startUp->Interstitial5Id, &startUp->vidID, &startUp->admobRewardedVideo, &startUp->pushID}) {
             ASSERT_FALSE(id->empty());
             secrets.push_back(*id);
         }
@@ -96,5 +96,5 @@ TEST(SecretsInTheLog, NoTokenOrIdentifierIsWritten) {
     }
 }
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

@@ -78,7 +78,8 @@ TEST(SettingsAtStart, AWorldClockAddressThatIsNoWebAddressIsNeverFetched) {
         SCOPED_TRACE(url);
         ScratchFolder folder;
         fs::create_directories(folder.path() / "config");
-        writeBytes(services::Settings::fileIn(folder.path() / "config"), "{\"worldClockUrl\": \"" + url + "\"}");
+        writeBytes(services::Settings::fileIn(folder.path() / "config"),
+                   "{\"worldClockUrl\": \"" + url + "\"}");
         const Started started = startOn(folder.path());
         EXPECT_EQ(started.scene, "MainMenu");
         EXPECT_TRUE(started.rewardGaveUp) << "the daily reward was answered";
@@ -88,5 +89,5 @@ TEST(SettingsAtStart, AWorldClockAddressThatIsNoWebAddressIsNeverFetched) {
     }
 }
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

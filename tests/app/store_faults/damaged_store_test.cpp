@@ -75,7 +75,8 @@ std::vector<Damage> damages() {
     // Inside the header, at its end, in the schema page and in the table's page, and one byte short.
     for (std::size_t at : {1, 15, 16, 50, 99, 100, 101, 512, 1000, 2048, 4095, 4096, 4097, 5000, 6144, 8000})
         out.push_back({"TruncatedAt" + std::to_string(at),
-                       [=](const fs::path& p) { return file(p, healthyStore().substr(0, at)); }, "could not be read"});
+                       [=](const fs::path& p) { return file(p, healthyStore().substr(0, at)); },
+                       "could not be read"});
     out.push_back({"TruncatedByOneByte",
                    [=](const fs::path& p) {
                        const std::string& healthy = healthyStore();
@@ -174,7 +175,8 @@ TEST(DamagedStore, EveryCutOfTheFileIsSetAside) {
         const std::string cut = healthy.substr(0, at);
         writeBytes(folder.path() / "prefs" / "prefs.db", cut);
         PlayedGame game(folder.path());
-        ASSERT_EQ(game.play("launch\nexpect prefs.int.TOTALSCORE == 0\n"), 0) << "cut at " << at << game.output();
+        ASSERT_EQ(game.play("launch\nexpect prefs.int.TOTALSCORE == 0\n"), 0)
+            << "cut at " << at << game.output();
         const auto copies = setAside(game.prefsDir());
         ASSERT_EQ(copies.size(), 1u) << "cut at " << at << ": " << game.session().storeNotice();
         EXPECT_EQ(readBytes(copies[0]), cut) << "cut at " << at;
@@ -210,5 +212,5 @@ TEST(DamagedStore, AZeroLengthFileIsANewStoreAndNoNotice) {
     EXPECT_TRUE(setAside(game.prefsDir()).empty());
 }
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

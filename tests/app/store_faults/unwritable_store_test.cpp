@@ -152,5 +152,5 @@ TEST_F(UnwritableStoreTest, ADiskThatFillsDuringPlayIsReportedOnceAndLosesNothin
     }));
 }
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

@@ -18,7 +18,7 @@ namespace {
 
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-} // namespace
+}  // namespace
 
 ChildResult runInChild(const std::function<std::string()>& body) {
     int fds[2];
@@ -52,7 +52,8 @@ ChildResult runInChild(const std::function<std::string()>& body) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFSIGNALED(status)) return {false, text + "\nthe child died of signal " + std::to_string(WTERMSIG(status))};
+    if (WIFSIGNALED(status))
+        return {false, text + "\nthe child died of signal " + std::to_string(WTERMSIG(status))};
     if (text.rfind("SKIP: ", 0) == 0) return {true, text.substr(6)};
     return {false, text};
 }
@@ -65,7 +66,8 @@ std::string enterPrivateMounts() {
 }
 
 std::string bindReadOnly(const std::filesystem::path& dir) {
-    if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) return "SKIP: " + errnoText("bind mount");
+    if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return "SKIP: " + errnoText("bind mount");
     if (::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
         return "SKIP: " + errnoText("read-only remount");
     return {};
@@ -79,7 +81,8 @@ std::string remountWritable(const std::filesystem::path& dir) {
 
 std::string mountTinyDisk(const std::filesystem::path& dir, std::size_t bytes) {
     const std::string options = "size=" + std::to_string(bytes);
-    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) return "SKIP: " + errnoText("tmpfs mount");
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        return "SKIP: " + errnoText("tmpfs mount");
     return {};
 }
 
@@ -109,4 +112,4 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
     return out;
 }
 
-} // namespace rl::app::test
+}  // namespace rl::app::test

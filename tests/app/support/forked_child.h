@@ -42,4 +42,4 @@ private:
     std::string m_failures;
 };
 
-} // namespace rl::app::test
+}  // namespace rl::app::test

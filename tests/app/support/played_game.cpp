@@ -3,9 +3,9 @@
 #include "app/scenario/ads_commands.h"
 #include "app/scenario/clock_commands.h"
 #include "app/scenario/extensions.h"
+#include "app/scenario/scenario_parser.h"
 #include "app/scenario/service_paths.h"
 #include "app/scenario/vehicle_commands.h"
-#include "app/scenario/scenario_parser.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/text_label.h"
@@ -84,4 +84,4 @@ int logLinesWith(const std::string& text) {
     return n;
 }
 
-} // namespace rl::app::test
+}  // namespace rl::app::test

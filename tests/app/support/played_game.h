@@ -60,4 +60,4 @@ private:
 // Log lines since the last launch that contain TEXT.
 int logLinesWith(const std::string& text);
 
-} // namespace rl::app::test
+}  // namespace rl::app::test

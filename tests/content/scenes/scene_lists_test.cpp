@@ -122,9 +122,9 @@ const ListSize kLevelLists[] = {
 
 // The menu scene: panels, levels on the map, showroom displays, ability bars, arrows, sound buttons.
 const ListSize kMenuLists[] = {
-    {"MainMenu.allPanels", 6},       {"MainMenu.org_level_image", 20}, {"MainMenu.level_selected_image", 20},
-    {"MainMenu.lvlstars", 20},       {"MainMenu.allBikes", 5},         {"MainMenu.forCarsAblility", 4},
-    {"MainMenu.leftRight", 2},       {"MainMenu.sounds", 2},
+    {"MainMenu.allPanels", 6}, {"MainMenu.org_level_image", 20}, {"MainMenu.level_selected_image", 20},
+    {"MainMenu.lvlstars", 20}, {"MainMenu.allBikes", 5},         {"MainMenu.forCarsAblility", 4},
+    {"MainMenu.leftRight", 2}, {"MainMenu.sounds", 2},
 };
 
 TEST_F(SceneListsTest, TheLevelSceneHoldsEveryEntryTheGameCanReach) {
@@ -156,4 +156,4 @@ TEST_F(SceneListsTest, TheMenuSceneHoldsEveryEntryTheGameCanReach) {
     }
 }
 
-} // namespace
+}  // namespace

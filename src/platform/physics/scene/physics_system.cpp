@@ -60,6 +60,8 @@ struct PhysicsSystem::Impl {
         float radius = 0.0f;      // bounding radius of the shape, metres
         bool poseStale = false;   // triggers: the chain moved since the pose was last given to the world
         Vec3 givenPosition{0.0f}; // triggers: where the world has it
+        Vec3 position{0.0f};      // triggers: where the chain puts it, while positionKnown
+        bool positionKnown = false;
     };
     // A body that can enter triggers, as the step will start it.
     struct Mover {
@@ -92,31 +94,38 @@ struct PhysicsSystem::Impl {
         return t.object->activeInHierarchy() && !t.object->markedForDestruction();
     }
 
-    // Static colliders and triggers: whether a transform up the object's chain changed since the
-    // pose was last given to the world (and the chain is brought up to date). A few compares per
-    // level, so that hundreds of resting volumes cost nearly nothing per step.
-    static bool chainChanged(Tracked& t) {
-        bool changed = false;
+    // Static colliders and triggers: what changed up the object's chain since the pose was last
+    // given to the world (and the chain is brought up to date). A few compares per level, so that
+    // hundreds of resting volumes cost nearly nothing per step.
+    enum class Change { None, OwnRotation, Moved };  // OwnRotation: only the object's own turn
+    static Change chainChanged(Tracked& t) {
+        Change change = Change::None;
         std::size_t i = 0;
         for (const GameObject* o = t.object; o; o = o->parent(), ++i) {
-            const Link now{o, o->localPosition(), o->localRotation(), o->localScale()};
             if (i >= t.chain.size()) {
-                t.chain.push_back(now);
-                changed = true;
+                t.chain.push_back(Link{o, o->localPosition(), o->localRotation(), o->localScale()});
+                change = Change::Moved;
                 continue;
             }
             Link& was = t.chain[i];
-            if (was.object != now.object || was.position != now.position || was.rotation != now.rotation ||
-                was.scale != now.scale) {
-                was = now;
-                changed = true;
+            const Quat rotation = o->localRotation();
+            if (was.rotation != rotation) {
+                was.rotation = rotation;
+                if (i > 0) change = Change::Moved;
+                else change = Change::OwnRotation;
+            }
+            const Vec3 position = o->localPosition();
+            const Vec3 scale = o->localScale();
+            if (was.object != o || was.position != position || was.scale != scale) {
+                was = Link{o, position, rotation, scale};
+                change = Change::Moved;
             }
         }
         if (i != t.chain.size()) {
             t.chain.resize(i);
-            changed = true;
+            change = Change::Moved;
         }
-        return changed;
+        return change;
     }
 
     // The world pose of a chain, root last; cheaper than the object's matrices (no shear in a chain
@@ -173,14 +182,22 @@ struct PhysicsSystem::Impl {
     // to date once a body comes near where it is or where the world still has it, and for queries.
     void syncPose(Tracked& t, bool exact) {
         if (t.kind != BodyKind::Dynamic) {
-            if (chainChanged(t)) t.poseStale = true;
+            const Change change = chainChanged(t);
+            if (change == Change::Moved) t.positionKnown = false;
+            if (change != Change::None) t.poseStale = true;
             if (!t.poseStale) return;
+            if (t.kind == BodyKind::Trigger && !exact) {
+                // A turn in place leaves the position where it was last worked out.
+                if (!t.positionKnown) {
+                    t.position = chainPose(t.chain).position;
+                    t.positionKnown = true;
+                }
+                if (!nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius)) return;
+            }
             const Pose pose = chainPose(t.chain);
-            if (t.kind == BodyKind::Trigger && !exact && !nearMover(pose.position, t.radius) &&
-                !nearMover(t.givenPosition, t.radius))
-                return;
             world.setPose(t.body, pose, false);
-            t.givenPosition = pose.position;
+            t.givenPosition = t.position = pose.position;
+            t.positionKnown = true;
             t.poseStale = false;
             return;
         }
