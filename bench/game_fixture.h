@@ -54,7 +54,8 @@ private:
     static std::filesystem::path makeScratch() {
         std::string pattern = (std::filesystem::temp_directory_path() / "rl-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        for (const char* sub : {"data", "config", "state"}) std::filesystem::create_directories(pattern + "/" + sub);
+        for (const char* sub : {"data", "config", "state"})
+            std::filesystem::create_directories(pattern + "/" + sub);
         return pattern;
     }
     static rl::app::SessionOptions options(const std::filesystem::path& dir) {
@@ -67,4 +68,4 @@ private:
     rl::app::scenario::ScenarioRunner m_runner;
 };
 
-} // namespace bench
+}  // namespace bench

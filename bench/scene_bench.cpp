@@ -26,45 +26,50 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 
 // From the level's start (its scene just loaded) to the built-in driver under way, on the HUD.
-const char* const kDriveOff = "call GameManager.allFunctions skipbuttonlvloverview\n"
-                              "click GameManager.enigneonbtn\n"
-                              "autopilot on\n"
-                              "wait 3\n"
-                              "expect GameManager.gamePlayPanels[0].active == true\n"
-                              "expect vehicle.speed > 2\n";
+const char* const kDriveOff =
+    "call GameManager.allFunctions skipbuttonlvloverview\n"
+    "click GameManager.enigneonbtn\n"
+    "autopilot on\n"
+    "wait 3\n"
+    "expect GameManager.gamePlayPanels[0].active == true\n"
+    "expect vehicle.speed > 2\n";
 
 // A fresh process to level `level` (0-based), driving.
 std::string toLevel(int level) {
-    return "set prefs.str.instruction \"completed\"\n"
-           "set prefs.int.UNLOCKLEVELS 19\n"
-           "launch\n"
-           "set MainMenu.levelSelected " + std::to_string(level) + "\n"
-           "goto GamePlay\n" + kDriveOff;
+    std::string lines = "set prefs.str.instruction \"completed\"\nset prefs.int.UNLOCKLEVELS 19\nlaunch\n";
+    lines += "set MainMenu.levelSelected " + std::to_string(level) + "\ngoto GamePlay\n";
+    return lines + kDriveOff;
 }
 
 // ---- the menu ----
 
-// Panels of the menu as MainMenu numbers them, and the commands that show each from the main panel.
+// Panels of the menu as MainMenu numbers them (the showroom with its paint and smoke shop), and the
+// commands that show each from the main panel.
 void BM_MenuFrame(benchmark::State& state) {
     static const char* const kShow[] = {
-        "",                                                                              // main panel
-        "call MainMenu.clickfunction PLAY\n",                                            // level map
+        "",                                                                                  // main panel
+        "call MainMenu.clickfunction PLAY\n",                                                // level map
         "call MainMenu.clickfunction PLAY\ncall MainMenu.clickfunction LEVELSNEXTBUTTON\n",  // showroom
     };
     const int panel = static_cast<int>(state.range(0));
     bench::BenchGame game;
     std::string error;
-    const std::string lines = "launch\nwait 6\nexpect scene.name == \"MainMenu\"\n" + std::string(kShow[panel]) +
-                              "frames 120\nexpect MainMenu.allPanels[" + std::to_string(panel) + "].active == true\n";
+    const std::string lines = "launch\nwait 6\nexpect scene.name == \"MainMenu\"\n" +
+                              std::string(kShow[panel]) + "frames 120\nexpect MainMenu.allPanels[" +
+                              std::to_string(panel) + "].active == true\n";
     if (!game.play(lines, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state) game.session().runFrame(kFrame);
-    state.counters["behaviours"] = static_cast<double>(game.engine().componentsOf(rl::Behaviour::classInfo()).size());
+    state.counters["behaviours"] =
+        static_cast<double>(game.engine().componentsOf(rl::Behaviour::classInfo()).size());
 }
-BENCHMARK(BM_MenuFrame)->ArgName("panel")->Arg(MainMenu::MainPanel)->Arg(MainMenu::LevelMapPanel)->Arg(
-    MainMenu::ShowroomPanel);
+BENCHMARK(BM_MenuFrame)
+    ->ArgName("panel")
+    ->Arg(MainMenu::MainPanel)
+    ->Arg(MainMenu::LevelMapPanel)
+    ->Arg(MainMenu::ShowroomPanel);
 
 // ---- the level ----
 
@@ -79,7 +84,8 @@ void BM_LevelFrameWithoutPhysics(benchmark::State& state) {
     }
     game.engine().setFixedDeltaTime(1e12);
     for (auto _ : state) game.session().runFrame(kFrame);
-    state.counters["behaviours"] = static_cast<double>(game.engine().componentsOf(rl::Behaviour::classInfo()).size());
+    state.counters["behaviours"] =
+        static_cast<double>(game.engine().componentsOf(rl::Behaviour::classInfo()).size());
 }
 BENCHMARK(BM_LevelFrameWithoutPhysics)->ArgName("level")->Arg(0)->Arg(19);
 
@@ -88,7 +94,8 @@ BENCHMARK(BM_LevelFrameWithoutPhysics)->ArgName("level")->Arg(0)->Arg(19);
 class StepStart : public rl::Behaviour {
 public:
     static const rl::ClassInfo& classInfo() {
-        static const rl::ClassInfo info = rl::ClassBuilder<StepStart>("StepStart", &rl::Behaviour::classInfo()).build();
+        static const rl::ClassInfo info =
+            rl::ClassBuilder<StepStart>("StepStart", &rl::Behaviour::classInfo()).build();
         return info;
     }
     const rl::ClassInfo& type() const override { return classInfo(); }
@@ -137,7 +144,12 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     if (auto* physics = rl::physics::PhysicsSystem::of(game.engine()))
         state.counters["bodies"] = static_cast<double>(physics->trackedCount());
 }
-BENCHMARK(BM_LevelPhysicsStep)->ArgName("level")->Arg(0)->Arg(19)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelPhysicsStep)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(19)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The level scene made again, as a restart does: the old one torn down, the new one built with its
 // track (terrain, road, gates, pickups) and its first frame run, the first physics step included
@@ -158,10 +170,11 @@ void BM_BuildGamePlayScene(benchmark::State& state) {
         game.session().runFrame(0.02);
     }
     if (MainMenu::levelSelected != level) state.SkipWithError("the level changed under the benchmark");
-    state.counters["behaviours"] = static_cast<double>(engine.componentsOf(rl::Behaviour::classInfo()).size());
+    state.counters["behaviours"] =
+        static_cast<double>(engine.componentsOf(rl::Behaviour::classInfo()).size());
 }
 BENCHMARK(BM_BuildGamePlayScene)->ArgName("level")->Arg(0)->Arg(19)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Ridgeline need.
-# Quiet and quick when everything is already there. Usage: tools/install-deps.sh [--window]
+# Quiet and quick when everything is already there. Usage: tools/install-deps.sh [--window] [--peer]
+#   --window (or --all): what the window tests need; --peer: the game bench/run_all.sh measures against.
 set -euo pipefail
 
 packages=(
@@ -13,9 +14,12 @@ packages=(
   clang libclang-rt-14-dev
   xdg-utils fonts-dejavu-core
 )
-if [[ "${1:-}" == "--window" || "${1:-}" == "--all" ]]; then
-  packages+=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --window | --all) packages+=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick) ;;
+    --peer) packages+=(supertuxkart) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -39,7 +39,8 @@ bool addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
 
 // A version 3 certificate for `subject`'s key, signed by `issuerKey` (itself when issuer is null).
 Certificate makeCertificate(EVP_PKEY* key, const char* commonName, long serial, int days, X509* issuer,
-                            EVP_PKEY* issuerKey, std::initializer_list<std::pair<int, const char*>> extensions) {
+                            EVP_PKEY* issuerKey,
+                            std::initializer_list<std::pair<int, const char*>> extensions) {
     Certificate c(X509_new());
     if (!c || X509_set_version(c.get(), 2) != 1) return nullptr;
     ASN1_INTEGER_set(X509_get_serialNumber(c.get()), serial);
@@ -67,7 +68,8 @@ bool writePem(const std::filesystem::path& path, EVP_PKEY* key, X509* certificat
 
 } // namespace
 
-std::string makeLoopbackCertificates(const std::filesystem::path& folder, int days, LoopbackCertificates& out) {
+std::string makeLoopbackCertificates(const std::filesystem::path& folder, int days,
+                                     LoopbackCertificates& out) {
     Key caKey(EVP_EC_gen("P-256"));
     Key serverKey(EVP_EC_gen("P-256"));
     if (!caKey || !serverKey) return lastError("cannot make a key");
@@ -84,7 +86,8 @@ std::string makeLoopbackCertificates(const std::filesystem::path& folder, int da
     out.caCertificate = folder / "ca.pem";
     out.serverCertificate = folder / "server.pem";
     out.serverKey = folder / "server.key";
-    if (!writePem(out.caCertificate, nullptr, ca.get()) || !writePem(out.serverCertificate, nullptr, server.get()) ||
+    if (!writePem(out.caCertificate, nullptr, ca.get()) ||
+        !writePem(out.serverCertificate, nullptr, server.get()) ||
         !writePem(out.serverKey, serverKey.get(), nullptr))
         return "cannot write the certificates into " + folder.string();
     return {};

@@ -16,6 +16,7 @@ struct LoopbackCertificates {
 
 // Writes ca.pem, server.pem and server.key into `folder` (which must exist), valid for `days` days
 // from now; P-256 keys, SHA-256 signatures. Returns "" or what failed.
-std::string makeLoopbackCertificates(const std::filesystem::path& folder, int days, LoopbackCertificates& out);
+std::string makeLoopbackCertificates(const std::filesystem::path& folder, int days,
+                                     LoopbackCertificates& out);
 
 } // namespace rl::app::scenario

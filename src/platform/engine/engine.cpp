@@ -300,8 +300,10 @@ GameObject* Engine::findWithTag(const std::string& tag) const {
     auto it = m_tagged.find(tag);
     if (it == m_tagged.end()) return nullptr;
     GameObject* first = nullptr;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy() && !o->markedForDestruction() && (!first || comesBefore(*o, *first))) first = o;
+    for (GameObject* o : it->second) {
+        if (!o->activeInHierarchy() || o->markedForDestruction()) continue;
+        if (!first || comesBefore(*o, *first)) first = o;
+    }
     return first;
 }
 

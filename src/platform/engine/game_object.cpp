@@ -72,15 +72,46 @@ void GameObject::propagateActivity(bool wasActive) {
         if (child->m_active) child->propagateActivity(wasActive);
 }
 
-glm::mat4 GameObject::worldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    return m_parent ? m_parent->worldMatrix() * local : local;
+namespace {
+std::uint64_t g_lastWorldVersion = 0;
+} // namespace
+
+const glm::mat4& GameObject::cachedWorld() const {
+    WorldCache& c = m_worldCache;
+    std::uint64_t parentVersion = 0;
+    if (m_parent) {
+        m_parent->cachedWorld();
+        parentVersion = m_parent->m_worldCache.version;
+    }
+    const bool stale =
+        c.version == 0 || c.stamp != m_transformStamp || c.parent != m_parent || c.parentVersion != parentVersion;
+    if (stale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
+                                glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
+        c.world = m_parent ? m_parent->m_worldCache.world * local : local;
+        c.version = ++g_lastWorldVersion;
+        c.stamp = m_transformStamp;
+        c.parent = m_parent;
+        c.parentVersion = parentVersion;
+    }
+    return c.world;
 }
+
+const glm::mat4& GameObject::cachedWorldInverse() const {
+    const glm::mat4& world = cachedWorld();
+    WorldCache& c = m_worldCache;
+    if (c.inverseOf != c.version) {
+        c.inverse = glm::inverse(world);
+        c.inverseOf = c.version;
+    }
+    return c.inverse;
+}
+
+glm::mat4 GameObject::worldMatrix() const { return cachedWorld(); }
 
 Vec3 GameObject::position() const {
     if (!m_parent) return m_localPosition;
-    return Vec3(m_parent->worldMatrix() * glm::vec4(m_localPosition, 1.0f));
+    return Vec3(m_parent->cachedWorld() * glm::vec4(m_localPosition, 1.0f));
 }
 
 Quat GameObject::rotation() const {
@@ -88,20 +119,25 @@ Quat GameObject::rotation() const {
 }
 
 void GameObject::setPosition(const Vec3& world) {
+    m_transformStamp = ++s_lastStamp;
     if (!m_parent) {
         m_localPosition = world;
         return;
     }
-    m_localPosition = Vec3(glm::inverse(m_parent->worldMatrix()) * glm::vec4(world, 1.0f));
+    m_localPosition = Vec3(m_parent->cachedWorldInverse() * glm::vec4(world, 1.0f));
 }
 
 void GameObject::setRotation(const Quat& world) {
+    m_transformStamp = ++s_lastStamp;
     m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * world : world;
 }
 
 void GameObject::rotateLocal(const Vec3& eulerDegrees) { rotateLocal(eulerTurn(eulerDegrees)); }
 
-void GameObject::rotateLocal(const Quat& turn) { m_localRotation = m_localRotation * turn; }
+void GameObject::rotateLocal(const Quat& turn) {
+    m_localRotation = m_localRotation * turn;
+    m_transformStamp = ++s_lastStamp;
+}
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == m_parent) return;

@@ -35,9 +35,18 @@ public:
     Vec3 localPosition() const { return m_localPosition; }
     Quat localRotation() const { return m_localRotation; }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalPosition(const Vec3& p) { m_localPosition = p; }
-    void setLocalRotation(const Quat& r) { m_localRotation = r; }
-    void setLocalScale(const Vec3& s) { m_localScale = s; }
+    void setLocalPosition(const Vec3& p) {
+        m_localPosition = p;
+        m_transformStamp = ++s_lastStamp;
+    }
+    void setLocalRotation(const Quat& r) {
+        m_localRotation = r;
+        m_transformStamp = ++s_lastStamp;
+    }
+    void setLocalScale(const Vec3& s) {
+        m_localScale = s;
+        m_transformStamp = ++s_lastStamp;
+    }
     Vec3 position() const;
     Quat rotation() const;
     void setPosition(const Vec3& world);
@@ -47,6 +56,9 @@ public:
     // The same by a turn made once (eulerTurn), for what turns by the same amount every frame.
     void rotateLocal(const Quat& turn);
     glm::mat4 worldMatrix() const;
+    // Changes with every change of the local transform, never back to an earlier value (nor to another
+    // object's): the same stamp, nothing moved here.
+    std::uint64_t transformStamp() const { return m_transformStamp; }
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
 
     GameObject* parent() const { return m_parent; }
@@ -92,6 +104,10 @@ private:
     // Runs creation/enable or disable hooks for everything below that changed activity.
     void propagateActivity(bool wasActive);
     void detachFromParent();
+    // The world matrix and its inverse, worked out again only when a transform up the chain changed
+    // (pickups read the vehicle's and their own every frame).
+    const glm::mat4& cachedWorld() const;
+    const glm::mat4& cachedWorldInverse() const;
 
     Engine* m_engine;
     Scene* m_scene;
@@ -104,6 +120,20 @@ private:
     Vec3 m_localPosition{0.0f};
     Quat m_localRotation = identityRotation();
     Vec3 m_localScale{1.0f};
+    // Unique across objects: a new stamp from the shared count at every change of the local transform.
+    static inline std::uint64_t s_lastStamp = 0;
+    std::uint64_t m_transformStamp = ++s_lastStamp;
+    // What cachedWorld holds and what it was made from; versions are unique across objects.
+    struct WorldCache {
+        glm::mat4 world{1.0f};
+        glm::mat4 inverse{1.0f};
+        std::uint64_t version = 0;  // of `world`; 0 until first made
+        std::uint64_t inverseOf = 0;  // the version `inverse` was made from
+        std::uint64_t stamp = 0;
+        const GameObject* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+    };
+    mutable WorldCache m_worldCache;
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

@@ -20,6 +20,7 @@ std::uint64_t g_componentsMade = 0;
 // One level of an object's transform chain, as last given to the world.
 struct Link {
     const GameObject* object;
+    std::uint64_t stamp;  // the object's transform stamp when this was taken
     Vec3 position;
     Quat rotation;
     Vec3 scale;
@@ -103,11 +104,14 @@ struct PhysicsSystem::Impl {
         std::size_t i = 0;
         for (const GameObject* o = t.object; o; o = o->parent(), ++i) {
             if (i >= t.chain.size()) {
-                t.chain.push_back(Link{o, o->localPosition(), o->localRotation(), o->localScale()});
+                t.chain.push_back(
+                    Link{o, o->transformStamp(), o->localPosition(), o->localRotation(), o->localScale()});
                 change = Change::Moved;
                 continue;
             }
             Link& was = t.chain[i];
+            if (was.object == o && was.stamp == o->transformStamp()) continue;
+            was.stamp = o->transformStamp();
             const Quat rotation = o->localRotation();
             if (was.rotation != rotation) {
                 was.rotation = rotation;
@@ -117,7 +121,7 @@ struct PhysicsSystem::Impl {
             const Vec3 position = o->localPosition();
             const Vec3 scale = o->localScale();
             if (was.object != o || was.position != position || was.scale != scale) {
-                was = Link{o, position, rotation, scale};
+                was = Link{o, o->transformStamp(), position, rotation, scale};
                 change = Change::Moved;
             }
         }
@@ -177,23 +181,26 @@ struct PhysicsSystem::Impl {
         return false;
     }
 
-    // Static colliders always follow their object. A trigger far from every body waits: hundreds of
-    // spinning pickups would otherwise each be moved in the broadphase every step. It is brought up
-    // to date once a body comes near where it is or where the world still has it, and for queries.
-    void syncPose(Tracked& t, bool exact) {
+    // A trigger far from every body waits, its pose and its activity alike: neither matters before a
+    // body comes near where it is or where the world still has it (hundreds of spinning pickups would
+    // otherwise each be looked at and moved in the broadphase every step). Queries wait for none.
+    bool mayWait(Tracked& t) {
+        const Change change = chainChanged(t);
+        if (change == Change::Moved) t.positionKnown = false;
+        if (change != Change::None) t.poseStale = true;
+        if (!t.poseStale) return !nearMover(t.givenPosition, t.radius);
+        // A turn in place leaves the position where it was last worked out.
+        if (!t.positionKnown) {
+            t.position = chainPose(t.chain).position;
+            t.positionKnown = true;
+        }
+        return !nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius);
+    }
+
+    void syncPose(Tracked& t) {
         if (t.kind != BodyKind::Dynamic) {
-            const Change change = chainChanged(t);
-            if (change == Change::Moved) t.positionKnown = false;
-            if (change != Change::None) t.poseStale = true;
+            if (chainChanged(t) != Change::None) t.poseStale = true;
             if (!t.poseStale) return;
-            if (t.kind == BodyKind::Trigger && !exact) {
-                // A turn in place leaves the position where it was last worked out.
-                if (!t.positionKnown) {
-                    t.position = chainPose(t.chain).position;
-                    t.positionKnown = true;
-                }
-                if (!nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius)) return;
-            }
             const Pose pose = chainPose(t.chain);
             world.setPose(t.body, pose, false);
             t.givenPosition = t.position = pose.position;
@@ -221,15 +228,16 @@ struct PhysicsSystem::Impl {
             const bool counts = countsNow(t);
             if (counts != t.counting) applyCounting(t, counts);
             if (!counts) continue;
-            syncPose(t, exact);
+            syncPose(t);
             movers.push_back(Mover{t.lastPose.position, t.radius});
         }
         for (auto& owned : tracked) {
             Tracked& t = *owned;
             if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
+            if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) continue;
             const bool counts = countsNow(t);
             if (counts != t.counting) applyCounting(t, counts);
-            if (counts) syncPose(t, exact);
+            if (counts) syncPose(t);
         }
     }
 

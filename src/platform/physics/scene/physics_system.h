@@ -4,8 +4,9 @@
 // trigger entry delivered to the entering object's behaviours as onTriggerEnter(volume).
 //
 // A collider counts while it is enabled, its object is active in the hierarchy and not marked for
-// destruction; static colliders and triggers follow their object when it moves; dynamic bodies
-// write their pose back to their object after each step, kinematic ones follow their object.
+// destruction; static colliders and triggers follow their object when it moves (a trigger far from
+// every body does so once one comes near, and at once for queries); dynamic bodies write their pose
+// back to their object after each step, kinematic ones follow their object.
 
 #include "platform/engine/math.h"
 #include "platform/physics/physics_world.h"
