@@ -20,6 +20,7 @@ GameSession::~GameSession() {
 
 bool GameSession::openStore() {
     if (m_storeOpen) return true;
+    m_store.setDurable(!m_options.throwawayStore);
     OpenReport report = m_store.open(m_options.prefsDir);
     if (report.status == OpenStatus::Locked) {
         m_lastError = report.message;

@@ -24,6 +24,7 @@ struct SessionOptions {
     std::filesystem::path stateDir;   // log and analytics
     std::optional<std::uint64_t> seed;
     bool headless = true;
+    bool throwawayStore = false;  // the store's folder is removed at the end: it never syncs
 };
 
 class GameSession {

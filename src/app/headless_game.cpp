@@ -44,7 +44,9 @@ int runHeadlessGame(const Options& options) {
     auto parsed = scenario::parseScenario(kDemo, "demo");
     const auto& script = std::get<scenario::Script>(parsed);
 
-    GameSession game(SessionOptions{folders.data, folders.config, folders.state, options.seed, true});
+    SessionOptions session{folders.data, folders.config, folders.state, options.seed, true};
+    session.throwawayStore = options.prefsDir.empty();  // the store is in the scratch folder
+    GameSession game(session);
     std::ostringstream quiet;
     scenario::ScenarioRunner runner(game, quiet);
     scenario::registerScenarioExtensions(runner);

@@ -3,10 +3,8 @@
 #include "app/game_session.h"
 #include "app/headless_game.h"
 #include "app/scenario/scenario_file.h"
+#include "app/window_module.h"
 #include "platform/engine/base/log.h"
-#ifdef RL_HAS_WINDOW
-#include "app/window/window_game.h"
-#endif
 
 #include <iostream>
 
@@ -29,12 +27,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (o.headless) return o.scenarioFile.empty() ? runHeadlessGame(o) : runScenarioFile(o);
-#ifdef RL_HAS_WINDOW
-        return o.scenarioFile.empty() ? runWindowGame(o) : runWindowScenario(o);
-#else
-        std::cerr << "ridgeline: this build has no window; run it with --headless\n";
-        return 2;
-#endif
+        return runInWindow(o);
     } catch (const std::exception& e) {
         std::cerr << "ridgeline: " << e.what() << '\n';
         return 2;

@@ -28,6 +28,7 @@ int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
     AppFolders folders = AppFolders::forScenario(options.prefsDir);
     Log::openFile((folders.state / "ridgeline.log").string());
     SessionOptions session{folders.data, folders.config, folders.state, options.seed, options.headless};
+    session.throwawayStore = options.prefsDir.empty();  // the store is in the scratch folder
     int status = 0;
     {
         GameSession game(session);

@@ -30,6 +30,10 @@ public:
     // as no store (it holds nothing to lose). Locked when another game holds DIR/prefs.lock; on a
     // folder that refuses writes, MemoryOnly with what the file holds. Handles made before stay valid.
     OpenReport open(const std::filesystem::path& dir);
+    // For a store in a folder removed at the end (a scenario's, a benchmark's): nothing is ever
+    // synced to the disk, which saves a process 10 to 70 ms of waiting at the end on a busy disk.
+    // Committed sets still survive a killed process. Takes effect at the next open().
+    void setDurable(bool durable) { m_db.setDurable(durable); }
     // True from an open() that was not Locked until close() or abandon().
     bool isOpen() const { return m_open; }
     // The folder given to the last open().

@@ -202,7 +202,7 @@ DbOpenResult StoreDatabase::configure(bool fresh) {
     if (rc != SQLITE_OK) return fail(rc, "switching to WAL");
     if (mode != "wal") return {DbOutcome::Fault, false, false, "the store stayed in journal mode " + mode};
     // In WAL mode NORMAL loses no commit when the process dies, only on a power cut; flush() syncs.
-    rc = query("PRAGMA synchronous = NORMAL");
+    rc = query(m_durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
     if (rc != SQLITE_OK) return fail(rc, "setting synchronous");
     if (fresh) {
         rc = query("BEGIN IMMEDIATE");

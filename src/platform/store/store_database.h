@@ -55,6 +55,9 @@ public:
 
     // True while a connection that can write is held.
     bool isOpen() const { return m_db != nullptr; }
+    // Off for a store in a folder thrown away at the end: it never syncs (a killed process still
+    // loses nothing; only a power cut would, and the folder goes anyway). From the next open.
+    void setDurable(bool durable) { m_durable = durable; }
 
     // One row, committed as its own transaction (25 to 35 us on ext4 with other work running).
     bool write(std::string_view key, ValueKind kind, std::int32_t ivalue, std::string_view svalue);
@@ -84,6 +87,7 @@ private:
     void closeConnection(bool checkpointFirst);
 
     sqlite3* m_db = nullptr;
+    bool m_durable = true;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;

@@ -213,23 +213,43 @@ TEST_F(StoreTest, AbandonLikeACrashKeepsEveryCommittedSet) {
     EXPECT_EQ(store.getInt("TOTALSCORE"), 1300);
 }
 
+// Also for a throwaway store, which never syncs: a killed process still leaves every commit.
 TEST_F(StoreTest, KillNineRightAfterASetLosesNothing) {
-    const auto dir = m_dir.path();
-    test::SleepingChild child([&] {
-        PreferenceStore store;
-        if (!store.open(dir).usable()) return false;
-        store.setInt("TOTALSCORE", 4321);
-        store.setString("LastRewardTime", "2026-12-23T10:15:00");
-        store.setInt("TOTALSCORE", 4322);
-        return true;  // killed while the store is open, before any close or checkpoint
-    });
-    ASSERT_TRUE(child.ready());
-    child.kill();
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "throwaway");
+        TempDir scratch;
+        const auto dir = scratch.path();
+        test::SleepingChild child([&] {
+            PreferenceStore store;
+            store.setDurable(durable);
+            if (!store.open(dir).usable()) return false;
+            store.setInt("TOTALSCORE", 4321);
+            store.setString("LastRewardTime", "2026-12-23T10:15:00");
+            store.setInt("TOTALSCORE", 4322);
+            return true;  // killed while the store is open, before any close or checkpoint
+        });
+        ASSERT_TRUE(child.ready());
+        child.kill();
 
+        PreferenceStore store;
+        openExpecting(store, dir, OpenStatus::Opened);  // the dead child's lock is gone
+        EXPECT_EQ(store.getInt("TOTALSCORE"), 4322);
+        EXPECT_EQ(store.getString("LastRewardTime"), "2026-12-23T10:15:00");
+    }
+}
+
+TEST_F(StoreTest, AThrowawayStoreStillFlushesIntoItsFile) {
     PreferenceStore store;
-    openExpecting(store, dir, OpenStatus::Opened);  // the dead child's lock is gone
-    EXPECT_EQ(store.getInt("TOTALSCORE"), 4322);
-    EXPECT_EQ(store.getString("LastRewardTime"), "2026-12-23T10:15:00");
+    store.setDurable(false);
+    openExpecting(store, m_dir.path(), OpenStatus::Created);
+    for (const auto& row : kRows) setRow(store, row);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(fs::file_size(m_dir.path() / "prefs.db-wal"), 0u);
+    store.close();
+
+    PreferenceStore again;
+    openExpecting(again, m_dir.path(), OpenStatus::Opened);
+    for (const auto& row : kRows) expectRow(again, row);
 }
 
 TEST_F(StoreTest, ASecondGameOnTheSameStoreIsRefused) {
