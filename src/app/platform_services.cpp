@@ -35,6 +35,8 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
         world.worldClockUrl.empty() ? m_settings->getString("worldClockCaBundle") : world.worldClockCaBundle;
     clockSettings.dateFormat = m_settings->getString("worldClockFormat");
     m_worldClock = std::make_unique<services::WorldClockClient>(clockSettings, engine.events());
+    m_beforeWorldClockRequest = world.beforeWorldClockRequest;
+    m_worldClock->setBeforeRequest(m_beforeWorldClockRequest);
 
     // Headless runs open nothing on the desktop: they note what the game asked for.
     if (options.headless) {
@@ -61,6 +63,7 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
 void PlatformServices::setWorldClockSettings(services::WorldClockSettings settings) {
     m_retiredWorldClocks.push_back(std::move(m_worldClock));
     m_worldClock = std::make_unique<services::WorldClockClient>(std::move(settings), m_engine.events());
+    m_worldClock->setBeforeRequest(m_beforeWorldClockRequest);
     m_engine.setService<services::WorldClockClient>(m_worldClock.get());
 }
 

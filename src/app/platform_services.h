@@ -16,6 +16,7 @@
 #include "platform/services/world_clock_client.h"
 #include "platform/vehicle/vehicle_registry.h"
 
+#include <functional>
 #include <memory>
 
 namespace rl {
@@ -35,6 +36,9 @@ struct WorldConditions {
     // loopback server.
     std::string worldClockUrl;
     std::string worldClockCaBundle;
+    // Runs before each world-clock request and may point it elsewhere (the scenario's service,
+    // started only when the game first asks).
+    std::function<void(services::WorldClockSettings&)> beforeWorldClockRequest;
 };
 
 class PlatformServices {
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<services::Messaging> m_messaging;
     std::unique_ptr<services::PushService> m_push;
     std::unique_ptr<services::WorldClockClient> m_worldClock;
+    std::function<void(services::WorldClockSettings&)> m_beforeWorldClockRequest;
     // Replaced clients, kept to the end of the launch so that their requests under way still deliver.
     std::vector<std::unique_ptr<services::WorldClockClient>> m_retiredWorldClocks;
     std::unique_ptr<services::AddressOpener> m_opener;

@@ -2,6 +2,7 @@
 
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/world_clock_server.h"
+#include "platform/engine/base/log.h"
 #include "platform/services/manual_device_clock.h"
 #include "platform/services/world_clock_answer.h"
 #include "platform/services/world_clock_client.h"
@@ -27,7 +28,16 @@ public:
         GameSession& session = m_runner.session();
         if (kind == LaunchKind::Relaunch) session.quit();
         if (kind == LaunchKind::Crash) session.crash();
-        if (std::string error = ensureServer(); !error.empty()) return error;
+        if (m_server->started()) {
+            if (std::string error = ensureServer(); !error.empty()) return error;
+        } else {
+            // Making the certificates is a good part of a short run's time: the service starts when
+            // the game first asks for the time (a run that never opens the menu never does).
+            std::weak_ptr<ClockWorld> weak = weak_from_this();
+            session.world().beforeWorldClockRequest = [weak](services::WorldClockSettings& settings) {
+                if (auto world = weak.lock()) world->prepareRequest(settings);
+            };
+        }
         if (!session.launch()) return "the game did not start: " + session.lastError();
         m_pattern = session.platform().settings().getString("worldClockFormat");
         std::weak_ptr<ClockWorld> weak = weak_from_this();
@@ -105,6 +115,26 @@ private:
         }
         publishDeviceTime();
         return {};
+    }
+
+    // The game's first request of a run that started without the service: up it comes, and this
+    // request and every later one go to it.
+    // (The client asking is kept: a new one would leave this request out of settle().)
+    void prepareRequest(services::WorldClockSettings& settings) {
+        GameSession& session = m_runner.session();
+        if (!m_server->started()) {
+            if (std::string error = m_server->start(session.options().stateDir / "worldclock");
+                !error.empty()) {
+                Log::error("the world-clock service did not start: " + error);
+                settings.url.clear();  // fails at once, as an unreachable service would
+                return;
+            }
+            session.world().worldClockUrl = m_server->url();
+            session.world().worldClockCaBundle = m_server->caBundle();
+            publishDeviceTime();
+        }
+        settings.url = m_server->url();
+        settings.caBundlePath = m_server->caBundle();
     }
 
     // Before each frame: the answers to requests under way are in, so that a run does not depend

@@ -197,6 +197,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     tagObject(ref);
     if (parent) {
         ref.m_parent = parent;
+        GameObject::noteActivityChange();
         parent->m_children.push_back(&ref);
     }
     return ref;
@@ -240,6 +241,7 @@ void Engine::runDestructions() {
 void Engine::destroyNow(GameObject& object) {
     if (object.activeInHierarchy()) {
         object.m_active = false;
+        GameObject::noteActivityChange();
         object.propagateActivity(true);
     }
     forEachInSubtree(object, [this](GameObject& o) {
@@ -262,6 +264,7 @@ void Engine::destroyNow(GameObject& object) {
             list.erase(it);
             owned->m_children.clear();
             owned->m_parent = nullptr;
+            GameObject::noteActivityChange();
             owned.reset();
         }
     }

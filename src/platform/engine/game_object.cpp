@@ -26,15 +26,19 @@ void GameObject::setTag(std::string tag) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_active) return false;
-    return true;
+    if (m_activeCheckedAt == s_activityEpoch) return m_activeCached;
+    bool active = true;
+    for (const GameObject* o = this; o && active; o = o->m_parent) active = o->m_active;
+    m_activeCached = active;
+    m_activeCheckedAt = s_activityEpoch;
+    return active;
 }
 
 void GameObject::setActive(bool active) {
     if (m_active == active) return;
     const bool wasActive = activeInHierarchy();
     m_active = active;
+    noteActivityChange();
     propagateActivity(wasActive);
 }
 
@@ -146,6 +150,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     const bool wasActive = activeInHierarchy();
     detachFromParent();
     m_parent = parent;
+    noteActivityChange();
     if (parent) parent->m_children.push_back(this);
     if (keepWorldPose) {
         setPosition(worldPosition);
@@ -159,6 +164,7 @@ void GameObject::detachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    noteActivityChange();
 }
 
 Component* GameObject::findComponent(const ClassInfo& type) const {

@@ -116,6 +116,12 @@ private:
     std::uint64_t m_order = 0;    // place in the engine's object order (see Engine::findWithTag)
     std::size_t m_tagSlot = 0;    // index in the engine's list of objects with this tag
     bool m_active = true;
+    // activeInHierarchy, kept until any object's activity or parent changes anywhere (a count
+    // shared by every object): colliders and behaviours ask it every step, and it rarely changes.
+    static inline std::uint64_t s_activityEpoch = 1;
+    static void noteActivityChange() { ++s_activityEpoch; }
+    mutable std::uint64_t m_activeCheckedAt = 0;
+    mutable bool m_activeCached = false;
     bool m_markedForDestruction = false;
     Vec3 m_localPosition{0.0f};
     Quat m_localRotation = identityRotation();

@@ -63,12 +63,14 @@ void WorldClockClient::request(Callback done) {
     reapFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
+        if (m_prepare) m_prepare(m_settings);
         std::lock_guard lock(m_mutex);
         m_workers.reserve(m_workers.size() + 1);  // so that a started thread always finds its place
-        std::thread thread([this, finished, done]() mutable {
+        // Each request its own copy: the settings may change before an earlier one ends.
+        std::thread thread([this, finished, done, settings = m_settings]() mutable {
             WorldClockResult result;
             try {
-                result = fetchWorldClock(m_settings, m_stopping);
+                result = fetchWorldClock(settings, m_stopping);
             } catch (const std::exception& e) {
                 result = WorldClockResult{};
                 result.error = std::string("request failed: ") + e.what();

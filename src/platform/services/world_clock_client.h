@@ -44,6 +44,9 @@ public:
     // time or an error ("HTTP status 500", "answer is not JSON", a transfer error). Never throws;
     // done must guard whatever it captures, since its owner may be gone by then.
     void request(Callback done);
+    // Runs on the calling thread at the start of each request and may change the settings it and
+    // later ones use: a scenario brings its loopback service up only once the game first asks.
+    void setBeforeRequest(std::function<void(WorldClockSettings&)> prepare) { m_prepare = std::move(prepare); }
 
     // Requests whose thread has not finished yet.
     std::size_t inFlight() const;
@@ -57,6 +60,7 @@ private:
     void reapFinished();
 
     WorldClockSettings m_settings;
+    std::function<void(WorldClockSettings&)> m_prepare;
     EventQueue& m_queue;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;

@@ -133,14 +133,23 @@ TEST_F(ClockCommandsTest, AnAnswerOfTenMegabytesIsRefused) {
     EXPECT_FALSE(rewards().errorMessage.empty());
 }
 
-// The service comes with the first launch and answers with the device clock; a launch made
-// outside the runner's commands is pointed at it by the first world-clock command.
+// The service comes up when the game first asks for the time (the menu's daily reward) and
+// answers with the device clock; a launch made outside the runner's commands is pointed at it by
+// the first world-clock command.
 TEST_F(ClockCommandsTest, TheServiceAnswersWithTheDeviceClock) {
-    ASSERT_EQ(play("clock set 2026-12-23T10:00:00\nlaunch\n"), 0) << out.str();
-    EXPECT_EQ(session->platform().worldClockSettings().url, server->url());
-    EXPECT_EQ(play("wait 6\nexpect DailyRewards.worldClock.currentDateTime == \"2026-12-23T10:00+00:00\"\n"),
+    ASSERT_EQ(play("clock set 2026-12-23T10:00:00\nlaunch\nwait 5\n"), 0) << out.str();
+    EXPECT_FALSE(server->started()) << "nothing has asked for the time in the loading scene";
+    EXPECT_EQ(play("wait 1\nexpect DailyRewards.worldClock.currentDateTime == \"2026-12-23T10:00+00:00\"\n"
+                   "expect worldclock.requests == 1\n"),
               0)
         << out.str();
+    EXPECT_EQ(session->platform().worldClockSettings().url, server->url());
+    EXPECT_EQ(session->platform().worldClockSettings().caBundlePath, server->caBundle());
+
+    // A relaunch goes to the service that is up, from its first request.
+    EXPECT_EQ(play("relaunch\nexpect worldclock.requests == 1\nwait 6\nexpect worldclock.requests == 2\n"), 0)
+        << out.str();
+    EXPECT_EQ(session->platform().worldClockSettings().url, server->url());
 
     session->quit();
     ASSERT_TRUE(session->launch());

@@ -154,6 +154,48 @@ TEST_F(LookupTest, WorldPosesFollowEveryChangeUpTheChain) {
     }
 }
 
+// Activity up the chain, walked from scratch.
+bool walkedActive(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+TEST_F(LookupTest, ActivityFollowsEveryChangeUpTheChain) {
+    GameObject& root = engine.createObject("root");
+    GameObject& middle = engine.createObject("middle", &root);
+    GameObject& leaf = engine.createObject("leaf", &middle);
+    GameObject& hidden = engine.createObject("hidden");
+    GameObject& loose = engine.createObject("loose");
+    hidden.setActive(false);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root hidden", [&] { root.setActive(false); }},
+        {"root shown", [&] { root.setActive(true); }},
+        {"middle hidden", [&] { middle.setActive(false); }},
+        {"leaf moved under the hidden object", [&] { leaf.setParent(&hidden); }},
+        {"middle shown (the leaf is elsewhere now)", [&] { middle.setActive(true); }},
+        {"leaf back under middle", [&] { leaf.setParent(&middle); }},
+        {"a new child under the hidden object", [&] { engine.createObject("late", &hidden); }},
+        {"a loose object put under the hidden one", [&] { loose.setParent(&hidden); }},
+        {"hidden destroyed with its child", [&] {
+             engine.destroy(hidden);
+             engine.runFrame(0);
+         }},
+        {"root hidden again", [&] { root.setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<GameObject*> watched = {&root, &middle, &leaf, &loose};
+        for (GameObject* o : watched) (void)o->activeInHierarchy();  // so that a stale answer would show
+        c.change();
+        for (GameObject* o : watched) EXPECT_EQ(o->activeInHierarchy(), walkedActive(*o)) << o->name();
+    }
+}
+
 TEST(EulerTurn, IsGlmsQuaternionOfTheAngles) {
     const Vec3 angles[] = {{0, 0, 0},       {0, 3, 0},   {0, -720.5f, 0}, {0, 0, 1.5f}, {90, 0, 0},
                            {0, 0, -0.001f}, {10, 20, 0}, {0, 20, 30},     {5, 0, 5},    {33, -44, 55}};
