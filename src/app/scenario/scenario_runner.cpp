@@ -212,7 +212,14 @@ PathAnswer ScenarioRunner::read(const Path& path) {
         }
         return {rl::Value(), {}};
     }
-    PathResult r = resolvePath(m_session.engine(), path.text);
+    auto split = m_splitPaths.find(path.text);
+    if (split == m_splitPaths.end()) {
+        std::string error;
+        auto segments = splitPath(path.text, error);
+        if (!segments) return {{}, "unknown path '" + path.text + "': " + error};
+        split = m_splitPaths.emplace(path.text, std::move(*segments)).first;
+    }
+    PathResult r = resolvePath(m_session.engine(), split->second);
     if (!r.error.empty()) return {{}, "unknown path '" + path.text + "': " + r.error};
     return {readRef(r.ref), {}};
 }

@@ -4,6 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/scenario/scenario_parser.h"
+#include "platform/engine/path.h"
 #include "platform/engine/value.h"
 
 #include <functional>
@@ -63,6 +64,8 @@ private:
     int m_failed = 0;
     std::map<std::string, std::pair<PathReader, PathWriter>> m_roots;
     std::map<CommandKind, CommandHandler> m_commands;
+    // Class paths split once: `until` reads its path before every frame.
+    std::map<std::string, std::vector<PathSegment>, std::less<>> m_splitPaths;
 };
 
 // Compares a value the game holds with an expected one, in the field's own type.

@@ -44,8 +44,10 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // The base versions mark the behaviour as having none of its own, and the engine stops calling
+    // them (most behaviours have no fixed step): overrides never call these.
+    virtual void update() { m_hasUpdate = false; }
+    virtual void fixedUpdate() { m_hasFixedUpdate = false; }
     virtual void onTriggerEnter(Collider& /*volume*/) {}
     virtual void onDestroy() {}
 
@@ -58,6 +60,8 @@ private:
     friend class GameObject;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_hasUpdate = true;
+    bool m_hasFixedUpdate = true;
     bool m_enableHookRan = false;  // onEnable ran and onDisable has not
     bool m_destroyed = false;
 };

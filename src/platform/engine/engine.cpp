@@ -80,7 +80,8 @@ void Engine::runUpdates() {
     const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->isActiveAndEnabled()) guardHook(*b, [b] { b->update(); });
+        if (b && b->m_hasUpdate && b->m_started && b->isActiveAndEnabled())
+            guardHook(*b, [b] { b->update(); });
     }
 }
 
@@ -94,7 +95,8 @@ void Engine::runFixedSteps() {
         const std::size_t n = m_behaviours.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = m_behaviours[i];
-            if (b && b->m_started && b->isActiveAndEnabled()) guardHook(*b, [b] { b->fixedUpdate(); });
+            if (b && b->m_hasFixedUpdate && b->m_started && b->isActiveAndEnabled())
+                guardHook(*b, [b] { b->fixedUpdate(); });
         }
         for (auto& hook : m_fixedHooks) hook(step);
         m_time.deltaTime = frameDelta;

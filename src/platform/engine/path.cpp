@@ -237,6 +237,12 @@ PathResult resolvePath(Engine& engine, std::string_view path) {
     std::string error;
     auto segments = splitPath(path, error);
     if (!segments) return {{}, error};
+    return resolvePath(engine, *segments);
+}
+
+PathResult resolvePath(Engine& engine, const std::vector<PathSegment>& split) {
+    if (split.empty()) return {{}, "an empty path"};
+    const std::vector<PathSegment>* segments = &split;
     const ClassInfo* cls = ClassRegistry::find((*segments)[0].name);
     if (!cls) return {{}, "unknown class '" + (*segments)[0].name + "'"};
     if (!(*segments)[0].indexes.empty()) return {{}, "a class name takes no index"};

@@ -29,6 +29,8 @@ struct PathResult {
 };
 
 PathResult resolvePath(Engine& engine, std::string_view path);
+// The same for a path split once (what is asked every frame).
+PathResult resolvePath(Engine& engine, const std::vector<PathSegment>& segments);
 // Resolves the rest of a path from a place already reached.
 PathResult resolveFrom(Ref start, const std::vector<PathSegment>& rest, std::size_t first);
 
