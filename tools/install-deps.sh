@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl ca-certificates
+  libcpp-httplib-dev libssl-dev openssl ca-certificates
   libhowardhinnant-date-dev libcli11-dev
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

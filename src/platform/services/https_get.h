@@ -1,6 +1,7 @@
 #pragma once
-// One HTTP(S) GET with libcurl, run on the calling thread: certificate and host checks on, only
-// http/https, bounded time and size. Used by the world clock's worker thread.
+// One HTTP(S) GET over cpp-httplib and OpenSSL (libraries the game loads anyway), run on the calling
+// thread: certificate and host checks on, only http/https, at most 3 redirects (never from https to
+// http), bounded time and size. Used by the world clock's worker thread.
 
 #include <atomic>
 #include <cstddef>
@@ -9,10 +10,10 @@
 namespace rl::services {
 
 struct HttpsGetOptions {
-    std::string url;
+    std::string url;                       // http:// or https://, IPv6 hosts in brackets
     std::string caBundlePath;              // empty: the system's CA store
-    double connectTimeoutSeconds = 5.0;    // raised to at least 1 ms
-    double totalTimeoutSeconds = 10.0;     // raised to at least 1 ms
+    double connectTimeoutSeconds = 5.0;    // each connection with its TLS handshake; raised to at least 1 ms
+    double totalTimeoutSeconds = 10.0;     // the whole request, redirects included; raised to at least 1 ms
     std::size_t maxBodyBytes = 64 * 1024;  // a larger answer aborts the transfer
 };
 

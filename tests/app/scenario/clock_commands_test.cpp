@@ -112,7 +112,7 @@ TEST_F(ClockCommandsTest, AServiceSlowerThanTheTimeOutIsAFailedRequest) {
         "expect DailyRewardsInterface.formattedTs == \"00:00:00\"\n"
         "expect log \"Error Loading World Clock. Retrying connection 3\"\n");
     EXPECT_EQ(status, 0) << out.str();
-    EXPECT_NE(rewards().errorMessage.find("Timeout"), std::string::npos) << rewards().errorMessage;
+    EXPECT_NE(rewards().errorMessage.find("timeout"), std::string::npos) << rewards().errorMessage;
     EXPECT_TRUE(Log::contains("Error Loading World Clock:" + rewards().errorMessage));
 }
 

@@ -13,43 +13,14 @@
 #include <thread>
 
 #include "platform/services/world_clock_client.h"
-#include "temp_dir.h"
+#include "test_certificates.h"
 
 namespace rl::services {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A throwaway CA and a server certificate for 127.0.0.1 signed by it, plus a second CA that
-// signed nothing the server uses.
-struct Certificates {
-    testing::TempDir dir;
-    std::string ca, serverCert, serverKey, otherCa;
-    bool ok = false;
-
-    Certificates() {
-        const auto p = [this](const char* name) { return (dir.path() / name).string(); };
-        ca = p("ca.pem");
-        serverCert = p("server.pem");
-        serverKey = p("server.key");
-        otherCa = p("other-ca.pem");
-        const std::string quiet = " >/dev/null 2>&1";
-        const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2";
-        const std::string commands[] = {
-            "openssl req -x509" + key + " -keyout " + p("ca.key") + " -out " + ca +
-                " -subj /CN=Ridgeline-Test-CA -addext basicConstraints=critical,CA:TRUE"
-                " -addext keyUsage=critical,keyCertSign",
-            "openssl req -x509" + key + " -keyout " + serverKey + " -out " + serverCert + " -CA " + ca +
-                " -CAkey " + p("ca.key") +
-                " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-                " -addext basicConstraints=CA:FALSE",
-            "openssl req -x509" + key + " -keyout " + p("other-ca.key") + " -out " + otherCa +
-                " -subj /CN=Someone-Else -addext basicConstraints=critical,CA:TRUE",
-        };
-        ok = true;
-        for (const auto& c : commands) ok = ok && std::system((c + quiet).c_str()) == 0;
-    }
-};
+using Certificates = testing::TestCertificates;
 
 std::string answer(const std::string& currentDateTime) {
     return R"({"currentDateTime":)" + currentDateTime +
@@ -214,8 +185,8 @@ TEST_F(WorldClockTest, BadAnswersAndTransfersAreErrors) {
         {url("/year2019"), "outside the years 2020 to 2100"},
         {url("/huge"), "larger than 65536 bytes"},
         {url("/hugechunked"), "larger than 65536 bytes"},
-        {url("/tofile"), "Protocol \"file\""},  // redirects stay on https
-        {url("/tohttp"), "Protocol \"http\""},
+        {url("/tofile"), "forbidden scheme \"file\""},  // redirects stay on https
+        {url("/tohttp"), "forbidden scheme \"http\""},
         {url("/slow"), "imeout", certs->ca, 0.3},
         {"https://127.0.0.1:" + std::to_string(unusedPort()) + "/api/json/est/now", "onnect"},
         // The server's certificate, checked against a CA that did not sign it, or the system's.
