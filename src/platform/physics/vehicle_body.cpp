@@ -74,7 +74,7 @@ VehicleBody::VehicleBody(PhysicsWorld& world, const VehicleTuning& tuning, const
     // Each wheel may push up to four times its share of the weight (landings), no more.
     wheelTuning.m_maxSuspensionForce = tuning.mass * 9.81f * 4.0f;
 
-    m_state->raycaster = std::make_unique<internal::SolidGroundRaycaster>(impl.world, chassis);
+    m_state->raycaster = std::make_unique<internal::SolidGroundRaycaster>(impl.world, chassis, impl.griddedMeshes);
     m_state->vehicle =
         std::make_unique<internal::RaycastVehicle>(tuning, wheelTuning, chassis, *m_state->raycaster);
 

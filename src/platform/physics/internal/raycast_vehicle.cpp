@@ -2,7 +2,9 @@
 
 #include "platform/physics/internal/collision_groups.h"
 #include "platform/physics/internal/drive_commands.h"
+#include "platform/physics/internal/triangle_ray_grid.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace rl::physics::internal {
@@ -17,13 +19,43 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
+    // Solid ground only; meshes with a grid are left to it while the world is asked.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (skipGridded && gridOf(*object)) return false;
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         return object != &self && object->hasContactResponse();
     }
 
+    static const TriangleRayGrid* gridOf(const btCollisionObject& object) {
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
+        return static_cast<const TriangleRayGrid*>(shape->getUserPointer());
+    }
+
     const btCollisionObject& self;
+    bool skipGridded = true;
+};
+
+// What Bullet's world does with a triangle mesh on a ray, with the grid in place of the tree: the
+// ray in the mesh's frame, each hit handed on with its normal in the world.
+struct MeshRayCallback : btTriangleRaycastCallback {
+    MeshRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                    const btCollisionObject& object)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object) {}
+
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
+                       int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        const btVector3 hitNormalWorld = object.getWorldTransform().getBasis() * hitNormalLocal;
+        btCollisionWorld::LocalRayResult hit(&object, &shapeInfo, hitNormalWorld, hitFraction);
+        return result.addSingleResult(hit, true);
+    }
+
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject& object;
 };
 
 } // namespace
@@ -32,6 +64,18 @@ void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
                                     btVehicleRaycasterResult& result) {
     SolidRayCallback callback(from, to, m_chassis);
     m_world.rayTest(from, to, callback);
+    callback.skipGridded = false;
+    for (const btCollisionObject* mesh : m_griddedMeshes) {
+        // Bullet asks the same of a proxy it holds as non-const.
+        auto* proxy = const_cast<btBroadphaseProxy*>(mesh->getBroadphaseHandle());
+        if (!proxy || !callback.needsCollision(proxy)) continue;  // out of the world, or switched off
+        const btTransform toMesh = mesh->getWorldTransform().inverse();
+        const btVector3 fromLocal = toMesh * from;
+        const btVector3 toLocal = toMesh * to;
+        MeshRayCallback meshCallback(fromLocal, toLocal, callback, *mesh);
+        meshCallback.m_hitFraction = callback.m_closestHitFraction;
+        SolidRayCallback::gridOf(*mesh)->raycast(meshCallback, fromLocal, toLocal);
+    }
     if (!callback.hasHit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
     if (!body) return nullptr;

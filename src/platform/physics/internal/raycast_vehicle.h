@@ -5,6 +5,7 @@
 #include "platform/physics/vehicle_tuning.h"
 
 #include <array>
+#include <vector>
 
 #include <BulletDynamics/Dynamics/btDynamicsWorld.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -13,16 +14,20 @@ namespace rl::physics::internal {
 
 // Wheel rays that see only solid ground: the stock raycaster takes the closest object of any kind,
 // so a trigger volume under a wheel read as "no ground" and the vehicle lost its grip.
+// Triangle meshes (the road) are tested through their grids, the rest through the world (the
+// answer is Bullet's own, to the bit: the same triangle test on every triangle the ray can meet).
 class SolidGroundRaycaster : public btVehicleRaycaster {
 public:
-    SolidGroundRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
-        : m_world(world), m_chassis(chassis) {}
+    SolidGroundRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis,
+                         const std::vector<const btCollisionObject*>& griddedMeshes)
+        : m_world(world), m_chassis(chassis), m_griddedMeshes(griddedMeshes) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
     btDynamicsWorld& m_world;
     const btCollisionObject& m_chassis;
+    const std::vector<const btCollisionObject*>& m_griddedMeshes;  // the world's, kept current
 };
 
 // Applies the driver's input each step with the step's own length, and keeps what the step saw

@@ -78,6 +78,8 @@ BuiltShape buildShape(const Shape& shape, glm::vec3 centreOfMass) {
         built.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
         built.meshArrays->addIndexedMesh(part, PHY_INTEGER);
         built.shape = std::make_unique<btBvhTriangleMeshShape>(built.meshArrays.get(), true);
+        built.rayGrid = std::make_unique<TriangleRayGrid>(mesh);
+        built.shape->setUserPointer(built.rayGrid.get());
         return built;
     }
     }

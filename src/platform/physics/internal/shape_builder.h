@@ -1,6 +1,7 @@
 #pragma once
 // Private to the physics layer (includes Bullet): turns a Shape into Bullet collision shapes.
 
+#include "platform/physics/internal/triangle_ray_grid.h"
 #include "platform/physics/shape.h"
 
 #include <memory>
@@ -15,6 +16,8 @@ struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;                // what the body collides with
     std::unique_ptr<btCollisionShape> child;                // inside shape when it is a compound
     std::unique_ptr<btTriangleIndexVertexArray> meshArrays; // views into the Shape's triangle data
+    // Triangle meshes: what wheel rays use in place of Bullet's tree (also the shape's user pointer).
+    std::unique_ptr<TriangleRayGrid> rayGrid;
     // From the caller's pose frame to the Bullet body's frame (the centre of mass, or the centre
     // of a heightfield's bounds): bodyTransform = pose * frameToBody.
     btTransform frameToBody = btTransform::getIdentity();

@@ -92,6 +92,7 @@ BodyId PhysicsWorld::Impl::add(BodyKind kind, const Shape& shape, const Pose& po
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
 
     BodyRecord& added = *record;
+    if (added.built.rayGrid) griddedMeshes.push_back(added.body.get());
     bodies.push_back(std::move(record));
     ++liveBodies;
     addToWorld(added);
@@ -114,6 +115,7 @@ void PhysicsWorld::Impl::addToWorld(BodyRecord& record) {
 void PhysicsWorld::Impl::remove(BodyId id) {
     BodyRecord& record = get(id);
     world.removeRigidBody(record.body.get());
+    std::erase(griddedMeshes, record.body.get());
     triggers.forget(id);
     bodies[id.value - 1].reset();
     --liveBodies;

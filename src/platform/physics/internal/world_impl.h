@@ -59,6 +59,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<internal::BodyRecord>> bodies; // index = id - 1; null once removed
     std::size_t liveBodies = 0;
     internal::TriggerTracker triggers;
+    // The triangle meshes, whose wheel rays go through their grids rather than Bullet's trees.
+    std::vector<const btCollisionObject*> griddedMeshes;
     uint64_t steps = 0;
     // Steps since a static collider was last added; the broadphase is rebalanced once they settle.
     int stepsSinceStaticAdded = -1;
