@@ -1,6 +1,8 @@
 #pragma once
 // The untouched mountains of a level: the terrain before the road is cut into it.
 
+#include "content/track/value_noise.h"
+
 #include <cstdint>
 
 namespace rl::content {
@@ -14,8 +16,9 @@ public:
     float height(float x, float z) const;
 
 private:
-    std::uint64_t m_seed;
     float m_amplitude;
+    OctaveSeeds m_hills;   // a terrain asks height() some 65,000 times
+    OctaveSeeds m_ridges;
 };
 
 } // namespace rl::content

@@ -40,12 +40,19 @@ void PointGrid::truncate(int count) {
 
 float PointGrid::nearestBelowId(glm::vec2 at, float radius, int maxId) const {
     float best2 = radius * radius;
-    forNear(at, radius, [&](int id, glm::vec2 p) {
-        if (id < maxId) {
-            const glm::vec2 d = p - at;
-            best2 = std::min(best2, glm::dot(d, d));
+    const int x0 = bucketX(at.x - radius), x1 = bucketX(at.x + radius);
+    const int z0 = bucketZ(at.y - radius), z1 = bucketZ(at.y + radius);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            // A bucket's ids rise (they are inserted in order): the rest are all too new. Most of a
+            // road's neighbours are its own latest points, so this skips most of every bucket.
+            for (int id : m_buckets[static_cast<std::size_t>(z * m_countX + x)]) {
+                if (id >= maxId) break;
+                const glm::vec2 d = m_points[static_cast<std::size_t>(id)] - at;
+                best2 = std::min(best2, glm::dot(d, d));
+            }
         }
-    });
+    }
     return std::sqrt(best2);
 }
 

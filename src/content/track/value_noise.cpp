@@ -44,6 +44,25 @@ float valueNoise2(float x, float z, std::uint64_t seed) {
     return ab + (cd - ab) * tz;
 }
 
+OctaveSeeds::OctaveSeeds(std::uint64_t seed, int octaves) : count(octaves < kMax ? octaves : kMax) {
+    for (int i = 0; i < count; ++i) seeds[i] = TrackRandom::mix(seed, static_cast<std::uint64_t>(i));
+}
+
+float fractalNoise2(float x, float z, const OctaveSeeds& octaves) {
+    float sum = 0.0f;
+    float weight = 1.0f;
+    float total = 0.0f;
+    for (int i = 0; i < octaves.count; ++i) {
+        sum += weight * valueNoise2(x, z, octaves.seeds[i]);
+        total += weight;
+        weight *= 0.5f;
+        const float nx = 1.6f * x - 1.2f * z;
+        z = 1.2f * x + 1.6f * z;
+        x = nx;
+    }
+    return total > 0.0f ? sum / total : 0.0f;
+}
+
 float fractalNoise2(float x, float z, std::uint64_t seed, int octaves) {
     float sum = 0.0f;
     float weight = 1.0f;
