@@ -2,12 +2,14 @@
 # Builds the release binaries, runs every Google Benchmark of bench/ and the whole-process figures
 # (the built-in driver on levels 0, 9 and 19, peak memory in the menu and in a level, the peer's bot
 # race), all on one core, and prints the table that BENCHMARKS.md records.
-#   bench/run_all.sh [--build DIR] [--core N] [--runs N] [--disk] [--skip-micro]
+#   bench/run_all.sh [--build DIR] [--core N] [--runs N] [--disk] [--skip-micro] [--window | --window-only]
 #     --build DIR   release build folder (default build-perf; configured and built if needed)
 #     --core N      the core everything runs on (default 0)
 #     --runs N      runs of each whole-process figure; the median is shown (default 7)
 #     --disk        scratch stores on the default temp folder, not on a RAM disk (see BENCHMARKS.md)
 #     --skip-micro  whole-process figures only
+#     --window      then the window figures too, under xvfb-run at 1280x720 (the "Window" section)
+#     --window-only the window figures alone
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,8 +18,15 @@ core=0
 runs=7
 disk=0
 micro=1
+window=0
+headless=1
+in_display=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
+    --window) window=1 ;;
+    --window-only) window=1; headless=0 ;;
+    --in-display) in_display=1 ;;  # run_all.sh itself, inside xvfb-run: the window figures
+
     --build) build=$(realpath -m "$2"); shift ;;
     --core) core=$2; shift ;;
     --runs) runs=$2; shift ;;
@@ -36,7 +45,25 @@ fi
 ninja -C "$build" ridgeline bench >/dev/null
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
+if [[ $in_display -eq 1 ]]; then
+  exec "$root/bench/window_figures.sh" "$build" "$runs" "$disk"
+fi
 echo "machine: $(nproc) cores, $cpu; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The window figures, in an X server of their own (tools/install-deps.sh --window installs it).
+window_stage() {
+  echo
+  if ! command -v xvfb-run >/dev/null; then
+    echo "window figures skipped: no xvfb-run (tools/install-deps.sh --window installs it)"
+    return 0
+  fi
+  xvfb-run -a -s "-screen 0 1280x720x24" "$0" --in-display --build "$build" --runs "$runs" \
+    $([[ $disk -eq 1 ]] && echo --disk)
+}
+if [[ $headless -eq 0 ]]; then
+  window_stage
+  exit 0
+fi
 echo "everything on core $core; whole-process figures: median of $runs runs"
 echo
 
@@ -45,7 +72,7 @@ if [[ $micro -eq 1 ]]; then
   printf '%-52s %14s %14s\n' benchmark time cpu
   for bin in "$build"/bench/*_bench; do
     name=$(basename "$bin")
-    [[ $name == window_bench ]] && continue  # needs a display: no window figures yet
+    [[ $name == window_bench ]] && continue  # needs a display: the --window stage runs it
     # The console report's rows: name, time, unit, cpu, unit, iterations, counters.
     "${pin[@]}" "$bin" --benchmark_color=false 2>/dev/null |
       awk -v bin="$name" '/^-+$/ {dashes++; next} dashes >= 2 && NF >= 5 {
@@ -132,6 +159,7 @@ for s in "${scenarios[@]}"; do
 done
 if [[ $have_peer -eq 0 ]]; then
   echo "peer: $peer did not run (tools/install-deps.sh --peer installs it)"
+  [[ $window -eq 1 ]] && window_stage
   exit 0
 fi
 read -r wall best peer_mb race < <(summary "$scratch/peer.runs")
@@ -145,3 +173,5 @@ for s in autopilot_level_00 autopilot_level_09 autopilot_level_19; do
 done
 awk -v o="$ours_peak" -v p="$peer_mb" \
   'BEGIN {printf "peak memory in a level: %.1f MB, %.0f %% of the peer'\''s %.1f MB\n", o, 100 * o / p, p}'
+[[ $window -eq 1 ]] && window_stage
+exit 0

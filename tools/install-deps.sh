@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
   libcpp-httplib-dev libssl-dev openssl ca-certificates
   libhowardhinnant-date-dev libcli11-dev
-  libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev
+  libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xdg-utils fonts-dejavu-core

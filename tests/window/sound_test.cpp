@@ -2,6 +2,7 @@
 // sources into it.
 
 #include "app/window/audio_mixer.h"
+#include "app/window/audio_output.h"
 #include "app/window/clip_synth.h"
 #include "app/window/sound_tracker.h"
 #include "platform/engine/engine.h"
@@ -9,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
 
 namespace rl::app {
 namespace {
@@ -156,6 +163,41 @@ TEST(EngineNote, RisesWithSpeedAndStopsAtACap) {
     EXPECT_GT(engineNoteHertz(10.0f), engineNoteHertz(5.0f));
     EXPECT_EQ(engineNoteHertz(-10.0f), engineNoteHertz(10.0f));  // reversing sounds the same
     EXPECT_EQ(engineNoteHertz(500.0f), 320.0f);
+}
+
+// The device opens on a thread of its own. Whatever the machine has, the answer comes once the
+// opening is over; an open device pulls the mixer's voices through; and a front end thrown away
+// while its device is still opening waits for it rather than leaving it to a freed object.
+TEST(AudioOutput, OpensOnItsOwnThreadAndThenPlaysTheMixerOrStaysSilent) {
+    struct Case {
+        const char* driver;
+        bool available;
+        const char* description;  // its start
+    };
+    const Case cases[] = {{"dummy", true, "sound on dummy"}, {"no-such-driver", false, "no sound"}};
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        { AudioOutput dropped; }  // gone while opening
+        AudioOutput out;
+        EXPECT_EQ(out.available(), c.available);
+        EXPECT_EQ(out.description().rfind(c.description, 0), 0u) << out.description();
+        auto clip =
+            std::make_shared<const std::vector<float>>(synthesizeClip("click", 0.05, out.sampleRate()));
+        out.mixer().start(1, clip, false, 1.0f);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(c.available ? 3000 : 300);
+        while (out.mixer().playing(1) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Played to its end by the device, or left waiting where there is none.
+        EXPECT_EQ(out.mixer().playing(1), !c.available);
+    }
+    if (before)
+        ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

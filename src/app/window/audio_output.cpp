@@ -8,6 +8,17 @@
 namespace rl::app {
 
 AudioOutput::AudioOutput() : m_sampleRate(kSampleRate), m_mixer(kSampleRate) {
+    m_opener = std::thread([this] { open(); });
+}
+
+AudioOutput::~AudioOutput() {
+    waitOpened();
+    if (m_device == 0) return;
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_description = std::string("no sound: ") + SDL_GetError();
         Log::info("window: " + m_description);
@@ -29,13 +40,24 @@ AudioOutput::AudioOutput() : m_sampleRate(kSampleRate), m_mixer(kSampleRate) {
         return;
     }
     m_description = std::string("sound on ") + SDL_GetCurrentAudioDriver();
+    Log::info("window: " + m_description);
     SDL_PauseAudioDevice(m_device, 0);
 }
 
-AudioOutput::~AudioOutput() {
-    if (m_device == 0) return;
-    SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void AudioOutput::waitOpened() {
+    std::call_once(m_joined, [this] {
+        if (m_opener.joinable()) m_opener.join();
+    });
+}
+
+bool AudioOutput::available() {
+    waitOpened();
+    return m_device != 0;
+}
+
+std::string AudioOutput::description() {
+    waitOpened();
+    return m_description;
 }
 
 void AudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {

@@ -63,6 +63,23 @@ void FontSet::load(float pixelScale) {
     m_source = file.empty() ? "ImGui's built-in font" : file;
 }
 
+FontSet::~FontSet() { waitBuilt(); }
+
+void FontSet::buildInBackground() {
+    waitBuilt();
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    m_builder = std::thread([atlas] {
+        // The pixels the renderer uploads, converted here too.
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+    });
+}
+
+void FontSet::waitBuilt() {
+    if (m_builder.joinable()) m_builder.join();
+}
+
 ImFont* FontSet::pick(float pointSize) const {
     for (const auto& [size, font] : m_fonts)
         if (size >= pointSize * 0.9f) return font;

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rl::app {
@@ -19,9 +20,18 @@ namespace rl::app {
 // The fonts, baked at a few sizes; text is drawn from the nearest size above what it needs.
 class FontSet {
 public:
+    FontSet() = default;
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
     // Adds the fonts to ImGui's atlas (before the renderer builds it). `pixelScale` is drawable
     // pixels per window point (2 on a high-density screen) so text stays sharp.
     void load(float pixelScale);
+    // Bakes the atlas on a thread of its own (a few tens of milliseconds, which the window's first
+    // frame need not wait for); nothing may touch the atlas until waitBuilt().
+    void buildInBackground();
+    void waitBuilt();
     ImFont* pick(float pointSize) const;
     // Where the text came from: a system font file, or ImGui's own.
     const std::string& source() const { return m_source; }
@@ -29,6 +39,7 @@ public:
 private:
     std::vector<std::pair<float, ImFont*>> m_fonts;  // size in points, font
     std::string m_source;
+    std::thread m_builder;
 };
 
 // Text centred in a box, wrapped to its width.

@@ -45,6 +45,7 @@ WindowFrontEnd::WindowFrontEnd(GameWindow& window, std::filesystem::path screens
     m_window.size(w, h);
     m_window.drawableSize(dw, dh);
     m_fonts.load(w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f);
+    m_fonts.buildInBackground();
     m_renderer = std::make_unique<SceneRenderer>(m_window.glsl());
     // A mapping database for unusual pads, where the player keeps one.
     if (const char* file = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
@@ -55,7 +56,7 @@ WindowFrontEnd::WindowFrontEnd(GameWindow& window, std::filesystem::path screens
             Log::info("window: " + std::to_string(added) + " gamepad mappings from " + file);
     }
     openGamepads();
-    Log::info("window: text in " + m_fonts.source() + ", " + m_audio.description());
+    Log::info("window: text in " + m_fonts.source());
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -354,7 +355,7 @@ void WindowFrontEnd::render(double particleSeconds) {
     viewport.height = static_cast<int>(fit.size.y * sy + 0.5f);
     viewport.y = dh - static_cast<int>((fit.offset.y + fit.size.y) * sy + 0.5f);
     if (m_engine) m_renderer->draw(*m_engine, viewport, particleSeconds);
-
+    m_fonts.waitBuilt();  // the first frame's upload needs the atlas
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
