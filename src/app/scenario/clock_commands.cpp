@@ -1,7 +1,7 @@
 #include "app/scenario/clock_commands.h"
 
 #include "app/scenario/scenario_runner.h"
-#include "app/scenario/world_clock_server.h"
+#include "app/scenario/world_clock_service.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/manual_device_clock.h"
 #include "platform/services/world_clock_answer.h"
@@ -21,14 +21,14 @@ enum class LaunchKind { Launch, Relaunch, Crash };
 // launch gets.
 class ClockWorld : public std::enable_shared_from_this<ClockWorld> {
 public:
-    ClockWorld(ScenarioRunner& runner, std::shared_ptr<WorldClockServer> server)
+    ClockWorld(ScenarioRunner& runner, std::shared_ptr<WorldClockService> server)
         : m_runner(runner), m_server(std::move(server)) {}
 
     std::string launch(LaunchKind kind) {
         GameSession& session = m_runner.session();
         if (kind == LaunchKind::Relaunch) session.quit();
         if (kind == LaunchKind::Crash) session.crash();
-        if (m_server->started()) {
+        if (m_server && m_server->started()) {
             if (std::string error = ensureServer(); !error.empty()) return error;
         } else {
             // Making the certificates is a good part of a short run's time: the service starts when
@@ -71,6 +71,7 @@ public:
             settle();  // a request under way gets the answer of the time it was asked in
         }
         std::string error;
+        if (!service(error)) return "the world-clock service: " + error;
         if (c.kind == CommandKind::WorldclockUp) error = m_server->up();
         if (c.kind == CommandKind::WorldclockDown) error = m_server->down();
         if (c.kind == CommandKind::WorldclockAnswer) error = m_server->answer(c.text);
@@ -80,7 +81,7 @@ public:
     PathAnswer read(const Path& path) const {
         if (path.steps.size() != 2 || path.steps[1].isIndex || path.steps[1].name != "requests")
             return {{}, "unknown path '" + path.text + "' (worldclock has 'requests')"};
-        return {rl::Value(static_cast<std::int64_t>(m_server->requests())), {}};
+        return {rl::Value(static_cast<std::int64_t>(m_server ? m_server->requests() : 0)), {}};
     }
 
 private:
@@ -98,6 +99,7 @@ private:
     // world conditions, a running one at once.
     std::string ensureServer() {
         GameSession& session = m_runner.session();
+        if (std::string error; !service(error)) return "the world-clock service did not start: " + error;
         if (!m_server->started()) {
             if (std::string error = m_server->start(session.options().stateDir / "worldclock");
                 !error.empty())
@@ -122,16 +124,19 @@ private:
     // (The client asking is kept: a new one would leave this request out of settle().)
     void prepareRequest(services::WorldClockSettings& settings) {
         GameSession& session = m_runner.session();
-        if (!m_server->started()) {
-            if (std::string error = m_server->start(session.options().stateDir / "worldclock");
-                !error.empty()) {
-                Log::error("the world-clock service did not start: " + error);
-                settings.url.clear();  // fails at once, as an unreachable service would
-                return;
+        std::string error;
+        if (service(error) && !m_server->started()) {
+            error = m_server->start(session.options().stateDir / "worldclock");
+            if (error.empty()) {
+                session.world().worldClockUrl = m_server->url();
+                session.world().worldClockCaBundle = m_server->caBundle();
+                publishDeviceTime();
             }
-            session.world().worldClockUrl = m_server->url();
-            session.world().worldClockCaBundle = m_server->caBundle();
-            publishDeviceTime();
+        }
+        if (!error.empty()) {
+            Log::error("the world-clock service did not start: " + error);
+            settings.url.clear();  // fails at once, as an unreachable service would
+            return;
         }
         settings.url = m_server->url();
         settings.caBundlePath = m_server->caBundle();
@@ -160,21 +165,27 @@ private:
     }
 
     void publishDeviceTime() {
-        if (m_server->started()) m_server->setDeviceTime(m_runner.session().clock().now(), m_pattern);
+        if (m_server && m_server->started()) m_server->setDeviceTime(m_runner.session().clock().now(), m_pattern);
     }
 
     ScenarioRunner& m_runner;
-    std::shared_ptr<WorldClockServer> m_server;
+    // Made when first needed: it comes from the network module.
+    WorldClockService* service(std::string& error) {
+        if (!m_server) m_server = makeWorldClockService(error);
+        return m_server.get();
+    }
+
+    std::shared_ptr<WorldClockService> m_server;
     std::string m_pattern = std::string(services::defaultWorldClockFormat);
 };
 
 }  // namespace
 
 void addClockCommands(ScenarioRunner& runner) {
-    addClockCommands(runner, std::make_shared<WorldClockServer>());
+    addClockCommands(runner, nullptr);
 }
 
-void addClockCommands(ScenarioRunner& runner, std::shared_ptr<WorldClockServer> server) {
+void addClockCommands(ScenarioRunner& runner, std::shared_ptr<WorldClockService> server) {
     auto world = std::make_shared<ClockWorld>(runner, std::move(server));
     runner.addCommand(CommandKind::Launch,
                       [world](const Command&) { return world->launch(LaunchKind::Launch); });

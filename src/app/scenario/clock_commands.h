@@ -8,10 +8,10 @@
 namespace rl::app::scenario {
 
 class ScenarioRunner;
-class WorldClockServer;
+class WorldClockService;
 
 void addClockCommands(ScenarioRunner& runner);
 // The same with a server the caller keeps a hold of (a test that makes the service slow).
-void addClockCommands(ScenarioRunner& runner, std::shared_ptr<WorldClockServer> server);
+void addClockCommands(ScenarioRunner& runner, std::shared_ptr<WorldClockService> server);
 
 }  // namespace rl::app::scenario

@@ -4,6 +4,7 @@
 // It answers with the device clock's time (up), refuses connections (down: nothing listens), or
 // answers a given body. Thread-safe: the server's threads read what the main thread sets.
 
+#include "app/scenario/world_clock_service.h"
 #include "platform/services/date_time.h"
 
 #include <atomic>
@@ -24,37 +25,27 @@ namespace rl::app::scenario {
 // gives "2026-12-23T10:00+00:00"); a pattern it cannot use gives "".
 std::string formatDateTime(const services::DateTime& t, std::string_view pattern);
 
-class WorldClockServer {
+class WorldClockServer final : public WorldClockService {
 public:
-    enum class Mode { Up, Down, Answer };
-
     WorldClockServer();
     // Stops listening and waits for the server's threads; removes a folder it made itself.
-    ~WorldClockServer();
+    ~WorldClockServer() override;
     WorldClockServer(const WorldClockServer&) = delete;
     WorldClockServer& operator=(const WorldClockServer&) = delete;
 
-    // Makes the certificates in folder (a fresh temporary one if empty), then listens unless the
-    // mode is down. Empty on success, else why not (openssl missing, no port).
-    std::string start(const std::filesystem::path& folder);
-    bool started() const { return m_started; }
-    // "https://127.0.0.1:PORT/api/json/est/now" once started.
-    std::string url() const;
-    // The CA that signed the server's certificate, for the client's trust.
-    std::string caBundle() const;
+    std::string start(const std::filesystem::path& folder) override;
+    bool started() const override { return m_started; }
+    std::string url() const override;
+    std::string caBundle() const override;
 
-    // Before start these only choose what start() will do. Empty on success, else why not.
-    std::string up();
-    std::string down();
-    std::string answer(std::string body);
-    Mode mode() const;
+    std::string up() override;
+    std::string down() override;
+    std::string answer(std::string body) override;
+    Mode mode() const override;
 
-    // What `up` answers with: the device's time now and the pattern of currentDateTime.
-    void setDeviceTime(const services::DateTime& now, std::string pattern);
-    // Each answer waits this long first, in real seconds (a slow service); 0 by default.
-    void setDelay(double seconds);
-    // Answers begun since start.
-    int requests() const { return m_requests.load(); }
+    void setDeviceTime(const services::DateTime& now, std::string pattern) override;
+    void setDelay(double seconds) override;
+    int requests() const override { return m_requests.load(); }
 
 private:
     std::string listen();
