@@ -1,8 +1,12 @@
-# rl_layer(NAME DIR PUBLIC_DEPS ... PRIVATE_DEPS ...): one static library per layer, built from every source in DIR.
+# rl_layer(NAME DIR PUBLIC_DEPS ... PRIVATE_DEPS ... [EXCLUDE REGEX]): one static library per layer, built
+# from every source in DIR but those matching EXCLUDE (code that lives in a module).
 # A layer links only the layers below it, so an include that reaches up fails to build.
 function(rl_layer name dir)
-  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "EXCLUDE" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
+  endif()
   # The engine's base folder is a layer of its own below the engine.
   if(NOT name STREQUAL "engine_base")
     list(FILTER sources EXCLUDE REGEX "/platform/engine/base/")

@@ -1,7 +1,8 @@
 #pragma once
-// One HTTP(S) GET over cpp-httplib and OpenSSL (libraries the game loads anyway), run on the calling
-// thread: certificate and host checks on, only http/https, at most 3 redirects (never from https to
-// http), bounded time and size. Used by the world clock's worker thread.
+// One HTTP(S) GET, run on the calling thread: certificate and host checks on, only http/https, at
+// most 3 redirects (never from https to http), bounded time and size. Used by the world clock's
+// worker thread. The request itself is the network module's (net_module.h), over cpp-httplib and
+// OpenSSL; a module that cannot be opened is the request's error.
 
 #include <atomic>
 #include <cstddef>
