@@ -8,7 +8,15 @@
 namespace rl::app {
 
 AudioOutput::AudioOutput() : m_sampleRate(kSampleRate), m_mixer(kSampleRate) {
-    m_opener = std::thread([this] { open(); });
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads of its own.
+    m_opener = SDL_CreateThread(
+        [](void* self) {
+            static_cast<AudioOutput*>(self)->open();
+            return 0;
+        },
+        "sound device", this);
+    if (!m_opener) open();  // no thread to be had: open it here
 }
 
 AudioOutput::~AudioOutput() {
@@ -46,7 +54,8 @@ void AudioOutput::open() {
 
 void AudioOutput::waitOpened() {
     std::call_once(m_joined, [this] {
-        if (m_opener.joinable()) m_opener.join();
+        if (m_opener) SDL_WaitThread(m_opener, nullptr);
+        m_opener = nullptr;
     });
 }
 

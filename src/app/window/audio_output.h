@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 namespace rl::app {
 
@@ -34,7 +35,7 @@ private:
 
     int m_sampleRate;
     AudioMixer m_mixer;
-    std::thread m_opener;
+    SDL_Thread* m_opener = nullptr;
     std::once_flag m_joined;
     std::uint32_t m_device = 0;
     std::string m_description;

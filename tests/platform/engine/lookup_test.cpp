@@ -181,6 +181,7 @@ TEST_F(LookupTest, ActivityFollowsEveryChangeUpTheChain) {
         {"leaf back under middle", [&] { leaf.setParent(&middle); }},
         {"a new child under the hidden object", [&] { engine.createObject("late", &hidden); }},
         {"a loose object put under the hidden one", [&] { loose.setParent(&hidden); }},
+        {"and taken out again", [&] { loose.setParent(nullptr); }},
         {"hidden destroyed with its child", [&] {
              engine.destroy(hidden);
              engine.runFrame(0);
