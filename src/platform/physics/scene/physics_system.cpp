@@ -63,6 +63,9 @@ struct PhysicsSystem::Impl {
         Vec3 givenPosition{0.0f}; // triggers: where the world has it
         Vec3 position{0.0f};      // triggers: where the chain puts it, while positionKnown
         bool positionKnown = false;
+        // The activity epoch and the chain's root's move count when the chain was last read.
+        std::uint64_t seenEpoch = 0;
+        std::uint64_t seenMoves = 0;
     };
     // A body that can enter triggers, as the step will start it.
     struct Mover {
@@ -100,6 +103,18 @@ struct PhysicsSystem::Impl {
     // hundreds of resting volumes cost nearly nothing per step.
     enum class Change { None, OwnRotation, Moved };  // OwnRotation: only the object's own turn
     static Change chainChanged(Tracked& t) {
+        const Change change = readChain(t);
+        t.seenEpoch = GameObject::activityEpoch();
+        t.seenMoves = t.chain.empty() ? 0 : t.chain.back().object->subtreeMoves();
+        return change;
+    }
+    // True when nothing of the chain can have moved since it was last read: same parents and
+    // activity everywhere, nothing in the tree moved but, at most, the object turning about itself.
+    static bool chainStill(const Tracked& t) {
+        return !t.chain.empty() && t.seenEpoch == GameObject::activityEpoch() &&
+               t.seenMoves == t.chain.back().object->subtreeMoves();
+    }
+    static Change readChain(Tracked& t) {
         Change change = Change::None;
         std::size_t i = 0;
         for (const GameObject* o = t.object; o; o = o->parent(), ++i) {
@@ -185,6 +200,12 @@ struct PhysicsSystem::Impl {
     // body comes near where it is or where the world still has it (hundreds of spinning pickups would
     // otherwise each be looked at and moved in the broadphase every step). Queries wait for none.
     bool mayWait(Tracked& t) {
+        if (t.positionKnown && chainStill(t)) {
+            // Where it is has not changed; a turn of its own leaves the world's pose to bring up to date.
+            if (t.object->transformStamp() != t.chain.front().stamp) t.poseStale = true;
+            if (!t.poseStale) return !nearMover(t.givenPosition, t.radius);
+            return !nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius);
+        }
         const Change change = chainChanged(t);
         if (change == Change::Moved) t.positionKnown = false;
         if (change != Change::None) t.poseStale = true;

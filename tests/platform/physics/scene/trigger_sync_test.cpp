@@ -73,6 +73,16 @@ struct Drop {
     }
 };
 
+// Hangs the slab from a pivot 20 m beside its place, turned `degrees` about y (0: the slab in
+// the ball's way, 90: 20 m off it).
+void hangFromPivot(GameObject& slab, float degrees) {
+    GameObject& pivot = slab.engine().createObject("Pivot");
+    pivot.setPosition({4.0f, 60.0f, 20.0f});
+    slab.setParent(&pivot);
+    slab.setLocalPosition({0.0f, 0.0f, -20.0f});
+    pivot.setLocalRotation(angleAxis(degrees, {0.0f, 1.0f, 0.0f}));
+}
+
 const std::vector<std::string> kEntered{"Slab"};
 const std::vector<std::string> kNone{};
 
@@ -120,6 +130,21 @@ TEST(TriggerSync, WhatHappensToAFarVolumeCountsWhenABodyComesNear) {
          [](GameObject& s, float h) {
              if (h > 90.0f && h < 110.0f && s.localRotation().w < 0.99999f)
                  s.rotateLocal(Vec3(0.0f, -4.5f, 0.0f));
+         },
+         kEntered},
+        // Swung by a parent 20 m off turning a quarter about y while far: a parent's turn moves it.
+        {"swung out of the way by its parent while far", [](GameObject& s) { hangFromPivot(s, 0.0f); },
+         [](GameObject& s, float h) {
+             GameObject& pivot = *s.parent();
+             if (h > 90.0f && h < 110.0f && pivot.localRotation().w > 0.7072f)
+                 pivot.rotateLocal(Vec3(0.0f, 4.5f, 0.0f));
+         },
+         kNone},
+        {"swung into the way by its parent while far", [](GameObject& s) { hangFromPivot(s, 90.0f); },
+         [](GameObject& s, float h) {
+             GameObject& pivot = *s.parent();
+             if (h > 90.0f && h < 110.0f && pivot.localRotation().w < 0.99999f)
+                 pivot.rotateLocal(Vec3(0.0f, -4.5f, 0.0f));
          },
          kEntered},
         // Hidden, switched off or shown while far: what it is when the ball arrives is what counts.
