@@ -53,6 +53,7 @@ bool Behaviour::isActiveAndEnabled() const {
 const FrameTime& Behaviour::time() const { return engine().time(); }
 
 void Behaviour::onEnabledChanged() {
+    GameObject::noteActivityChange();  // what may start next frame has changed
     GameObject& object = gameObject();
     if (engine().building() || !object.activeInHierarchy() || m_destroyed) return;
     if (enabled()) {

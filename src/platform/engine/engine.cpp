@@ -67,6 +67,12 @@ void Engine::runFrame(double unscaledDelta) {
 }
 
 void Engine::runStarts() {
+    // Nothing can have become ready to start since the last look unless a behaviour came or an
+    // activity, parent or enabled flag changed somewhere (taken before the loop: its starts may do so).
+    const std::uint64_t epoch = GameObject::activityEpoch();
+    if (epoch == m_startsSeenEpoch && m_componentGeneration == m_startsSeenGeneration) return;
+    m_startsSeenEpoch = epoch;
+    m_startsSeenGeneration = m_componentGeneration;
     const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = m_behaviours[i];

@@ -167,6 +167,9 @@ private:
 
     std::vector<Component*> m_components;  // creation order; null where destroyed
     std::vector<Behaviour*> m_behaviours;  // the behaviours among them, same order
+    // What runStarts last looked at (see there).
+    std::uint64_t m_startsSeenEpoch = 0;
+    std::uint64_t m_startsSeenGeneration = UINT64_MAX;
     struct TypeCache {
         std::uint64_t generation = 0;
         std::vector<Component*> components;

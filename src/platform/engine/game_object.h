@@ -109,6 +109,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class Behaviour;
     void attach(std::unique_ptr<Component> component);
     // Runs creation/enable or disable hooks for everything below that changed activity.
     void propagateActivity(bool wasActive);
