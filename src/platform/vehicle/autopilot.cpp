@@ -33,9 +33,9 @@ float towards(float value, float target, float maxStep) {
 }
 
 // Closest point of segment ab to p, as a share of the segment, and the squared distance.
-float closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b, float& distanceSquared) {
-    const Vec3 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
+// `ab` is b - a and `lengthSquared` its dot with itself, made once per segment.
+float closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& ab, float lengthSquared,
+                       float& distanceSquared) {
     float t = lengthSquared > 0.0f ? glm::dot(p - a, ab) / lengthSquared : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
     const Vec3 d = p - (a + ab * t);
@@ -53,6 +53,12 @@ Autopilot::Autopilot(Engine& engine, AutopilotPath path, AutopilotSettings setti
     const std::size_t n = p.size();
     if (n < 2) throw std::invalid_argument("autopilot: a path needs at least two points");
     m_distance.resize(n, 0.0f);
+    m_along.clear();
+    m_alongSquared.clear();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        m_along.push_back(p[i + 1] - p[i]);
+        m_alongSquared.push_back(glm::dot(m_along.back(), m_along.back()));
+    }
     for (std::size_t i = 1; i < n; ++i) m_distance[i] = m_distance[i - 1] + glm::length(p[i] - p[i - 1]);
 
     std::vector<Vec3> forward(n, Vec3(0.0f, 0.0f, 1.0f));
@@ -157,7 +163,7 @@ void Autopilot::locate(const Vec3& position, float& distance, float& offset) {
         bestSquared = std::numeric_limits<float>::max();
         for (std::size_t i = from; i < to; ++i) {
             float d2 = 0.0f;
-            const float t = closestOnSegment(position, m_path.points[i], m_path.points[i + 1], d2);
+            const float t = closestOnSegment(position, m_path.points[i], m_along[i], m_alongSquared[i], d2);
             if (d2 < bestSquared) {
                 bestSquared = d2;
                 best = i;

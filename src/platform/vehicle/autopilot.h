@@ -87,6 +87,8 @@ private:
     AutopilotSettings m_settings;
     std::vector<float> m_distance;   // metres along the path at each point
     std::vector<Vec3> m_left;        // horizontal unit vector to the left of travel at each point
+    std::vector<Vec3> m_along;       // each segment, point i to i + 1 (the nearest-point search's)
+    std::vector<float> m_alongSquared;
     std::vector<float> m_curvature;  // 1/m, smoothed over a few metres
     std::vector<float> m_crest;      // 1/m, how sharply the road tips over a rise (0 in dips)
     std::vector<float> m_grade;      // rise over run
