@@ -203,7 +203,7 @@ struct PhysicsSystem::Impl {
         if (t.positionKnown && chainStill(t)) {
             // Where it is has not changed; a turn of its own leaves the world's pose to bring up to date.
             if (t.object->transformStamp() != t.chain.front().stamp) t.poseStale = true;
-            if (!t.poseStale) return !nearMover(t.givenPosition, t.radius);
+            if (!t.poseStale || t.position == t.givenPosition) return !nearMover(t.givenPosition, t.radius);
             return !nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius);
         }
         const Change change = chainChanged(t);
