@@ -1,5 +1,7 @@
 #include "content/scenes/level_tracks.h"
 
+#include "content/track/track_cache.h"
+
 #include "content/track/track_builder.h"
 #include "game/level/stars_catchingf.h"
 #include "game/level/stars_rotation.h"
@@ -137,7 +139,17 @@ const TrackData& levelTrack(int levelIndex) {
         std::string error;
         auto data = loadLevelData(levelIndex, error);
         if (!data) throw std::runtime_error("level " + std::to_string(levelIndex) + ": " + error);
-        slot = std::make_unique<TrackData>(buildTrack(*data));
+        // From the disk when this program built it before; else built, and kept for next time.
+        const std::filesystem::path folder = trackCacheFolder();
+        const std::string key = folder.empty() ? std::string() : trackCacheKey(*data);
+        const std::filesystem::path file = folder.empty() ? folder : trackCacheFile(folder, levelIndex, key);
+        if (!file.empty()) {
+            if (auto cached = readCachedTrack(file, key)) slot = std::make_unique<TrackData>(std::move(*cached));
+        }
+        if (!slot) {
+            slot = std::make_unique<TrackData>(buildTrack(*data));
+            if (!file.empty()) writeCachedTrack(file, key, *slot);
+        }
     }
     return *slot;
 }
