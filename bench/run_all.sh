@@ -105,6 +105,14 @@ measure() {
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.4f", b - a}') $(tail -1 "$scratch/time.txt")"
 }
 ours() { measure "$build/ridgeline" --headless --seed 1 --scenario "$root/bench/$1.scenario"; }
+# The same with an empty cache of built tracks: the first start of a level after an install.
+ours_cold() {
+  local cache
+  cache=$(mktemp -d "$scratch/cold-cache-XXXXXX")
+  XDG_CACHE_HOME=$cache ours "$1"
+  rm -rf "$cache"
+}
+cold_levels=(autopilot_level_00 autopilot_level_19)
 # The peer in its scratch home, with the race time it reports: "WALL KB RACE".
 peer_race() {
   local timing
@@ -139,6 +147,9 @@ for _ in $(seq "$runs"); do
   for s in "${scenarios[@]}"; do
     ours "$s" >>"$scratch/$s.runs" || { echo "$s: the run failed" >&2; cat "$scratch/out.txt" >&2; exit 1; }
   done
+  for s in "${cold_levels[@]}"; do
+    ours_cold "$s" >>"$scratch/$s.cold" || { echo "$s: the run failed" >&2; cat "$scratch/out.txt" >&2; exit 1; }
+  done
   if [[ $have_peer -eq 1 ]]; then peer_race >>"$scratch/peer.runs" || have_peer=0; fi
 done
 
@@ -156,6 +167,13 @@ for s in "${scenarios[@]}"; do
   else
     row "ridgeline $label (15 s)" - "$wall" "$best" - "$mb"
   fi
+done
+for s in "${cold_levels[@]}"; do
+  read -r wall best mb _ < <(summary "$scratch/$s.cold")
+  label=${s//_/ }
+  label=${label/level 0/level }
+  row "ridgeline $label, cold" "$(printf '%.1fs' "${clock[$s]}")" "$wall" "$best" \
+    "$(awk -v c="${clock[$s]}" -v w="$wall" 'BEGIN {printf "%.0f", c / w}')x" "$mb"
 done
 if [[ $have_peer -eq 0 ]]; then
   echo "peer: $peer did not run (tools/install-deps.sh --peer installs it)"

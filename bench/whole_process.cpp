@@ -3,7 +3,8 @@
 // this prints its median and best wall time, its peak memory and, when the scenario played a level,
 // the level's clock (the simulated seconds, from one run of the same scenario in this process: a
 // seed makes the runs repeat exactly) and so the simulated seconds per wall second.
-//   taskset -c 0 build-perf/bench/whole_process bench/autopilot_level_09.scenario [--runs 7] [--game PATH]
+//   taskset -c 0 build-perf/bench/whole_process bench/autopilot_level_09.scenario [--runs 7] [--cold] [--game PATH]
+// The runs share the user's cache of built tracks (a player's second start of a level) unless --cold.
 
 #include "app/command_line.h"
 #include "app/scenario/scenario_file.h"
@@ -34,9 +35,15 @@ struct Run {
     int status = -1;
 };
 
-// One run of the game binary on the scenario, its output thrown away.
-Run play(const std::string& game, const std::string& scenario) {
+// One run of the game binary on the scenario, its output thrown away. `cold`: with an empty cache
+// folder of its own, so that it builds its level's track as on the first run after an install.
+Run play(const std::string& game, const std::string& scenario, bool cold) {
     Run run;
+    std::string cache;
+    if (cold) {
+        cache = (std::filesystem::temp_directory_path() / "rl-cold-cache-XXXXXX").string();
+        if (::mkdtemp(cache.data()) == nullptr) return run;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child < 0) return run;
@@ -46,6 +53,7 @@ Run play(const std::string& game, const std::string& scenario) {
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
         }
+        if (!cache.empty()) ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         const char* argv[] = {game.c_str(), "--headless",     "--seed", "1",
                               "--scenario", scenario.c_str(), nullptr};
         ::execv(game.c_str(), const_cast<char* const*>(argv));
@@ -57,6 +65,10 @@ Run play(const std::string& game, const std::string& scenario) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakKilobytes = usage.ru_maxrss;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!cache.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(cache, ec);
+    }
     return run;
 }
 
@@ -70,21 +82,24 @@ int main(int argc, char** argv) {
     std::string game =
         ((ec ? std::filesystem::path(argv[0]) : self).parent_path().parent_path() / "ridgeline").string();
     int runs = 7;
+    bool cold = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--cold") {
+            cold = true;
         } else if (a == "--game" && i + 1 < argc) {
             game = argv[++i];
         } else if (scenario.empty() && a.rfind("--", 0) != 0) {
             scenario = a;
         } else {
-            std::fprintf(stderr, "usage: whole_process SCENARIO [--runs N] [--game PATH]\n");
+            std::fprintf(stderr, "usage: whole_process SCENARIO [--runs N] [--cold] [--game PATH]\n");
             return 2;
         }
     }
     if (scenario.empty()) {
-        std::fprintf(stderr, "usage: whole_process SCENARIO [--runs N] [--game PATH]\n");
+        std::fprintf(stderr, "usage: whole_process SCENARIO [--runs N] [--cold] [--game PATH]\n");
         return 2;
     }
 
@@ -120,7 +135,7 @@ int main(int argc, char** argv) {
 
     std::vector<Run> all;
     for (int i = 0; i < runs; ++i) {
-        const Run r = play(game, scenario);
+        const Run r = play(game, scenario, cold);
         if (r.status != 0) {
             std::fprintf(stderr, "whole_process: %s --headless --seed 1 --scenario %s: exit status %d\n",
                          game.c_str(), scenario.c_str(), r.status);
