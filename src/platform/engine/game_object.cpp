@@ -124,7 +124,7 @@ Quat GameObject::rotation() const {
 
 void GameObject::setPosition(const Vec3& world) {
     m_transformStamp = ++s_lastStamp;
-    noteMoved(false);
+    noteMoved();
     if (!m_parent) {
         m_localPosition = world;
         return;
@@ -134,7 +134,6 @@ void GameObject::setPosition(const Vec3& world) {
 
 void GameObject::setRotation(const Quat& world) {
     m_transformStamp = ++s_lastStamp;
-    noteMoved(true);
     m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * world : world;
 }
 
@@ -143,7 +142,6 @@ void GameObject::rotateLocal(const Vec3& eulerDegrees) { rotateLocal(eulerTurn(e
 void GameObject::rotateLocal(const Quat& turn) {
     m_localRotation = m_localRotation * turn;
     m_transformStamp = ++s_lastStamp;
-    noteMoved(true);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {

@@ -38,17 +38,16 @@ public:
     void setLocalPosition(const Vec3& p) {
         m_localPosition = p;
         m_transformStamp = ++s_lastStamp;
-        noteMoved(false);
+        noteMoved();
     }
     void setLocalRotation(const Quat& r) {
         m_localRotation = r;
         m_transformStamp = ++s_lastStamp;
-        noteMoved(true);
     }
     void setLocalScale(const Vec3& s) {
         m_localScale = s;
         m_transformStamp = ++s_lastStamp;
-        noteMoved(false);
+        noteMoved();
     }
     Vec3 position() const;
     Quat rotation() const;
@@ -62,9 +61,9 @@ public:
     // Changes with every change of the local transform, never back to an earlier value (nor to another
     // object's): the same stamp, nothing moved here.
     std::uint64_t transformStamp() const { return m_transformStamp; }
-    // Counted on the root of a tree: every change in it that can move an object other than a childless
-    // object's turn about itself (a spinning pickup). The same count, and the same activity epoch:
-    // no object of the tree is anywhere else than it was.
+    // Counted on the root of a tree: every change of a position or a scale in it (turns are not
+    // counted: a spinning pickup turns every frame). With the same count, the same activity epoch and
+    // the same transform stamps up its chain, an object is where it was.
     std::uint64_t subtreeMoves() const { return m_subtreeMoves; }
     // Changes with every change of activity or of a parent anywhere.
     static std::uint64_t activityEpoch() { return s_activityEpoch; }
@@ -132,9 +131,8 @@ private:
     static void noteActivityChange() { ++s_activityEpoch; }
     mutable std::uint64_t m_activeCheckedAt = 0;
     std::uint64_t m_subtreeMoves = 0;  // meaningful on a root
-    // A change of this object's transform: the root's count, unless only a childless object turned.
-    void noteMoved(bool turnOnly) {
-        if (turnOnly && m_children.empty()) return;
+    // A change of this object's position or scale: the root's count.
+    void noteMoved() {
         GameObject* root = this;
         while (root->m_parent) root = root->m_parent;
         ++root->m_subtreeMoves;

@@ -109,10 +109,16 @@ struct PhysicsSystem::Impl {
         return change;
     }
     // True when nothing of the chain can have moved since it was last read: same parents and
-    // activity everywhere, nothing in the tree moved but, at most, the object turning about itself.
+    // activity everywhere, no position or scale changed in the tree, no parent turned.
     static bool chainStill(const Tracked& t) {
-        return !t.chain.empty() && t.seenEpoch == GameObject::activityEpoch() &&
-               t.seenMoves == t.chain.back().object->subtreeMoves();
+        if (t.chain.empty() || t.seenEpoch != GameObject::activityEpoch() ||
+            t.seenMoves != t.chain.back().object->subtreeMoves())
+            return false;
+        // Turns are not counted: those of the parents show in their stamps (the object's own turn
+        // leaves it where it is).
+        for (std::size_t i = 1; i < t.chain.size(); ++i)
+            if (t.chain[i].stamp != t.chain[i].object->transformStamp()) return false;
+        return true;
     }
     static Change readChain(Tracked& t) {
         Change change = Change::None;
