@@ -10,6 +10,7 @@
 #include "app/scenario/scenario_file.h"
 #include "game/level/game_manager.h"
 #include "game/menu/main_menu.h"
+#include "platform/engine/base/program_module.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -77,10 +78,10 @@ Run play(const std::string& game, const std::string& scenario, bool cold) {
 int main(int argc, char** argv) {
     std::string scenario;
     // The game binary of the same build: build-perf/bench/whole_process plays build-perf/ridgeline.
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string game =
-        ((ec ? std::filesystem::path(argv[0]) : self).parent_path().parent_path() / "ridgeline").string();
+    const std::filesystem::path here = rl::programFolder();
+    std::string game = ((here.empty() ? std::filesystem::path(argv[0]).parent_path() : here).parent_path() /
+                        "ridgeline")
+                           .string();
     int runs = 7;
     bool cold = false;
     for (int i = 1; i < argc; ++i) {

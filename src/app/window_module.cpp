@@ -1,17 +1,13 @@
 #include "app/window_module.h"
 
-#include <dlfcn.h>
+#include "platform/engine/base/program_module.h"
 
 #include <iostream>
 #include <system_error>
 
 namespace rl::app {
 
-std::filesystem::path windowModulePath() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path(kWindowModuleFile) : self.parent_path() / kWindowModuleFile);
-}
+std::filesystem::path windowModulePath() { return besideProgram(kWindowModuleFile); }
 
 int runInWindow(const Options& options) {
     const std::filesystem::path path = windowModulePath();
@@ -21,16 +17,14 @@ int runInWindow(const Options& options) {
                   << " is missing); run it with --headless\n";
         return 2;
     }
-    // Kept open to the end of the process: the window's libraries register exit handlers.
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* module = openModule(path, why);
     if (!module) {
-        const char* why = ::dlerror();
-        std::cerr << "ridgeline: cannot open the window: " << (why ? why : path.string())
-                  << " (--headless plays without a window)\n";
+        std::cerr << "ridgeline: cannot open the window: " << why << " (--headless plays without a window)\n";
         return 2;
     }
     using Entry = int (*)(const Options*);
-    auto entry = reinterpret_cast<Entry>(::dlsym(module, kWindowModuleEntry));
+    auto entry = reinterpret_cast<Entry>(moduleEntry(module, kWindowModuleEntry));
     if (!entry) {
         std::cerr << "ridgeline: " << path.string() << " is not this game's window module\n";
         return 2;

@@ -95,18 +95,26 @@ private:
         return *manual;
     }
 
-    // The service up (once per run) and the game pointed at it: the next launches through the
-    // world conditions, a running one at once.
-    std::string ensureServer() {
+    // The service up (once per run) and the world conditions pointed at it, so that the next
+    // launches use it; "" or why it did not start.
+    std::string startService() {
         GameSession& session = m_runner.session();
-        if (std::string error; !service(error)) return "the world-clock service did not start: " + error;
+        std::string error;
+        if (!service(error)) return "the world-clock service did not start: " + error;
         if (!m_server->started()) {
-            if (std::string error = m_server->start(session.options().stateDir / "worldclock");
-                !error.empty())
+            if (error = m_server->start(session.options().stateDir / "worldclock"); !error.empty())
                 return "the world-clock service did not start: " + error;
         }
         session.world().worldClockUrl = m_server->url();
         session.world().worldClockCaBundle = m_server->caBundle();
+        publishDeviceTime();
+        return {};
+    }
+
+    // The same, and a running game pointed at it at once.
+    std::string ensureServer() {
+        if (std::string error = startService(); !error.empty()) return error;
+        GameSession& session = m_runner.session();
         if (session.running()) {
             services::WorldClockSettings settings = session.platform().worldClockSettings();
             if (settings.url != m_server->url() || settings.caBundlePath != m_server->caBundle()) {
@@ -115,26 +123,15 @@ private:
                 session.platform().setWorldClockSettings(std::move(settings));
             }
         }
-        publishDeviceTime();
         return {};
     }
 
     // The game's first request of a run that started without the service: up it comes, and this
-    // request and every later one go to it.
-    // (The client asking is kept: a new one would leave this request out of settle().)
+    // request and every later one go to it. (The client asking is kept: a new one would leave this
+    // request out of settle().)
     void prepareRequest(services::WorldClockSettings& settings) {
-        GameSession& session = m_runner.session();
-        std::string error;
-        if (service(error) && !m_server->started()) {
-            error = m_server->start(session.options().stateDir / "worldclock");
-            if (error.empty()) {
-                session.world().worldClockUrl = m_server->url();
-                session.world().worldClockCaBundle = m_server->caBundle();
-                publishDeviceTime();
-            }
-        }
-        if (!error.empty()) {
-            Log::error("the world-clock service did not start: " + error);
+        if (std::string error = startService(); !error.empty()) {
+            Log::error(error);
             settings.url.clear();  // fails at once, as an unreachable service would
             return;
         }

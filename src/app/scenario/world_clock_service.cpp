@@ -8,10 +8,8 @@ extern "C" rl::app::scenario::WorldClockService* ridgeline_new_world_clock_servi
 namespace rl::app::scenario {
 
 std::shared_ptr<WorldClockService> makeWorldClockService(std::string& error) {
-    using Make = WorldClockService* (*)();
-    Make make = ridgeline_new_world_clock_service;
-    if (!make)
-        make = reinterpret_cast<Make>(services::netModuleEntry("ridgeline_new_world_clock_service", error));
+    auto* make =
+        services::netFunction(ridgeline_new_world_clock_service, "ridgeline_new_world_clock_service", error);
     if (!make) return nullptr;
     return std::shared_ptr<WorldClockService>(make());
 }

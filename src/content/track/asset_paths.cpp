@@ -1,5 +1,7 @@
 #include "content/track/asset_paths.h"
 
+#include "platform/engine/base/program_module.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -22,10 +24,7 @@ std::filesystem::path chooseAssetsDir(const std::optional<std::string>& envValue
 std::filesystem::path assetsDir() {
     std::optional<std::string> env;
     if (const char* value = std::getenv("RIDGELINE_ASSETS")) env = value;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return chooseAssetsDir(env, ec ? std::filesystem::path() : exe.parent_path(),
-                           std::filesystem::path(RL_SOURCE_DIR "/assets"));
+    return chooseAssetsDir(env, programFolder(), std::filesystem::path(RL_SOURCE_DIR "/assets"));
 }
 
 } // namespace rl::content

@@ -10,11 +10,9 @@ extern "C" void ridgeline_https_get(const rl::services::HttpsGetOptions* options
 namespace rl::services {
 
 HttpsGetResult httpsGet(const HttpsGetOptions& options, const std::atomic<bool>& cancel) {
-    using Get = void (*)(const HttpsGetOptions*, const std::atomic<bool>*, HttpsGetResult*);
     HttpsGetResult result;
-    Get get = ridgeline_https_get;
     std::string error;
-    if (!get) get = reinterpret_cast<Get>(netModuleEntry("ridgeline_https_get", error));
+    auto* get = netFunction(ridgeline_https_get, "ridgeline_https_get", error);
     if (!get) {
         result.error = error;  // as a request that could not be made
         return result;

@@ -15,4 +15,11 @@ inline constexpr const char* kNetModuleFile = "ridgeline-net.so";
 // `error` when it cannot be opened or has no such entry.
 void* netModuleEntry(const char* name, std::string& error);
 
+// The network code's function `name`: `linkedIn` (a weak declaration of it, set when the program
+// links the code in) or else the module's.
+template <class Fn>
+Fn* netFunction(Fn* linkedIn, const char* name, std::string& error) {
+    return linkedIn ? linkedIn : reinterpret_cast<Fn*>(netModuleEntry(name, error));
+}
+
 }  // namespace rl::services

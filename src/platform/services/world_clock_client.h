@@ -46,7 +46,9 @@ public:
     void request(Callback done);
     // Runs on the calling thread at the start of each request and may change the settings it and
     // later ones use: a scenario brings its loopback service up only once the game first asks.
-    void setBeforeRequest(std::function<void(WorldClockSettings&)> prepare) { m_prepare = std::move(prepare); }
+    void setBeforeRequest(std::function<void(WorldClockSettings&)> prepare) {
+        m_prepare = std::move(prepare);
+    }
 
     // Requests whose thread has not finished yet.
     std::size_t inFlight() const;

@@ -209,18 +209,17 @@ struct PhysicsSystem::Impl {
         if (t.positionKnown && chainStill(t)) {
             // Where it is has not changed; a turn of its own leaves the world's pose to bring up to date.
             if (t.object->transformStamp() != t.chain.front().stamp) t.poseStale = true;
-            if (!t.poseStale || t.position == t.givenPosition) return !nearMover(t.givenPosition, t.radius);
-            return !nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius);
+        } else {
+            const Change change = chainChanged(t);
+            if (change == Change::Moved) t.positionKnown = false;
+            if (change != Change::None) t.poseStale = true;
+            // A turn in place leaves the position where it was last worked out.
+            if (t.poseStale && !t.positionKnown) {
+                t.position = chainPose(t.chain).position;
+                t.positionKnown = true;
+            }
         }
-        const Change change = chainChanged(t);
-        if (change == Change::Moved) t.positionKnown = false;
-        if (change != Change::None) t.poseStale = true;
-        if (!t.poseStale) return !nearMover(t.givenPosition, t.radius);
-        // A turn in place leaves the position where it was last worked out.
-        if (!t.positionKnown) {
-            t.position = chainPose(t.chain).position;
-            t.positionKnown = true;
-        }
+        if (!t.poseStale || t.position == t.givenPosition) return !nearMover(t.givenPosition, t.radius);
         return !nearMover(t.position, t.radius) && !nearMover(t.givenPosition, t.radius);
     }
 

@@ -1,0 +1,31 @@
+#include "platform/engine/base/program_module.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+namespace rl {
+
+std::filesystem::path programFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+std::filesystem::path besideProgram(std::string_view file) {
+    const std::filesystem::path folder = programFolder();
+    return folder.empty() ? std::filesystem::path(file) : folder / file;
+}
+
+void* openModule(const std::filesystem::path& path, std::string& error) {
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = ::dlerror();
+        error = why ? why : "cannot open " + path.string();
+    }
+    return module;
+}
+
+void* moduleEntry(void* module, const char* name) { return ::dlsym(module, name); }
+
+}  // namespace rl
