@@ -1,14 +1,24 @@
 #include "app/window/ad_layout.h"
 
+#include "app/window/canvas_fit.h"
+
 #include <algorithm>
 
 namespace rl::app {
 
+float screenPointsPerDp(Vec2 screen) {
+    return std::min(screen.x, screen.y) / (kCanvasHeight / kCanvasUnitsPerDp);
+}
+
 CanvasRect bannerRect(const ads::VisibleBanner& banner) {
-    const Vec2 size(static_cast<float>(banner.size.width) * kCanvasUnitsPerDp,
-                    static_cast<float>(banner.size.height) * kCanvasUnitsPerDp);
-    const float left = 0.0f, centreX = (1280.0f - size.x) * 0.5f, right = 1280.0f - size.x;
-    const float top = 0.0f, centreY = (720.0f - size.y) * 0.5f, bottom = 720.0f - size.y;
+    return bannerScreenRect(banner, Vec2(kCanvasWidth, kCanvasHeight));
+}
+
+CanvasRect bannerScreenRect(const ads::VisibleBanner& banner, Vec2 screen) {
+    const float perDp = screenPointsPerDp(screen);
+    const Vec2 size(static_cast<float>(banner.size.width) * perDp, static_cast<float>(banner.size.height) * perDp);
+    const float left = 0.0f, centreX = (screen.x - size.x) * 0.5f, right = screen.x - size.x;
+    const float top = 0.0f, centreY = (screen.y - size.y) * 0.5f, bottom = screen.y - size.y;
     Vec2 at(centreX, top);
     switch (banner.position) {
         case ads::AdPosition::Top:

@@ -10,7 +10,16 @@ namespace rl::app {
 
 inline constexpr float kCanvasUnitsPerDp = 2.0f;
 
+// On the 1280 x 720 reference screen, which is also the canvas.
 CanvasRect bannerRect(const ads::VisibleBanner& banner);
+
+// Window points per dp on a landscape screen of `screen` points: its short side is 360 dp, as on
+// the phones the banner sizes are made for (a 1280 x 720 window has 2).
+float screenPointsPerDp(Vec2 screen);
+
+// Where the network puts the banner on a screen of `screen` points: anchored to the screen's own
+// edges (not the canvas's, which leaves bars on a wider or taller screen), in window points.
+CanvasRect bannerScreenRect(const ads::VisibleBanner& banner, Vec2 screen);
 
 // Seconds an ad of that kind plays before it counts as watched to the end.
 double adPlaySeconds(ads::FullScreenAdKind kind);

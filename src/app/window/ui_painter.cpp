@@ -258,8 +258,9 @@ void UiPainter::paintBanners(ImDrawList& list, const std::vector<ads::VisibleBan
                              const CanvasFit& fit) const {
     for (const ads::VisibleBanner& b : banners) {
         if (!b.loaded) continue;  // a view with nothing to show yet is empty
-        const CanvasRect r = bannerRect(b);
-        const ImVec2 min = toWindow(fit, r.min), max = toWindow(fit, r.max);
+        // The network anchors its banners to the screen, bars included.
+        const CanvasRect r = bannerScreenRect(b, fit.size + fit.offset * 2.0f);
+        const ImVec2 min(r.min.x, r.min.y), max(r.max.x, r.max.y);
         const float h = max.y - min.y;
         list.AddRectFilledMultiColor(min, max, IM_COL32(250, 250, 245, 245), IM_COL32(225, 235, 250, 245),
                                      IM_COL32(205, 220, 245, 245), IM_COL32(240, 240, 235, 245));

@@ -302,7 +302,8 @@ void WindowFrontEnd::pressEscape() {
 
 void WindowFrontEnd::pointerDown(InputSource source, Vec2 windowPoint) {
     if (!m_engine) return;
-    const Vec2 p = currentFit().toCanvas(windowPoint);
+    const CanvasFit fit = currentFit();
+    const Vec2 p = fit.toCanvas(windowPoint);
     auto* ads = m_engine->service<ads::AdSimulation>();
     if (ads && ads->adOnScreen()) {
         if (adCloseButtonRect().contains(p)) m_adPress = source;
@@ -310,7 +311,8 @@ void WindowFrontEnd::pointerDown(InputSource source, Vec2 windowPoint) {
     }
     if (ads)
         for (const ads::VisibleBanner& b : ads->visibleBanners())
-            if (b.loaded && bannerRect(b).contains(p)) return;  // a tap on a house ad opens nothing
+            if (b.loaded && bannerScreenRect(b, fit.size + fit.offset * 2.0f).contains(windowPoint))
+                return;  // a tap on a house ad opens nothing
     m_pointers.press(source, p, widgets());
 }
 

@@ -36,9 +36,11 @@ constexpr Vec2 kSwatchButton{34.0f, 34.0f};
 constexpr const char* kLockPicture = "lock";
 constexpr const char* kTickPicture = "tick";
 
-// The shop's panels stand left of the vehicle, under the Paint and Smoke buttons.
+// The shop's panels stand left of the vehicle (which keeps x 380 to 900), under the Paint and Smoke
+// buttons, which sit under the menu's banner.
 constexpr float kShopX = 250.0f;
-constexpr float kShopTop = 230.0f;
+constexpr float kShopTop = 268.0f;
+constexpr float kShopButtonsY = 232.0f;
 constexpr float kShopWidth = 220.0f;
 constexpr int kShopColumns = 3;
 constexpr float kSwatchStep = 64.0f;
@@ -229,9 +231,9 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
     shop.tickimageforcolorselected = Sprite{kTickPicture};
 
     // ---- the screen's two buttons ----
-    shop.paintbtn = &button(e, showroom, "PaintButton", {kShopX - 60.0f, 170.0f}, {110.0f, 50.0f}, "Paint",
+    shop.paintbtn = &button(e, showroom, "PaintButton", {kShopX - 60.0f, kShopButtonsY}, {110.0f, 50.0f}, "Paint",
                             "button", shopCommand(shop, "colorjeepbtn"));
-    shop.smokebtn = &button(e, showroom, "SmokeButton", {kShopX + 60.0f, 170.0f}, {110.0f, 50.0f}, "Smoke",
+    shop.smokebtn = &button(e, showroom, "SmokeButton", {kShopX + 60.0f, kShopButtonsY}, {110.0f, 50.0f}, "Smoke",
                             "button", shopCommand(shop, "smokebtnclick"));
 
     // ---- three paint panels, five smoke panels ----
@@ -260,13 +262,16 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
     Images* smokeStatus[] = {&shop.smokejeeplockimage, &shop.smokejeeplockimage1, &shop.smokejeeplockimage2,
                              &shop.smokejeeplockimage3, &shop.smokejeeplockimage4};
     for (int v = 1; v <= game::shop::VehicleCount; ++v) {
-        // No close button: the Smoke button leaves the smoke view, and its panel with it.
         ShopPanel p = buildShopPanel(
             e, showroom, "SmokePanel" + std::to_string(v), "Smoke", shop.jeep1smokecolor,
             [&shop](int smoke) {
                 return onShop(shop, [smoke](JeepColorSettings& s) { s.smokeselection(smoke); });
             },
             onShop(shop, [](JeepColorSettings& s) { s.buysmokealljeep(); }), {});
+        // The close-up hides the showroom's own buttons: its panel's close leaves it (as the Smoke
+        // button does), added last so the panel's children keep their places.
+        button(e, *p.panel, "CloseButton", {kShopX + 84.0f, kShopTop + 24.0f}, {34.0f, 34.0f}, "X",
+               "button_close", shopCommand(shop, "smokebtnclick"));
         *smokePanels[v - 1] = p.panel;
         *smokePrices[v - 1] = p.price;
         *smokeStatus[v - 1] = std::move(p.status);

@@ -78,27 +78,28 @@ void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas) {
     panelUi.canvas = &rewardCanvas;
     panelUi.dailyRewardPrefab = dayCell();
 
-    label(engine, rewardCanvas, "RewardTitle", {640.0f, 90.0f}, {700.0f, 70.0f}, "Daily reward", 48.0f);
-    label(engine, rewardCanvas, "RewardHint", {640.0f, 150.0f}, {900.0f, 36.0f},
+    // The title stays under the menu's banner (top right, down to y 120).
+    label(engine, rewardCanvas, "RewardTitle", {640.0f, 160.0f}, {700.0f, 64.0f}, "Daily reward", 44.0f);
+    label(engine, rewardCanvas, "RewardHint", {640.0f, 212.0f}, {900.0f, 36.0f},
           "Come back every day: the prizes grow day by day.", 24.0f);
 
     GameObject& view =
-        panel(engine, rewardCanvas, "RewardScroll", kClear, true, {640.0f, 330.0f}, {1180.0f, 230.0f});
+        panel(engine, rewardCanvas, "RewardScroll", kClear, true, {640.0f, 370.0f}, {1180.0f, 230.0f});
     ScrollRect& scroll = view.addComponent<ScrollRect>();
-    GameObject& row = panel(engine, view, "RewardRow", kClear, true, {640.0f, 330.0f}, {0.0f, kCellSize.y});
+    GameObject& row = panel(engine, view, "RewardRow", kClear, true, {640.0f, 370.0f}, {0.0f, kCellSize.y});
     scroll.content = &row;
     panelUi.dailyRewardsGroup = &row;
     panelUi.scrollRect = &scroll;
 
     panelUi.textTimeDue =
-        &label(engine, rewardCanvas, "TimeDue", {640.0f, 505.0f}, {800.0f, 44.0f}, "", 30.0f);
+        &label(engine, rewardCanvas, "TimeDue", {640.0f, 532.0f}, {800.0f, 44.0f}, "", 30.0f);
 
     Button& claim =
-        button(engine, rewardCanvas, "ClaimButton", {640.0f, 600.0f}, kButton, "Claim", "button_claim");
+        button(engine, rewardCanvas, "ClaimButton", {640.0f, 625.0f}, kButton, "Claim", "button_claim");
     panelUi.buttonClaimGo = &claim.gameObject();
     panelUi.buttonClaim = &claim;
     Button& close =
-        button(engine, rewardCanvas, "CloseButton", {640.0f, 600.0f}, kButton, "Close", "button_close");
+        button(engine, rewardCanvas, "CloseButton", {640.0f, 625.0f}, kButton, "Close", "button_close");
     panelUi.buttonCloseGo = &close.gameObject();
     panelUi.buttonClose = &close;
 

@@ -111,21 +111,25 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     const Color clear{0.0f, 0.0f, 0.0f, 0.0f};
     gm.gamePlayPanels.resize(GameManager::PanelCount);
 
+    // The screen is laid out around the ad slots (see ad_slots_layout_test). While driving, the
+    // banner holds the top edge right of x 320 down to y 100: the readouts stand in the top-left
+    // corner. A panel shown with the rectangle ad (bottom left, or top right) keeps its title and
+    // readouts top left and its buttons bottom right.
     // 0: HUD
     GameObject& hud = ui::panel(e, canvas, "HUD", clear, false);
     gm.gamePlayPanels[GameManager::HudPanel] = &hud;
-    gm.showlevelno = &label(e, hud, "LevelNumber", {90, 40}, {160, 50}, "1", 30);
-    gm.showLevelTimer = &label(e, hud, "Clock", {640, 40}, {220, 50}, "00 : 00", 34);
-    gm.showStarsLife = &label(e, hud, "Lives", {1040, 40}, {120, 50}, "3", 30);
-    image(e, hud, "LivesIcon", {990, 40}, {40, 40}, "heart");
-    gm.showLevelsCoinsCounter = &label(e, hud, "Coins", {1180, 40}, {120, 50}, "0", 30);
-    image(e, hud, "CoinsIcon", {1130, 40}, {40, 40}, "coin");
-    gm.fuelslider = &ui::slider(e, hud, "FuelSlider", {640, 90}, {300, 24}, 0.0f, 1.0f, 1.0f);
+    gm.showlevelno = &label(e, hud, "LevelNumber", {70, 34}, {110, 44}, "1", 30);
+    gm.showLevelTimer = &label(e, hud, "Clock", {220, 34}, {170, 44}, "00 : 00", 34);
+    gm.fuelslider = &ui::slider(e, hud, "FuelSlider", {168, 80}, {276, 22}, 0.0f, 1.0f, 1.0f);
     auto& gauge = e.createObject("FuelGauge", &hud);
-    gauge.setPosition({640, 90, 0});
+    gauge.setPosition({168, 80, 0});
     auto& dashboard = gauge.addComponent<vehicle::Dashboard>();
     dashboard.fuelGauge = &gauge;
-    gm.respawnButton = &button(e, hud, "RespawnButton", {70, 130}, {110, 60}, "Respawn", "respawn");
+    gm.showStarsLife = &label(e, hud, "Lives", {92, 126}, {60, 44}, "3", 30);
+    image(e, hud, "LivesIcon", {48, 126}, {40, 40}, "heart");
+    gm.showLevelsCoinsCounter = &label(e, hud, "Coins", {220, 126}, {100, 44}, "0", 30);
+    image(e, hud, "CoinsIcon", {156, 126}, {40, 40}, "coin");
+    gm.respawnButton = &button(e, hud, "RespawnButton", {84, 192}, {136, 60}, "Respawn", "respawn");
     {
         Handle<GameManager> h(&gm);
         gm.respawnButton->onClick([h] {
@@ -133,15 +137,16 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
             if (GameManager* g = h.get()) g->allFunctions("respawnbtn");
         });
     }
-    gm.enigneonbtn = &button(e, hud, "EngineButton", {640, 380}, {220, 90}, "Start engine", "engine");
+    // With the driving controls, clear of the vehicle and the road ahead.
+    gm.enigneonbtn = &button(e, hud, "EngineButton", {1030, 520}, {180, 76}, "Start engine", "engine");
     {
         Handle<GameManager> h(&gm);
         gm.enigneonbtn->onClick([h] {
             if (GameManager* g = h.get()) g->SelectVehicle();
         });
     }
-    button(e, hud, "PauseButton", {1220, 120}, {70, 70}, "II", "pause", command(gm, "pausebtn"));
-    button(e, hud, "SettingsButton", {1140, 120}, {70, 70}, "Settings", "settings", command(gm, "settingsbtnclick"));
+    button(e, hud, "PauseButton", {1220, 146}, {70, 70}, "II", "pause", command(gm, "pausebtn"));
+    button(e, hud, "SettingsButton", {1140, 146}, {70, 70}, "Settings", "settings", command(gm, "settingsbtnclick"));
 
     // The driving controls and their layout markers (layout 1 mirrors layout 0).
     auto& controls = e.createObject("DrivingControls", &hud);
@@ -202,11 +207,11 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // 1: pause
     GameObject& pause = ui::panel(e, canvas, "PausePanel", dim, false);
     gm.gamePlayPanels[GameManager::PausePanel] = &pause;
-    label(e, pause, "Title", {640, 180}, {600, 80}, "Paused", 56);
-    button(e, pause, "Resume", {640, 320}, {300, 80}, "Resume", "button", command(gm, "resumebtn"));
-    button(e, pause, "Restart", {640, 420}, {300, 80}, "Restart", "button", command(gm, "restartbtn"));
-    button(e, pause, "Home", {640, 520}, {300, 80}, "Home", "button", command(gm, "homebtn"));
-    button(e, pause, "Settings", {640, 620}, {300, 80}, "Settings", "button", command(gm, "settingsbtnclick"));
+    label(e, pause, "Title", {340, 160}, {560, 80}, "Paused", 56);
+    button(e, pause, "Resume", {790, 570}, {300, 80}, "Resume", "button", command(gm, "resumebtn"));
+    button(e, pause, "Restart", {1110, 570}, {300, 80}, "Restart", "button", command(gm, "restartbtn"));
+    button(e, pause, "Home", {790, 665}, {300, 80}, "Home", "button", command(gm, "homebtn"));
+    button(e, pause, "Settings", {1110, 665}, {300, 80}, "Settings", "button", command(gm, "settingsbtnclick"));
 
     // 2: level complete, on its own canvas
     GameObject& winCanvas = ui::canvas(e, "WinCanvas");
@@ -214,43 +219,48 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     gm.winCanvas = &winCanvas;
     GameObject& complete = ui::panel(e, winCanvas, "LevelCompletePanel", dim, false);
     gm.gamePlayPanels[GameManager::CompletePanel] = &complete;
-    label(e, complete, "Title", {640, 90}, {700, 80}, "Level complete!", 56);
+    // The title, the rating and the time top left; the coin tally and the buttons bottom right.
+    label(e, complete, "Title", {340, 46}, {620, 64}, "Level complete!", 48);
     auto& lrc = complete.addComponent<LevelRewardCount>();
     win = &lrc;
-    lrc.gamePlaytimershow = &label(e, complete, "Time", {640, 170}, {300, 50}, "00 : 00", 34);
-    label(e, complete, "EarnedCaption", {470, 300}, {320, 44}, "Coins this level", 26);
-    lrc.earndCoins = &label(e, complete, "Earned", {800, 300}, {200, 44}, "0", 30);
-    label(e, complete, "PreviousCaption", {470, 360}, {320, 44}, "Coins before", 26);
-    lrc.previousCoinsText = &label(e, complete, "Previous", {800, 360}, {200, 44}, "0", 30);
-    label(e, complete, "TotalCaption", {470, 420}, {320, 44}, "Added to wallet", 26);
-    lrc.totalCoinsText = &label(e, complete, "Total", {800, 420}, {200, 44}, "0", 30);
+    lrc.gamePlaytimershow = &label(e, complete, "Time", {340, 196}, {300, 40}, "00 : 00", 30);
+    ui::panel(e, complete, "TallyCard", {0.1f, 0.13f, 0.18f, 0.92f}, true, {940, 602}, {640, 204});
+    label(e, complete, "EarnedCaption", {770, 526}, {300, 34}, "Coins this level", 24);
+    lrc.earndCoins = &label(e, complete, "Earned", {990, 526}, {120, 34}, "0", 28);
+    label(e, complete, "PreviousCaption", {770, 562}, {300, 34}, "Coins before", 24);
+    lrc.previousCoinsText = &label(e, complete, "Previous", {990, 562}, {120, 34}, "0", 28);
+    label(e, complete, "TotalCaption", {770, 598}, {300, 34}, "Added to wallet", 24);
+    lrc.totalCoinsText = &label(e, complete, "Total", {990, 598}, {120, 34}, "0", 28);
     lrc.coinAudioSource = ui::sound(e, &complete, "CountingSound", "counting", 1.0, true).getComponent<SoundSource>();
+    // The tally's marks: coins stacking up beside its rows (one, two, three), not stars, so that
+    // the rating is the only row of stars on the panel.
     auto reveal = [&](const char* name, Vec2 at) -> Handle<Animator> {
         auto& o = e.createObject(name, &complete);
         o.setPosition({at.x, at.y, 0});
-        o.addComponent<UiRect>().size = {60, 60};
-        o.addComponent<Image>().sprite = Sprite{"star_small"};
+        o.addComponent<UiRect>().size = {28, 28};
+        o.addComponent<Image>().sprite = Sprite{"coin"};
         auto& a = o.addComponent<Animator>();
         a.setEnabled(false);
         return &a;
     };
-    lrc.onestaranim = reveal("OneStarAnim", {560, 240});
-    lrc.twocoins1 = reveal("TwoCoins1", {610, 240});
-    lrc.twocoins2 = reveal("TwoCoins2", {660, 240});
-    lrc.threecoins1 = reveal("ThreeCoins1", {710, 240});
-    lrc.threecoins2 = reveal("ThreeCoins2", {760, 240});
-    lrc.threecoins3 = reveal("ThreeCoins3", {810, 240});
+    lrc.onestaranim = reveal("OneStarAnim", {1090, 526});
+    lrc.twocoins1 = reveal("TwoCoins1", {1090, 562});
+    lrc.twocoins2 = reveal("TwoCoins2", {1124, 562});
+    lrc.threecoins1 = reveal("ThreeCoins1", {1090, 598});
+    lrc.threecoins2 = reveal("ThreeCoins2", {1124, 598});
+    lrc.threecoins3 = reveal("ThreeCoins3", {1158, 598});
+    // The run's rating: one to three stars, the rest empty slots.
     auto topStar = [&](const char* name, const char* sprite) -> Handle<GameObject> {
-        auto& s = image(e, complete, name, {1040, 200}, {180, 180}, sprite);
+        auto& s = image(e, complete, name, {340, 124}, {300, 96}, sprite);
         s.gameObject().setActive(false);
         return &s.gameObject();
     };
     lrc.topstar1 = topStar("TopStar1", "stars_one");
     lrc.topstar2 = topStar("TopStar2", "stars_two");
     lrc.topstar3 = topStar("TopStar3", "stars_three");
-    for (auto [name, word, x] : {std::tuple{"Next", "nextbtn", 840.0f}, std::tuple{"Restart", "restartbtn", 640.0f},
-                                 std::tuple{"Home", "homebtn", 440.0f}}) {
-        auto& b = button(e, complete, std::string(name) + "Button", {x, 600}, {180, 80}, name, "button", command(gm, word));
+    for (auto [name, word, x] : {std::tuple{"Next", "nextbtn", 1140.0f}, std::tuple{"Restart", "restartbtn", 940.0f},
+                                 std::tuple{"Home", "homebtn", 740.0f}}) {
+        auto& b = button(e, complete, std::string(name) + "Button", {x, 664}, {180, 64}, name, "button", command(gm, word));
         b.gameObject().setActive(false);
         lrc.completePanelButtons.emplace_back(&b.gameObject());
     }
@@ -258,9 +268,9 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // 3: failed
     GameObject& failed = ui::panel(e, canvas, "LevelFailedPanel", dim, false);
     gm.gamePlayPanels[GameManager::FailedPanel] = &failed;
-    label(e, failed, "Title", {640, 200}, {700, 80}, "Level failed", 56);
-    button(e, failed, "Restart", {540, 420}, {200, 80}, "Restart", "button", command(gm, "restartbtn"));
-    button(e, failed, "Home", {760, 420}, {200, 80}, "Home", "button", command(gm, "homebtn"));
+    label(e, failed, "Title", {340, 160}, {600, 80}, "Level failed", 56);
+    button(e, failed, "Restart", {820, 630}, {220, 80}, "Restart", "button", command(gm, "restartbtn"));
+    button(e, failed, "Home", {1070, 630}, {220, 80}, "Home", "button", command(gm, "homebtn"));
 
     // 4: loading
     GameObject& loading = ui::panel(e, canvas, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f}, false);
@@ -270,7 +280,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // 5: instructions, one page at a time (page 0 shown first)
     GameObject& instructions = ui::panel(e, canvas, "InstructionsPanel", dim, false);
     gm.gamePlayPanels[GameManager::InstructionsPanel] = &instructions;
-    label(e, instructions, "Title", {640, 110}, {700, 70}, "How to play", 48);
+    label(e, instructions, "Title", {640, 150}, {700, 70}, "How to play", 48);
     for (int page = 0; page < GameManager::InstructionPageCount; ++page) {
         auto& text = label(e, instructions, "Page" + std::to_string(page), {640, 300}, {900, 200},
                            kInstructionPages[page], 30);
@@ -285,44 +295,45 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // 6: out of lives; 7: out of fuel
     GameObject& lives = ui::panel(e, canvas, "OutOfLivesPanel", dim, false);
     gm.gamePlayPanels[GameManager::OutOfLivesPanel] = &lives;
-    label(e, lives, "Title", {640, 200}, {800, 80}, "No lives left", 52);
-    button(e, lives, "Watch", {640, 380}, {420, 90}, "Watch a video to respawn", "video", command(gm, "rewardedvideoforrespawn"));
-    button(e, lives, "Cross", {1000, 160}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrespawncross"));
+    label(e, lives, "Title", {340, 160}, {600, 80}, "No lives left", 52);
+    button(e, lives, "Watch", {900, 630}, {440, 90}, "Watch a video to respawn", "video", command(gm, "rewardedvideoforrespawn"));
+    button(e, lives, "Cross", {1215, 630}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrespawncross"));
     GameObject& fuel = ui::panel(e, canvas, "OutOfFuelPanel", dim, false);
     gm.gamePlayPanels[GameManager::OutOfFuelPanel] = &fuel;
-    label(e, fuel, "Title", {640, 200}, {800, 80}, "Out of fuel", 52);
-    button(e, fuel, "Watch", {640, 380}, {420, 90}, "Watch a video for a full tank", "video",
+    label(e, fuel, "Title", {340, 160}, {600, 80}, "Out of fuel", 52);
+    button(e, fuel, "Watch", {900, 630}, {440, 90}, "Watch a video for a full tank", "video",
            command(gm, "rewardedvideoforrefuelvehicle"));
-    button(e, fuel, "Cross", {1000, 160}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrefuelvehiclecross"));
+    button(e, fuel, "Cross", {1215, 630}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrefuelvehiclecross"));
 
     // 8: overview
     GameObject& overview = ui::panel(e, canvas, "OverviewPanel", clear, false);
     gm.gamePlayPanels[GameManager::OverviewPanel] = &overview;
-    label(e, overview, "Title", {640, 60}, {600, 60}, "Track overview", 36);
+    label(e, overview, "Title", {640, 136}, {600, 56}, "Track overview", 36);
     button(e, overview, "Skip", {1160, 660}, {180, 70}, "Skip", "button", command(gm, "skipbuttonlvloverview"));
 
     // Outside the panel list: settings, the respawn wait, the finish blocker.
     GameObject& settings = ui::panel(e, canvas, "SettingsPanel", dim, false);
     gm.settingspanel = &settings;
-    label(e, settings, "Title", {640, 110}, {600, 70}, "Settings", 48);
-    label(e, settings, "SteeringCaption", {640, 200}, {600, 40}, "Steering", 28);
-    dc.leftrightbtn = &button(e, settings, "SteerButtons", {340, 290}, {180, 110}, "Buttons", "steer_buttons",
+    // Shown with the rectangle ad: steering top left, the layout and the way back bottom right.
+    label(e, settings, "Title", {170, 46}, {300, 60}, "Settings", 44);
+    label(e, settings, "SteeringCaption", {500, 46}, {300, 40}, "Steering", 28);
+    dc.leftrightbtn = &button(e, settings, "SteerButtons", {95, 152}, {150, 100}, "Buttons", "steer_buttons",
                               command(gm, "leftrightbtncontrol"));
-    dc.tiltcontrolbtn = &button(e, settings, "SteerTilt", {540, 290}, {180, 110}, "Tilt", "steer_tilt",
+    dc.tiltcontrolbtn = &button(e, settings, "SteerTilt", {255, 152}, {150, 100}, "Tilt", "steer_tilt",
                                 command(gm, "leftsidecontrol"));
-    dc.steeringwheelbtn = &button(e, settings, "SteerWheel", {740, 290}, {180, 110}, "Wheel", "steer_wheel",
+    dc.steeringwheelbtn = &button(e, settings, "SteerWheel", {415, 152}, {150, 100}, "Wheel", "steer_wheel",
                                   command(gm, "steeringcontrol"));
-    dc.joystickbtn = &button(e, settings, "SteerJoystick", {940, 290}, {180, 110}, "Joystick", "steer_joystick",
+    dc.joystickbtn = &button(e, settings, "SteerJoystick", {575, 152}, {150, 100}, "Joystick", "steer_joystick",
                              command(gm, "gyrocontrol"));
-    label(e, settings, "LayoutCaption", {640, 400}, {600, 40}, "Button layout", 28);
+    label(e, settings, "LayoutCaption", {850, 524}, {400, 36}, "Button layout", 28);
     {
         Handle<DrivingControls> h(&dc);
-        dc.leftcontrolbutton = &button(e, settings, "LayoutLeft", {540, 480}, {180, 100}, "Steer left", "layout_left",
+        dc.leftcontrolbutton = &button(e, settings, "LayoutLeft", {750, 620}, {170, 100}, "Steer left", "layout_left",
                                        [h] { if (auto* d = h.get()) d->setLeftRightControl(2); });
-        dc.rightcontrolbutton = &button(e, settings, "LayoutRight", {740, 480}, {180, 100}, "Steer right",
+        dc.rightcontrolbutton = &button(e, settings, "LayoutRight", {940, 620}, {170, 100}, "Steer right",
                                         "layout_right", [h] { if (auto* d = h.get()) d->setLeftRightControl(1); });
     }
-    button(e, settings, "Close", {640, 620}, {240, 80}, "Close", "button", command(gm, "closesettings"));
+    button(e, settings, "Close", {1150, 620}, {180, 80}, "Close", "button", command(gm, "closesettings"));
 
     GameObject& respawn = ui::panel(e, canvas, "RespawnPanelLoading", dim, false);
     gm.respawnPanelLoading = &respawn;

@@ -29,6 +29,19 @@ constexpr Vec2 kWideButton{300.0f, 76.0f};
 constexpr Vec2 kButton{220.0f, 64.0f};
 constexpr Vec2 kSmallButton{160.0f, 56.0f};
 
+// The screen is laid out around the ad slots (see ad_slots_layout_test): the menu's big banner
+// holds the top edge right of x 344 down to y 120, so each page keeps its way back and the wallet
+// in the top-left corner and its title under the banner. A dialog shown with the rectangle ad
+// (bottom left, or top right) is a card in the bottom-right corner.
+constexpr Vec2 kCornerButton{75.0f, 60.0f};  // the way back, or the main page's sound switch
+constexpr Vec2 kBackSize{130.0f, 56.0f};
+constexpr float kTitleY = 160.0f;
+constexpr Vec2 kDialogCard{940.0f, 610.0f};
+constexpr Vec2 kDialogCardSize{640.0f, 200.0f};
+constexpr float kDialogTextY = 555.0f;
+constexpr float kDialogButtonsY = 655.0f;
+constexpr float kDialogLeftX = 820.0f, kDialogRightX = 1060.0f;
+
 const char* const kAbilityNames[MainMenu::AbilityCount] = {"Speed", "Acceleration", "Grip", "Braking"};
 
 std::function<void()> send(MainMenu& menu, Cmd command) {
@@ -38,44 +51,49 @@ std::function<void()> send(MainMenu& menu, Cmd command) {
     };
 }
 
-// A coin icon with the wallet label beside it, top right.
+// A coin icon with the wallet label beside it, top left beside the corner button.
 TextLabel& walletLabel(Engine& engine, GameObject& parent, const std::string& name) {
-    image(engine, parent, name + "Icon", {1040.0f, 48.0f}, {44.0f, 44.0f}, "coin");
-    return label(engine, parent, name, {1120.0f, 48.0f}, {110.0f, 48.0f}, "0", 32.0f);
+    image(engine, parent, name + "Icon", {180.0f, 60.0f}, {44.0f, 44.0f}, "coin");
+    return label(engine, parent, name, {264.0f, 60.0f}, {120.0f, 48.0f}, "0", 32.0f);
 }
 
 TextLabel& title(Engine& engine, GameObject& parent, const std::string& text) {
-    return label(engine, parent, "Title", {640.0f, 60.0f}, {700.0f, 70.0f}, text, 48.0f);
+    return label(engine, parent, "Title", {640.0f, kTitleY}, {700.0f, 64.0f}, text, 44.0f);
+}
+
+Button& backButton(Engine& engine, GameObject& parent, std::function<void()> onClick) {
+    return button(engine, parent, "BackButton", kCornerButton, kBackSize, "Back", "button_back",
+                  std::move(onClick));
 }
 
 // ---- panel 0: the main panel ----
 void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, ShareAppLink& share) {
-    label(engine, panelObject, "GameTitle", {640.0f, 150.0f}, {900.0f, 110.0f}, "RIDGELINE", 88.0f);
-    label(engine, panelObject, "Tagline", {640.0f, 225.0f}, {900.0f, 40.0f}, "Mountain off-road driving",
+    label(engine, panelObject, "GameTitle", {640.0f, 212.0f}, {900.0f, 100.0f}, "RIDGELINE", 88.0f);
+    label(engine, panelObject, "Tagline", {640.0f, 282.0f}, {900.0f, 40.0f}, "Mountain off-road driving",
           28.0f);
     menu.scoreshowMainMenu = &walletLabel(engine, panelObject, "Coins");
 
     // Entry 0 is shown while sound is on and mutes; entry 1 the reverse. The frame work picks one.
-    Button& soundOn = button(engine, panelObject, "SoundOnButton", {1220.0f, 48.0f}, {64.0f, 64.0f}, "",
+    Button& soundOn = button(engine, panelObject, "SoundOnButton", kCornerButton, {64.0f, 64.0f}, "",
                              "sound_on", send(menu, Cmd::SOUNDON));
-    Button& soundOff = button(engine, panelObject, "SoundOffButton", {1220.0f, 48.0f}, {64.0f, 64.0f}, "",
+    Button& soundOff = button(engine, panelObject, "SoundOffButton", kCornerButton, {64.0f, 64.0f}, "",
                               "sound_off", send(menu, Cmd::SOUNDOFF));
     soundOff.gameObject().setActive(false);
     menu.sounds = {&soundOn, &soundOff};
 
-    button(engine, panelObject, "PlayButton", {640.0f, 350.0f}, {340.0f, 96.0f}, "Play", "button_play",
+    button(engine, panelObject, "PlayButton", {640.0f, 395.0f}, {340.0f, 96.0f}, "Play", "button_play",
            send(menu, Cmd::PLAY));
-    button(engine, panelObject, "FreeCoinsButton", {640.0f, 460.0f}, kWideButton, "Free coins",
+    button(engine, panelObject, "FreeCoinsButton", {640.0f, 505.0f}, kWideButton, "Free coins",
            "button_video", send(menu, Cmd::VIDEOBUTTON));
 
-    button(engine, panelObject, "DailyRewardButton", {140.0f, 360.0f}, kButton, "Daily reward", "button_gift",
-           send(menu, Cmd::DAILYREWARDBUTTON));
+    button(engine, panelObject, "DailyRewardButton", {160.0f, 395.0f}, kWideButton, "Daily reward",
+           "button_gift", send(menu, Cmd::DAILYREWARDBUTTON));
     menu.dailyRewardTimer =
-        &label(engine, panelObject, "DailyRewardTimer", {140.0f, 415.0f}, {220.0f, 32.0f}, "", 22.0f);
+        &label(engine, panelObject, "DailyRewardTimer", {160.0f, 458.0f}, {280.0f, 32.0f}, "", 22.0f);
 
     // The further panel (entry 5): how to play. Its back button goes through the back command.
     Handle<MainMenu> h(&menu);
-    button(engine, panelObject, "HowToPlayButton", {1140.0f, 360.0f}, kButton, "How to play", "button", [h] {
+    button(engine, panelObject, "HowToPlayButton", {1120.0f, 395.0f}, kWideButton, "How to play", "button", [h] {
         if (MainMenu* m = h.get()) {
             m->playClick();
             m->showPanel(MainMenu::FurtherPanel);
@@ -104,9 +122,9 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     menu.scoreshowLevelSelection = &walletLabel(engine, panelObject, "Coins");
 
     constexpr int columns = 5;
-    constexpr Vec2 cell{200.0f, 130.0f};
-    constexpr Vec2 buttonSize{170.0f, 112.0f};
-    const Vec2 gridCentre{640.0f, 365.0f};
+    constexpr Vec2 cell{200.0f, 108.0f};
+    constexpr Vec2 buttonSize{180.0f, 98.0f};
+    const Vec2 gridCentre{640.0f, 418.0f};
     const Vec2 gridSize{cell.x * columns, cell.y * (MainMenu::LevelCount / columns)};
     GameObject& levels = panel(engine, panelObject, "Levels", kClear, true, gridCentre, gridSize);
     menu.allLevels = &levels;
@@ -134,8 +152,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         // Three empty stars for any rated level, and a full star over each one earned.
         LevelStars stars;
         for (int j = 0; j < 6; ++j) {
-            const Vec2 at{centre.x - 40.0f + 40.0f * static_cast<float>(j % 3), centre.y + 36.0f};
-            Image& star = image(engine, levelObject, "Star" + std::to_string(j + 1), at, {34.0f, 34.0f},
+            const Vec2 at{centre.x - 34.0f + 34.0f * static_cast<float>(j % 3), centre.y + 27.0f};
+            Image& star = image(engine, levelObject, "Star" + std::to_string(j + 1), at, {30.0f, 30.0f},
                                 j < 3 ? "star_empty" : "star_full");
             star.gameObject().setActive(false);
             stars.stars.push_back(&star.gameObject());
@@ -143,9 +161,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         menu.lvlstars.push_back(std::move(stars));
     }
 
-    button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
-           send(menu, Cmd::LEVELSBACK));
-    Button& next = button(engine, panelObject, "NextButton", {1150.0f, 665.0f}, kSmallButton, "Next",
+    backButton(engine, panelObject, send(menu, Cmd::LEVELSBACK));
+    Button& next = button(engine, panelObject, "NextButton", {1150.0f, 677.0f}, kSmallButton, "Next",
                           "button_next", send(menu, Cmd::LEVELSNEXTBUTTON));
     next.interactable = false;  // pressable once a level is chosen
     menu.levelnextbtnInteractionTrue = &next;
@@ -162,49 +179,52 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                           "button_right", send(menu, Cmd::NEXTBTNSELECT));
     menu.leftRight = {&prev, &next};
 
+    // The vehicle stands in the middle (x 380 to 900, y 200 to 560): every control keeps off it.
     GameObject& abilities = panel(engine, panelObject, "Abilities", {0.05f, 0.07f, 0.1f, 0.7f}, true,
-                                  {1010.0f, 250.0f}, {330.0f, 250.0f});
+                                  {1030.0f, 330.0f}, {250.0f, 250.0f});
     for (int k = 0; k < MainMenu::AbilityCount; ++k) {
-        const float y = 160.0f + 58.0f * static_cast<float>(k);
-        label(engine, abilities, std::string(kAbilityNames[k]) + "Label", {1010.0f, y - 14.0f},
-              {290.0f, 26.0f}, kAbilityNames[k], 20.0f);
+        const float y = 240.0f + 58.0f * static_cast<float>(k);
+        label(engine, abilities, std::string(kAbilityNames[k]) + "Label", {1030.0f, y - 14.0f},
+              {220.0f, 26.0f}, kAbilityNames[k], 20.0f);
         // 0..100 holds every target (30 to 95); the bars glide up from empty.
         menu.forCarsAblility.push_back(&ui::slider(engine, abilities, std::string(kAbilityNames[k]) + "Bar",
-                                                   {1010.0f, y + 12.0f}, {290.0f, 16.0f}, 0.0f, 100.0f,
+                                                   {1030.0f, y + 12.0f}, {220.0f, 16.0f}, 0.0f, 100.0f,
                                                    0.0f));
     }
 
-    Button& buy = button(engine, panelObject, "BuyButton", {640.0f, 585.0f}, kWideButton, "Buy", "button_buy",
-                         send(menu, Cmd::BUYBUTTON));
+    // Under the vehicle: the price, and Buy below it.
+    Button& buy = button(engine, panelObject, "BuyButton", {640.0f, 665.0f}, {260.0f, 70.0f}, "Buy",
+                         "button_buy", send(menu, Cmd::BUYBUTTON));
     buy.gameObject().setActive(false);  // the showroom shows it for a locked vehicle
-    image(engine, buy.gameObject(), "PriceIcon", {590.0f, 530.0f}, {34.0f, 34.0f}, "coin");
+    image(engine, buy.gameObject(), "PriceIcon", {596.0f, 598.0f}, {34.0f, 34.0f}, "coin");
     menu.priceshowJeepSelection =
-        &label(engine, buy.gameObject(), "Price", {650.0f, 530.0f}, {100.0f, 36.0f}, "", 28.0f);
+        &label(engine, buy.gameObject(), "Price", {666.0f, 598.0f}, {110.0f, 36.0f}, "", 28.0f);
     menu.buyButton = &buy;
 
     menu.JeepSelectbtnInteractionTrue =
         &button(engine, panelObject, "SelectButton", {1100.0f, 665.0f}, kButton, "Select", "button_select",
                 send(menu, Cmd::CARSELECT));
-    button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
-           send(menu, Cmd::SELECTPANELBACK));
+    backButton(engine, panelObject, send(menu, Cmd::SELECTPANELBACK));
 }
 
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
-    label(engine, panelObject, "LoadingLabel", {640.0f, 330.0f}, {600.0f, 60.0f}, "Loading...", 40.0f);
+    // Beside the rectangle ad that the vehicle choice shows.
+    label(engine, panelObject, "LoadingLabel", {940.0f, 570.0f}, {560.0f, 60.0f}, "Loading...", 40.0f);
     Slider& bar =
-        ui::slider(engine, panelObject, "LoadingBar", {640.0f, 400.0f}, {600.0f, 24.0f}, 0.0f, 1.0f, 0.0f);
+        ui::slider(engine, panelObject, "LoadingBar", {940.0f, 640.0f}, {560.0f, 24.0f}, 0.0f, 1.0f, 0.0f);
     auto& fill = bar.gameObject().addComponent<LoadingBar>();
     fill.bar = &bar;
     fill.seconds = 5.0f;  // the level loads 5 s after the vehicle is chosen
 }
 
 void buildQuitPanel(Engine& engine, GameObject& panelObject, MainMenu& menu) {
-    GameObject& box =
-        panel(engine, panelObject, "QuitDialog", kDialog, true, {640.0f, 360.0f}, {620.0f, 300.0f});
-    label(engine, box, "QuitQuestion", {640.0f, 300.0f}, {560.0f, 60.0f}, "Do you really want to quit?",
-          32.0f);
-    button(engine, box, "YesButton", {520.0f, 420.0f}, kButton, "Yes", "button_yes", send(menu, Cmd::YES));
-    button(engine, box, "NoButton", {760.0f, 420.0f}, kButton, "No", "button_no", send(menu, Cmd::NO));
+    GameObject& box = panel(engine, panelObject, "QuitDialog", kDialog, true, kDialogCard, kDialogCardSize);
+    label(engine, box, "QuitQuestion", {kDialogCard.x, kDialogTextY}, {580.0f, 56.0f},
+          "Do you really want to quit?", 32.0f);
+    button(engine, box, "YesButton", {kDialogLeftX, kDialogButtonsY}, kButton, "Yes", "button_yes",
+           send(menu, Cmd::YES));
+    button(engine, box, "NoButton", {kDialogRightX, kDialogButtonsY}, kButton, "No", "button_no",
+           send(menu, Cmd::NO));
 }
 
 void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
@@ -221,20 +241,18 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         label(engine, panelObject, "HelpLine", {640.0f, y}, {1100.0f, 40.0f}, line, 26.0f);
         y += 70.0f;
     }
-    button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
-           send(menu, Cmd::BACKBUTTON));
+    backButton(engine, panelObject, send(menu, Cmd::BACKBUTTON));
 }
 
 // The offer to watch a video for coins, opened over whatever panel is shown.
 void buildWatchVideoOffer(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
     GameObject& offer = panel(engine, canvasObject, "WatchVideoPanel", kDim, false);
-    GameObject& box =
-        panel(engine, offer, "WatchVideoDialog", kDialog, true, {640.0f, 360.0f}, {700.0f, 340.0f});
-    menu.watchVideoReplaceText = &label(engine, box, "OfferText", {640.0f, 300.0f}, {640.0f, 110.0f},
-                                        "Watch a short video and get 250 free coins.", 28.0f);
-    button(engine, box, "WatchButton", {520.0f, 440.0f}, kButton, "Watch", "button_video",
+    GameObject& box = panel(engine, offer, "WatchVideoDialog", kDialog, true, kDialogCard, kDialogCardSize);
+    menu.watchVideoReplaceText = &label(engine, box, "OfferText", {kDialogCard.x, kDialogTextY},
+                                        {600.0f, 70.0f}, "Watch a short video and get 250 free coins.", 28.0f);
+    button(engine, box, "WatchButton", {kDialogLeftX, kDialogButtonsY}, kButton, "Watch", "button_video",
            send(menu, Cmd::REWARDVIDEOBUTTON));
-    button(engine, box, "CloseButton", {760.0f, 440.0f}, kButton, "Close", "button_close",
+    button(engine, box, "CloseButton", {kDialogRightX, kDialogButtonsY}, kButton, "Close", "button_close",
            send(menu, Cmd::CLOSEREWARDBUTTON));
     menu.watchVideoPanel = &offer;
 }
