@@ -58,6 +58,7 @@ struct Reading {
     PictureKind kind = PictureKind::Plain;
     bool selected = false;
     bool known = false;
+    int turn = 0;  // a hand points up, or "right", "down", "left"
 };
 
 bool has(const std::vector<std::string>& words, std::string_view w) {
@@ -84,6 +85,10 @@ Reading read(std::string_view sprite) {
         r.kind = PictureKind::LevelTile;
         r.known = true;
         return r;
+    }
+    if (has(w, "hand")) {
+        r.turn = has(w, "right") ? 1 : has(w, "down") ? 2 : has(w, "left") ? 3 : 0;
+        return icon(Icon::Hand);
     }
     if (has(w, "stars"))
         return icon(has(w, "three") ? Icon::Stars3 : has(w, "two") ? Icon::Stars2 : Icon::Stars1);
@@ -115,6 +120,7 @@ Reading read(std::string_view sprite) {
         {"coins", Icon::Coin},        {"heart", Icon::Heart},
         {"lock", Icon::Lock},         {"locked", Icon::Lock},
         {"hand", Icon::Hand},         {"respawn", Icon::Respawn},
+        {"retry", Icon::Respawn},
         {"engine", Icon::Engine},     {"pause", Icon::Pause},
         {"settings", Icon::Settings}, {"handbrake", Icon::Handbrake},
         {"nos", Icon::Nos},           {"boost", Icon::Nos},
@@ -155,13 +161,21 @@ struct Shade {
 struct Square {
     ImVec2 o;
     float s;
-    ImVec2 at(float x, float y) const { return ImVec2(o.x + x * s, o.y + y * s); }
+    int turn = 0;  // quarter turns clockwise about the centre (a pointing hand's direction)
+    ImVec2 at(float x, float y) const {
+        for (int k = 0; k < (turn & 3); ++k) {
+            const float dx = x - 0.5f, dy = y - 0.5f;
+            x = 0.5f - dy;
+            y = 0.5f + dx;
+        }
+        return ImVec2(o.x + x * s, o.y + y * s);
+    }
     float len(float v) const { return v * s; }
 };
 
 Square squareIn(ImVec2 min, ImVec2 max) {
     const float s = std::min(max.x - min.x, max.y - min.y);
-    return Square{ImVec2((min.x + max.x - s) * 0.5f, (min.y + max.y - s) * 0.5f), s};
+    return Square{ImVec2((min.x + max.x - s) * 0.5f, (min.y + max.y - s) * 0.5f), s, 0};
 }
 
 void star(ImDrawList& l, ImVec2 c, float r, ImU32 fill, ImU32 edge, bool filled) {
@@ -217,6 +231,38 @@ void coin(ImDrawList& l, ImVec2 c, float r, const Shade& shade) {
     l.AddCircle(c, r * 0.78f, shade(0.8f, 0.55f, 0.08f), 28, std::max(1.0f, r * 0.08f));
     l.AddRectFilled(ImVec2(c.x - r * 0.12f, c.y - r * 0.42f), ImVec2(c.x + r * 0.12f, c.y + r * 0.42f),
                     shade(0.85f, 0.6f, 0.1f), r * 0.05f);
+}
+
+// A hand pointing with its index finger (up in the square's own turn): the finger along the fist's
+// left edge, the three other fingers curled as knuckles to its right, the thumb folded across, a
+// cuff below. Everything through `q.at`, so that the hand turns with the square.
+void pointingHand(ImDrawList& l, const Square& q, const Shade& shade) {
+    const ImU32 skin = shade(1.0f, 0.84f, 0.68f), edge = shade(0.45f, 0.3f, 0.2f);
+    const ImU32 cuff = shade(0.2f, 0.45f, 0.85f);
+    const float line = std::max(1.2f, q.len(0.03f));
+    auto quad = [&](float x0, float y0, float x1, float y1, ImU32 fill) {
+        const ImVec2 p[4] = {q.at(x0, y0), q.at(x1, y0), q.at(x1, y1), q.at(x0, y1)};
+        l.AddQuadFilled(p[0], p[1], p[2], p[3], fill);
+        l.AddPolyline(p, 4, edge, ImDrawFlags_Closed, line);
+    };
+    auto knob = [&](float x, float y, float r) {
+        l.AddCircleFilled(q.at(x, y), q.len(r), skin, 16);
+        l.AddCircle(q.at(x, y), q.len(r), edge, 16, line);
+    };
+    quad(0.3f, 0.88f, 0.76f, 0.98f, cuff);
+    // The finger: a shaft with a round tip.
+    knob(0.4f, 0.12f, 0.085f);
+    quad(0.315f, 0.12f, 0.485f, 0.56f, skin);
+    l.AddCircleFilled(q.at(0.4f, 0.12f), q.len(0.07f), skin, 16);
+    // The fist, then the knuckles of the curled fingers along its top.
+    quad(0.3f, 0.5f, 0.76f, 0.89f, skin);
+    knob(0.56f, 0.52f, 0.075f);
+    knob(0.66f, 0.55f, 0.07f);
+    knob(0.72f, 0.62f, 0.06f);
+    // The thumb folded over the fingers.
+    quad(0.3f, 0.66f, 0.6f, 0.76f, skin);
+    // The finger's nail, so the tip reads as the end that points.
+    l.AddCircleFilled(q.at(0.4f, 0.11f), q.len(0.035f), shade(1.0f, 0.93f, 0.86f), 12);
 }
 
 void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool onTile) {
@@ -327,15 +373,9 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
             l.AddRectFilled(q.at(0.26f, 0.42f), q.at(0.74f, 0.8f), shade(0.95f, 0.78f, 0.25f), q.len(0.05f));
             l.AddCircleFilled(q.at(0.5f, 0.58f), q.len(0.06f), shade(0.3f, 0.22f, 0.1f), 10);
             break;
-        case Icon::Hand: {
-            const ImU32 skin = shade(1.0f, 0.85f, 0.7f);
-            const ImU32 edge = shade(0.5f, 0.35f, 0.25f);
-            l.AddRectFilled(q.at(0.42f, 0.08f), q.at(0.56f, 0.55f), skin, q.len(0.07f));
-            l.AddRectFilled(q.at(0.3f, 0.42f), q.at(0.78f, 0.88f), skin, q.len(0.12f));
-            l.AddRect(q.at(0.42f, 0.08f), q.at(0.56f, 0.55f), edge, q.len(0.07f), 0, q.len(0.025f));
-            l.AddRect(q.at(0.3f, 0.42f), q.at(0.78f, 0.88f), edge, q.len(0.12f), 0, q.len(0.025f));
+        case Icon::Hand:
+            pointingHand(l, q, shade);
             break;
-        }
         case Icon::Respawn:
             l.PathArcTo(c, q.len(0.3f), -kPi * 0.3f, kPi * 1.4f, 24);
             l.PathStroke(ink, 0, q.len(0.09f));
@@ -461,8 +501,34 @@ PictureKind pictureKind(std::string_view sprite) { return read(sprite).kind; }
 
 bool knownPicture(std::string_view sprite) { return read(sprite).known; }
 
+void captionBox(std::string_view sprite, ImVec2 min, ImVec2 max, bool pressed, ImVec2& captionMin,
+                ImVec2& captionMax) {
+    const Reading r = read(sprite);
+    const float w = max.x - min.x, h = max.y - min.y;
+    if (pressed) {
+        min.y += h * 0.03f;
+        max.y += h * 0.03f;
+    }
+    captionMin = min;
+    captionMax = max;
+    if (w <= 0.0f || h <= 0.0f) return;
+    if (r.kind == PictureKind::Pedal) {
+        captionMin = ImVec2(min.x, max.y - h * 0.3f);
+    } else if (r.kind == PictureKind::LevelTile) {
+        captionMin = ImVec2(min.x, min.y + h * 0.04f);
+        captionMax = ImVec2(max.x, min.y + h * 0.52f);
+    } else if (r.icon == Icon::None) {
+        return;
+    } else if (w > h * 1.6f) {
+        captionMin = ImVec2(min.x + h * 0.7f, min.y);  // the icon at the left end
+    } else {
+        captionMin = ImVec2(min.x, min.y + h * 0.58f);  // the icon above
+    }
+}
+
 void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max, const PictureStyle& style,
                  bool hasCaption, ImVec2* captionMin, ImVec2* captionMax) {
+    if (hasCaption && captionMin && captionMax) captionBox(sprite, min, max, style.pressed, *captionMin, *captionMax);
     const Reading r = read(sprite);
     const Shade shade{ImGui::ColorConvertU32ToFloat4(style.tint), style.dim, style.pressed};
     const float w = max.x - min.x, h = max.y - min.y;
@@ -471,13 +537,10 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
         min.y += h * 0.03f;
         max.y += h * 0.03f;
     }
-    if (captionMin) *captionMin = min;
-    if (captionMax) *captionMax = max;
     const float rounding = std::min(w, h) * 0.2f;
     const float border = std::max(1.5f, std::min(w, h) * 0.04f);
     if (r.kind == PictureKind::Pedal) {
         drawPedal(l, r.icon, min, max, shade);
-        if (captionMin) *captionMin = ImVec2(min.x, max.y - h * 0.3f);
         return;
     }
     if (r.kind == PictureKind::LevelTile) {
@@ -491,8 +554,6 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
                  squareIn(ImVec2(min.x + w * 0.3f, min.y + h * 0.5f),
                           ImVec2(max.x - w * 0.3f, max.y - h * 0.06f)),
                  Shade{ImVec4(1, 1, 1, 1), false, false}, false);
-        if (captionMin) *captionMin = ImVec2(min.x, min.y + h * 0.04f);
-        if (captionMax) *captionMax = ImVec2(max.x, min.y + h * 0.52f);
         return;
     }
     if (style.tile) {
@@ -508,7 +569,6 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
         const Square q = squareIn(ImVec2(min.x + h * 0.12f, min.y + h * 0.18f),
                                   ImVec2(min.x + h * 0.76f, max.y - h * 0.18f));
         icon(l, r.icon, q, shade, style.tile);
-        if (captionMin) *captionMin = ImVec2(min.x + h * 0.7f, min.y);
         return;
     }
     if (hasCaption) {
@@ -516,13 +576,13 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
         const Square q = squareIn(ImVec2(min.x + w * 0.2f, min.y + h * 0.08f),
                                   ImVec2(max.x - w * 0.2f, min.y + h * 0.62f));
         icon(l, r.icon, q, shade, style.tile);
-        if (captionMin) *captionMin = ImVec2(min.x, min.y + h * 0.58f);
         return;
     }
     const float inset = style.tile ? 0.14f : 0.0f;
-    icon(l, r.icon,
-         squareIn(ImVec2(min.x + w * inset, min.y + h * inset), ImVec2(max.x - w * inset, max.y - h * inset)),
-         shade, style.tile);
+    Square q =
+        squareIn(ImVec2(min.x + w * inset, min.y + h * inset), ImVec2(max.x - w * inset, max.y - h * inset));
+    q.turn = r.turn;
+    icon(l, r.icon, q, shade, style.tile);
 }
 
 }  // namespace rl::app

@@ -24,6 +24,10 @@ PictureKind pictureKind(std::string_view sprite);
 // True if some picture of the set draws the name (not the plain fallback tile).
 bool knownPicture(std::string_view sprite);
 
+// The box a caption fills on the picture drawn into [min, max] (window points) with a caption.
+void captionBox(std::string_view sprite, ImVec2 min, ImVec2 max, bool pressed, ImVec2& captionMin,
+                ImVec2& captionMax);
+
 // Draws the picture into [min, max] (window points). With `hasCaption` the icon leaves room for
 // text, and `captionMin`/`captionMax` (if given) receive the box the caption should fill.
 void drawPicture(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max, const PictureStyle& style,

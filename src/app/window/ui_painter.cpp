@@ -88,10 +88,8 @@ ImFont* FontSet::pick(float pointSize) const {
 
 namespace {
 
-using Line = std::pair<const char*, const char*>;
-
 // Lines of `text` that fit `width` at `size`; false if a word alone is wider than that.
-bool wrapLines(ImFont& font, const std::string& text, float size, float width, std::vector<Line>& lines) {
+bool wrapLines(ImFont& font, const std::string& text, float size, float width, std::vector<TextLine>& lines) {
     lines.clear();
     const float scale = size / font.FontSize;
     bool fits = true;
@@ -112,22 +110,31 @@ bool wrapLines(ImFont& font, const std::string& text, float size, float width, s
 
 }  // namespace
 
-void drawCentredText(ImDrawList& list, const FontSet& fonts, const std::string& text, float size, ImVec2 min,
-                     ImVec2 max, ImU32 colour, bool shadow) {
-    if (text.empty() || size <= 0.5f) return;
-    const float width = std::max(max.x - min.x, 1.0f);
-    const float height = std::max(max.y - min.y, 1.0f);
-    std::vector<Line> lines;
-    ImFont* font = fonts.pick(size);
-    if (!font) return;
+TextLayout layoutText(const FontSet& fonts, const std::string& text, float size, float width, float height) {
+    TextLayout out;
+    width = std::max(width, 1.0f);
+    height = std::max(height, 1.0f);
     // Shrinks (to half at most) until no word is cut and the lines fit the box's height.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        font = fonts.pick(size);
-        const bool wordsFit = wrapLines(*font, text, size, width, lines);
-        const bool heightFits = size * 1.15f * static_cast<float>(lines.size()) <= height * 1.1f;
+        out.font = fonts.pick(size);
+        if (!out.font) return out;
+        const bool wordsFit = wrapLines(*out.font, text, size, width, out.lines);
+        const bool heightFits = size * 1.15f * static_cast<float>(out.lines.size()) <= height * 1.1f;
         if ((wordsFit && heightFits) || attempt == 7) break;
         size *= 0.9f;
     }
+    out.size = size;
+    return out;
+}
+
+void drawCentredText(ImDrawList& list, const FontSet& fonts, const std::string& text, float size, ImVec2 min,
+                     ImVec2 max, ImU32 colour, bool shadow) {
+    if (text.empty() || size <= 0.5f) return;
+    const TextLayout layout = layoutText(fonts, text, size, max.x - min.x, max.y - min.y);
+    if (!layout.font) return;
+    ImFont* font = layout.font;
+    size = layout.size;
+    const auto& lines = layout.lines;
     const float lineHeight = size * 1.15f;
     float y = (min.y + max.y) * 0.5f - lineHeight * static_cast<float>(lines.size()) * 0.5f +
               (lineHeight - size) * 0.5f;
@@ -140,6 +147,16 @@ void drawCentredText(ImDrawList& list, const FontSet& fonts, const std::string& 
         list.AddText(font, size, ImVec2(x, y), colour, from, to);
         y += lineHeight;
     }
+}
+
+std::optional<CaptionLayout> captionLayout(const Button& button, ImVec2 min, ImVec2 max, const CanvasFit& fit) {
+    if (button.caption.empty()) return std::nullopt;
+    if (symbolCaption(button.caption) && pictureKind(button.sprite.name) == PictureKind::Icon) return std::nullopt;
+    ImVec2 cmin, cmax;
+    captionBox(button.sprite.name, min, max, button.pressed, cmin, cmax);
+    const float inset = (max.x - min.x) * 0.04f;
+    return CaptionLayout{ImVec2(cmin.x + inset, cmin.y), ImVec2(cmax.x - inset, cmax.y),
+                         std::min((cmax.y - cmin.y) * 0.46f, fit.toWindow(30.0f))};
 }
 
 void UiPainter::paintWidgets(ImDrawList& list, const std::vector<WidgetItem>& items,
@@ -204,19 +221,26 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                 list.AddRect(min, max, IM_COL32(255, 255, 255, 90), r, 0, std::max(1.5f, fit.toWindow(2.0f)));
                 return;
             }
+            if (button->sprite.name == "engine" && !button->interactable) {
+                // Once started, the engine button is a small lamp beside the pedals, not a greyed
+                // button: a pill in its lower-right corner.
+                const float ph = std::min(h, fit.toWindow(36.0f)), pw = std::min(w, ph * 3.6f);
+                const ImVec2 pmin(max.x - pw, max.y - ph);
+                list.AddRectFilled(pmin, max, IM_COL32(10, 14, 20, 170), ph * 0.5f);
+                list.AddCircleFilled(ImVec2(pmin.x + ph * 0.5f, pmin.y + ph * 0.5f), ph * 0.26f,
+                                     IM_COL32(90, 230, 110, 255), 16);
+                drawCentredText(list, m_fonts, "Engine on", ph * 0.5f, ImVec2(pmin.x + ph * 0.9f, pmin.y),
+                                ImVec2(max.x - ph * 0.2f, max.y), IM_COL32(220, 240, 225, 255), false);
+                return;
+            }
             PictureStyle style;
             style.dim = !button->interactable;
             style.pressed = button->pressed;
-            const bool caption =
-                !button->caption.empty() &&
-                !(symbolCaption(button->caption) && pictureKind(button->sprite.name) == PictureKind::Icon);
-            ImVec2 cmin = min, cmax = max;
-            drawPicture(list, button->sprite.name, min, max, style, caption, &cmin, &cmax);
+            const std::optional<CaptionLayout> caption = captionLayout(*button, min, max, fit);
+            drawPicture(list, button->sprite.name, min, max, style, caption.has_value());
             if (caption) {
-                const float size = std::min((cmax.y - cmin.y) * 0.46f, fit.toWindow(30.0f));
                 const ImU32 ink = style.dim ? IM_COL32(200, 200, 200, 150) : IM_COL32_WHITE;
-                drawCentredText(list, m_fonts, button->caption, size, ImVec2(cmin.x + w * 0.04f, cmin.y),
-                                ImVec2(cmax.x - w * 0.04f, cmax.y), ink);
+                drawCentredText(list, m_fonts, button->caption, caption->size, caption->min, caption->max, ink);
             }
             return;
         }

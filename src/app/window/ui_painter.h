@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+namespace rl {
+class Button;
+}
+
 namespace rl::app {
 
 // The fonts, baked at a few sizes; text is drawn from the nearest size above what it needs.
@@ -42,9 +46,28 @@ private:
     std::thread m_builder;
 };
 
+// How text is set in a box of `width` x `height` points: at `size` or smaller (to half at most)
+// until no word is cut and the lines fit the height; the lines as ranges of the text.
+using TextLine = std::pair<const char*, const char*>;
+struct TextLayout {
+    ImFont* font = nullptr;
+    float size = 0.0f;
+    std::vector<TextLine> lines;
+};
+TextLayout layoutText(const FontSet& fonts, const std::string& text, float size, float width, float height);
+
 // Text centred in a box, wrapped to its width.
 void drawCentredText(ImDrawList& list, const FontSet& fonts, const std::string& text, float size, ImVec2 min,
                      ImVec2 max, ImU32 colour, bool shadow = true);
+
+// Where a button's caption is drawn and at what size (window points), for the button drawn into
+// [min, max]; none when its picture says it alone (a "<" on an arrow).
+struct CaptionLayout {
+    ImVec2 min, max;
+    float size = 0.0f;
+};
+std::optional<CaptionLayout> captionLayout(const Button& button, ImVec2 min, ImVec2 max, const CanvasFit& fit);
+
 
 class UiPainter {
 public:

@@ -368,8 +368,11 @@ void WindowFrontEnd::render(double particleSeconds) {
         m_itemsFresh = false;  // the frame changed what is shown
         m_painter.paintWidgets(list, widgets(), fit);
         if (auto* ads = m_engine->service<ads::AdSimulation>()) {
+            // Ads belong to the screen, bars included.
+            list.PushClipRect(ImVec2(0.0f, 0.0f), ImVec2(static_cast<float>(w), static_cast<float>(h)));
             m_painter.paintBanners(list, ads->visibleBanners(), fit);
             if (const auto ad = ads->adOnScreen()) m_painter.paintFullScreenAd(list, *ad, fit);
+            list.PopClipRect();
         }
     }
     if (m_showStats) {

@@ -290,12 +290,12 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
         buildNotice(e, showroom, "WatchVideoLessCashPanel", "Not enough coins for that one.");
     Handle<MainMenu> m(&menu);
     auto closeLessCash = shopCommand(shop, "closecolorrewardpanel");
-    button(e, lessCash, "FreeCoinsButton", {520.0f, 410.0f}, {200.0f, 64.0f}, "Free coins", "button_video",
+    button(e, lessCash, "FreeCoinsButton", {515.0f, 410.0f}, {230.0f, 64.0f}, "Free coins", "button_video",
            [closeLessCash, m] {
                closeLessCash();
                if (MainMenu* menuNow = m.get()) menuNow->clickfunction(static_cast<int>(Cmd::VIDEOBUTTON));
            });
-    button(e, lessCash, "OkButton", {760.0f, 410.0f}, {200.0f, 64.0f}, "OK", "button_ok", closeLessCash);
+    button(e, lessCash, "OkButton", {765.0f, 410.0f}, {230.0f, 64.0f}, "OK", "button_ok", closeLessCash);
     shop.watchvideolesscashjeepcolor = &lessCash;
 
     GameObject& unlockFirst = buildNotice(e, showroom, "JeepUnlockFirstPanel",

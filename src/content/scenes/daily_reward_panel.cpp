@@ -5,6 +5,7 @@
 #include "game/menu/daily_rewards.h"
 #include "game/menu/daily_rewards_interface.h"
 #include "game/menu/scroll_rect.h"
+#include "game/menu/time_server_notice.h"
 #include "platform/engine/engine.h"
 #include "platform/services/settings.h"
 #include "platform/services/world_clock_client.h"
@@ -23,6 +24,7 @@ using ui::panel;
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kDialog{0.1f, 0.13f, 0.18f, 0.97f};
+constexpr Color kNotice{0.1f, 0.13f, 0.18f, 1.0f};
 constexpr Color kDayClaimed{1.0f, 0.8f, 0.25f, 1.0f};  // the available and the claimed days
 constexpr Color kDayToCome{0.35f, 0.4f, 0.48f, 1.0f};  // taken by each cell at its creation
 constexpr Vec2 kCellSize{150.0f, 200.0f};
@@ -63,9 +65,35 @@ void wireSettings(Engine& engine, DailyRewards& rewards) {
         rewards.worldClockUrl = client->settings().url;
 }
 
+// The notice over the row while the world clock cannot be reached, and the badge over the menu's
+// countdown; both opaque, so that the row's 00:00:00 and its Claim button do not show through.
+void buildTimeServerNotice(Engine& engine, GameObject& rewardCanvas, GameObject& mainPanel, Vec2 timerAt,
+                           DailyRewardsInterface& panelUi) {
+    GameObject& noticeObject = engine.createObject("TimeServerNotice");
+    auto& notice = noticeObject.addComponent<TimeServerNotice>();
+    GameObject& box = panel(engine, rewardCanvas, "TimeServerNotice", kNotice, false, {640.0f, 470.0f},
+                            {1180.0f, 400.0f});
+    label(engine, box, "OfflineTitle", {640.0f, 360.0f}, {900.0f, 50.0f}, "No connection", 36.0f);
+    notice.message = &label(engine, box, "OfflineText", {640.0f, 460.0f}, {900.0f, 90.0f},
+                            TimeServerNotice::Unreachable, 28.0f);
+    Handle<TimeServerNotice> n(&notice);
+    notice.retryButton = &button(engine, box, "RetryButton", {520.0f, 600.0f}, kButton, "Try again", "button_retry", [n] {
+        if (TimeServerNotice* t = n.get()) t->retry();
+    });
+    Handle<DailyRewardsInterface> p(&panelUi);
+    notice.closeButton = &button(engine, box, "OfflineCloseButton", {760.0f, 600.0f}, kButton, "Close", "button_close", [p] {
+        if (DailyRewardsInterface* i = p.get()) i->OnCloseClick();
+    });
+    notice.panelNotice = &box;
+
+    GameObject& badge = panel(engine, mainPanel, "TimeServerBadge", kNotice, false, timerAt, {280.0f, 34.0f});
+    label(engine, badge, "BadgeText", timerAt, {270.0f, 30.0f}, "Time server offline", 20.0f);
+    notice.menuBadge = &badge;
+}
+
 }  // namespace
 
-void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas) {
+void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas, GameObject& mainPanel, Vec2 timerAt) {
     GameObject& rewardsObject = engine.createObject("DailyRewards");
     DailyRewards& rewards = rewardsObject.addComponent<DailyRewards>();
     for (std::size_t i = 0; i < kDayCoins.size(); ++i)
@@ -128,6 +156,8 @@ void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas) {
     debugButton("AdvanceHourButton", 665.0f, "+1 hour", &DailyRewardsInterface::OnAdvanceHourClick);
     panelUi.panelDebug = &debug;
     panelUi.isDebug = false;
+
+    buildTimeServerNotice(engine, rewardCanvas, mainPanel, timerAt, panelUi);
 }
 
 }  // namespace rl::content

@@ -24,6 +24,8 @@
 #include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+#include <string_view>
+
 namespace rl::content {
 namespace {
 
@@ -33,21 +35,49 @@ using ui::label;
 
 constexpr int kLevels = 20;
 
-// What each instruction page says; the hand on each page points at the control it explains.
-const char* const kInstructionPages[GameManager::InstructionPageCount] = {
-    "Welcome to the mountains! Drive from the start line to the finish arch without falling off.",
-    "Press the engine button to start your engine. The clock starts with it.",
-    "Hold the gas pedal to drive forward.",
-    "Hold the brake pedal to slow down; hold it at a standstill to reverse.",
-    "Steer with the left and right buttons, or pick tilt, a wheel or a joystick in Settings.",
-    "The handbrake locks the rear wheels: use it for tight bends.",
-    "Drive through every checkpoint gate: if you fall, you come back at the last one you passed.",
-    "Coins are added to your wallet when you finish. Spend them on vehicles, paint and smoke.",
-    "A magnet pulls nearby coins to you for 10 seconds.",
-    "Watch the fuel gauge! Fuel cans add 20 to your tank. An empty tank stops the vehicle.",
-    "You have 3 lives. A fall costs one; every star you pick up gives one back.",
-    "Finish fast for three stars. Stars unlock nothing, but they look good on the map.",
-    "That's all. Enjoy the drive!",
+// What each instruction page says, the keys and gamepad buttons that do it on a desktop, and the
+// control it explains: a picture of it where the driving screen has it, and where the hand stands
+// and which way it points at it. A page about no control points at its Next button.
+struct InstructionPage {
+    const char* text;
+    const char* keys;
+    const char* control;  // the control's picture ("" for none)
+    Vec2 at;              // where the driving screen has it
+    Vec2 size;
+    Vec2 hand;            // where the hand stands
+    const char* handSprite;
+};
+constexpr Vec2 kNextAt{640, 620};
+constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] = {
+    {"Welcome to the mountains! Drive from the start line to the finish arch without falling off.", "",
+     "", {}, {}, {640, 530}, "hand_down"},
+    {"Press the engine button to start your engine. The clock starts with it.",
+     "Click or tap it: the keys and the gamepad drive once the engine runs.", "engine", {1000, 524},
+     {260, 62}, {820, 524}, "hand_right"},
+    {"Hold the gas pedal to drive forward.", "Keyboard: Up arrow or W.   Gamepad: right trigger or D-pad up.",
+     "pedal_gas", {1180, 620}, {120, 150}, {1050, 610}, "hand_right"},
+    {"Hold the brake pedal to slow down; hold it at a standstill to reverse.",
+     "Keyboard: Down arrow or S.   Gamepad: left trigger or D-pad down.", "pedal_brake", {1040, 640},
+     {120, 110}, {910, 640}, "hand_right"},
+    {"Steer with the left and right buttons, or pick tilt, a wheel or a joystick in Settings.",
+     "Keyboard: Left and Right arrows, or A and D.   Gamepad: left stick or D-pad.", "arrow_right",
+     {230, 640}, {120, 110}, {360, 640}, "hand_left"},
+    {"The handbrake locks the rear wheels: use it for tight bends.",
+     "Keyboard: Space.   Gamepad: A or B.   Boost, where a vehicle has it: Shift, or X.", "handbrake",
+     {900, 650}, {110, 90}, {780, 650}, "hand_right"},
+    {"Drive through every checkpoint gate: if you fall, you come back at the last one you passed.", "", "",
+     {}, {}, {640, 530}, "hand_down"},
+    {"Coins are added to your wallet when you finish. Spend them on vehicles, paint and smoke.", "", "coin",
+     {156, 126}, {40, 40}, {156, 205}, "hand_up"},
+    {"A magnet pulls nearby coins to you for 10 seconds.", "", "", {}, {}, {640, 530}, "hand_down"},
+    {"Watch the fuel gauge! Fuel cans add 20 to your tank. An empty tank stops the vehicle.", "", "fuel",
+     {168, 80}, {276, 22}, {168, 160}, "hand_up"},
+    {"You have 3 lives. A fall costs one; every star you pick up gives one back.", "", "heart", {48, 126},
+     {40, 40}, {48, 205}, "hand_up"},
+    {"Finish fast for three stars. Stars unlock nothing, but they look good on the map.", "", "", {}, {},
+     {640, 530}, "hand_down"},
+    {"That's all. Stop at any time with the pause button. Enjoy the drive!",
+     "Keyboard: Escape.   Gamepad: Start.", "pause", {1220, 146}, {70, 70}, {1220, 232}, "hand_up"},
 };
 
 Material material(const std::string& name, Color color) {
@@ -138,7 +168,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
         });
     }
     // With the driving controls, clear of the vehicle and the road ahead.
-    gm.enigneonbtn = &button(e, hud, "EngineButton", {1030, 520}, {180, 76}, "Start engine", "engine");
+    gm.enigneonbtn = &button(e, hud, "EngineButton", {1000, 524}, {260, 62}, "Start engine", "engine");
     {
         Handle<GameManager> h(&gm);
         gm.enigneonbtn->onClick([h] {
@@ -223,7 +253,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     label(e, complete, "Title", {340, 46}, {620, 64}, "Level complete!", 48);
     auto& lrc = complete.addComponent<LevelRewardCount>();
     win = &lrc;
-    lrc.gamePlaytimershow = &label(e, complete, "Time", {340, 196}, {300, 40}, "00 : 00", 30);
+    lrc.gamePlaytimershow = &label(e, complete, "Time", {480, 150}, {200, 44}, "00 : 00", 34);
     ui::panel(e, complete, "TallyCard", {0.1f, 0.13f, 0.18f, 0.92f}, true, {940, 602}, {640, 204});
     label(e, complete, "EarnedCaption", {770, 526}, {300, 34}, "Coins this level", 24);
     lrc.earndCoins = &label(e, complete, "Earned", {990, 526}, {120, 34}, "0", 28);
@@ -251,7 +281,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     lrc.threecoins3 = reveal("ThreeCoins3", {1158, 598});
     // The run's rating: one to three stars, the rest empty slots.
     auto topStar = [&](const char* name, const char* sprite) -> Handle<GameObject> {
-        auto& s = image(e, complete, name, {340, 124}, {300, 96}, sprite);
+        auto& s = image(e, complete, name, {260, 150}, {136, 136}, sprite);
         s.gameObject().setActive(false);
         return &s.gameObject();
     };
@@ -282,26 +312,32 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     gm.gamePlayPanels[GameManager::InstructionsPanel] = &instructions;
     label(e, instructions, "Title", {640, 150}, {700, 70}, "How to play", 48);
     for (int page = 0; page < GameManager::InstructionPageCount; ++page) {
-        auto& text = label(e, instructions, "Page" + std::to_string(page), {640, 300}, {900, 200},
-                           kInstructionPages[page], 30);
-        auto& hand = image(e, instructions, "Hand" + std::to_string(page), {640, 470}, {90, 90}, "hand");
+        const InstructionPage& p = kInstructionPages[page];
+        auto& text = label(e, instructions, "Page" + std::to_string(page), {640, 290}, {900, 150}, p.text, 30);
+        // The page's keys and its control's picture come and go with its text.
+        if (*p.keys) label(e, text.gameObject(), "Keys", {640, 400}, {1000, 40}, p.keys, 24);
+        if (std::string_view(p.control) == "fuel")
+            ui::slider(e, text.gameObject(), "Control", p.at, p.size, 0.0f, 1.0f, 0.7f);
+        else if (*p.control)
+            image(e, text.gameObject(), "Control", p.at, p.size, p.control);
+        auto& hand = image(e, instructions, "Hand" + std::to_string(page), p.hand, {90, 90}, p.handSprite);
         text.gameObject().setActive(page == 0);
         hand.gameObject().setActive(page == 0);
         gm.instructionsAll.emplace_back(&text);
         gm.handimages.emplace_back(&hand.gameObject());
     }
-    button(e, instructions, "Next", {640, 620}, {240, 80}, "Next", "button", command(gm, "instructionnextbtn"));
+    button(e, instructions, "Next", kNextAt, {240, 80}, "Next", "button", command(gm, "instructionnextbtn"));
 
     // 6: out of lives; 7: out of fuel
     GameObject& lives = ui::panel(e, canvas, "OutOfLivesPanel", dim, false);
     gm.gamePlayPanels[GameManager::OutOfLivesPanel] = &lives;
     label(e, lives, "Title", {340, 160}, {600, 80}, "No lives left", 52);
-    button(e, lives, "Watch", {900, 630}, {440, 90}, "Watch a video to respawn", "video", command(gm, "rewardedvideoforrespawn"));
+    button(e, lives, "Watch", {900, 630}, {500, 90}, "Watch a video to respawn", "video", command(gm, "rewardedvideoforrespawn"));
     button(e, lives, "Cross", {1215, 630}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrespawncross"));
     GameObject& fuel = ui::panel(e, canvas, "OutOfFuelPanel", dim, false);
     gm.gamePlayPanels[GameManager::OutOfFuelPanel] = &fuel;
     label(e, fuel, "Title", {340, 160}, {600, 80}, "Out of fuel", 52);
-    button(e, fuel, "Watch", {900, 630}, {440, 90}, "Watch a video for a full tank", "video",
+    button(e, fuel, "Watch", {900, 630}, {500, 90}, "Watch a video to refuel", "video",
            command(gm, "rewardedvideoforrefuelvehicle"));
     button(e, fuel, "Cross", {1215, 630}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrefuelvehiclecross"));
 
@@ -328,9 +364,9 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     label(e, settings, "LayoutCaption", {850, 524}, {400, 36}, "Button layout", 28);
     {
         Handle<DrivingControls> h(&dc);
-        dc.leftcontrolbutton = &button(e, settings, "LayoutLeft", {750, 620}, {170, 100}, "Steer left", "layout_left",
+        dc.leftcontrolbutton = &button(e, settings, "LayoutLeft", {760, 620}, {150, 100}, "Steer left", "layout_left",
                                        [h] { if (auto* d = h.get()) d->setLeftRightControl(2); });
-        dc.rightcontrolbutton = &button(e, settings, "LayoutRight", {940, 620}, {170, 100}, "Steer right",
+        dc.rightcontrolbutton = &button(e, settings, "LayoutRight", {930, 620}, {150, 100}, "Steer right",
                                         "layout_right", [h] { if (auto* d = h.get()) d->setLeftRightControl(1); });
     }
     button(e, settings, "Close", {1150, 620}, {180, 80}, "Close", "button", command(gm, "closesettings"));

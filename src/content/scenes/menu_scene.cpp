@@ -41,6 +41,7 @@ constexpr Vec2 kDialogCardSize{640.0f, 200.0f};
 constexpr float kDialogTextY = 555.0f;
 constexpr float kDialogButtonsY = 655.0f;
 constexpr float kDialogLeftX = 820.0f, kDialogRightX = 1060.0f;
+constexpr Vec2 kDailyRewardTimerAt{160.0f, 458.0f};
 
 const char* const kAbilityNames[MainMenu::AbilityCount] = {"Speed", "Acceleration", "Grip", "Braking"};
 
@@ -89,7 +90,7 @@ void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, Sha
     button(engine, panelObject, "DailyRewardButton", {160.0f, 395.0f}, kWideButton, "Daily reward",
            "button_gift", send(menu, Cmd::DAILYREWARDBUTTON));
     menu.dailyRewardTimer =
-        &label(engine, panelObject, "DailyRewardTimer", {160.0f, 458.0f}, {280.0f, 32.0f}, "", 22.0f);
+        &label(engine, panelObject, "DailyRewardTimer", kDailyRewardTimerAt, {280.0f, 32.0f}, "", 22.0f);
 
     // The further panel (entry 5): how to play. Its back button goes through the back command.
     Handle<MainMenu> h(&menu);
@@ -101,18 +102,19 @@ void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, Sha
     });
 
     const float row = 640.0f;
-    button(engine, panelObject, "RateButton", {250.0f, row}, kButton, "Rate us", "button_rate",
+    constexpr Vec2 kRowButton{246.0f, 64.0f};  // wide enough for "More games" on one line
+    button(engine, panelObject, "RateButton", {250.0f, row}, kRowButton, "Rate us", "button_rate",
            send(menu, Cmd::RATEUS));
-    button(engine, panelObject, "MoreGamesButton", {510.0f, row}, kButton, "More games", "button_more",
+    button(engine, panelObject, "MoreGamesButton", {510.0f, row}, kRowButton, "More games", "button_more",
            send(menu, Cmd::MOREBUTTON));
     Handle<ShareAppLink> s(&share);
     auto shareClick = send(menu, Cmd::SHAREUS);
-    button(engine, panelObject, "ShareButton", {770.0f, row}, kButton, "Share", "button_share",
+    button(engine, panelObject, "ShareButton", {770.0f, row}, kRowButton, "Share", "button_share",
            [shareClick, s] {
                shareClick();
                if (ShareAppLink* link = s.get()) link->shareText();
            });
-    button(engine, panelObject, "QuitButton", {1030.0f, row}, kButton, "Quit", "button_quit",
+    button(engine, panelObject, "QuitButton", {1030.0f, row}, kRowButton, "Quit", "button_quit",
            send(menu, Cmd::QUIT));
 }
 
@@ -236,10 +238,33 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         "Keep an eye on the fuel gauge: pick up fuel cans before the tank runs dry.",
         "Finish fast for three stars, and spend your coins on new vehicles, paint and smoke.",
     };
-    float y = 190.0f;
+    float y = 222.0f;
     for (const char* line : lines) {
-        label(engine, panelObject, "HelpLine", {640.0f, y}, {1100.0f, 40.0f}, line, 26.0f);
-        y += 70.0f;
+        label(engine, panelObject, "HelpLine", {640.0f, y}, {1100.0f, 40.0f}, line, 24.0f);
+        y += 46.0f;
+    }
+    // What drives on a desktop: the keyboard and a gamepad, beside the on-screen controls.
+    struct Keys {
+        const char* action;
+        const char* keyboard;
+        const char* gamepad;
+    };
+    const Keys keys[] = {
+        {"Gas", "Up arrow or W", "Right trigger, D-pad up"},
+        {"Brake and reverse", "Down arrow or S", "Left trigger, D-pad down"},
+        {"Steer", "Left and Right arrows, A and D", "Left stick, D-pad"},
+        {"Handbrake", "Space", "A or B"},
+        {"Boost", "Shift", "X or right shoulder"},
+        {"Pause and back", "Escape", "Start or Back"},
+    };
+    label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f},
+          "Keyboard and gamepad", 26.0f);
+    y = 508.0f;
+    for (const Keys& k : keys) {
+        label(engine, panelObject, "KeyAction", {300.0f, y}, {300.0f, 30.0f}, k.action, 20.0f);
+        label(engine, panelObject, "KeyKeyboard", {640.0f, y}, {380.0f, 30.0f}, k.keyboard, 20.0f);
+        label(engine, panelObject, "KeyGamepad", {980.0f, y}, {300.0f, 30.0f}, k.gamepad, 20.0f);
+        y += 34.0f;
     }
     backButton(engine, panelObject, send(menu, Cmd::BACKBUTTON));
 }
@@ -339,8 +364,9 @@ void buildMenuScene(Engine& engine) {
     buildAdsPanel(engine, canvasObject, menu);
     buildNotEnoughCash(engine, canvasObject, menu);
     // Filled by the daily reward.
-    menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 0.92f}, false);
-    buildDailyRewardPanel(engine, *menu.rewardCanvas);
+    // Opaque: the menu does not show through the reward.
+    menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 1.0f}, false);
+    buildDailyRewardPanel(engine, *menu.rewardCanvas, mainPanel, kDailyRewardTimerAt);
 }
 
 }  // namespace rl::content

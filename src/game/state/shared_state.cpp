@@ -15,6 +15,7 @@
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/scroll_rect.h"
+#include "game/menu/time_server_notice.h"
 #include "game/menu/share_app_link.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
@@ -90,6 +91,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(DailyRewardsInterface::classInfo());
     rl::ClassRegistry::add(DailyRewardUI::classInfo());
     rl::ClassRegistry::add(ScrollRect::classInfo());
+    rl::ClassRegistry::add(TimeServerNotice::classInfo());
 }
 
 void resetSharedState() {
