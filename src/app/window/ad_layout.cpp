@@ -54,6 +54,8 @@ FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad) {
     FullScreenAdState s;
     s.secondsLeft = std::max(0.0, adPlaySeconds(ad.kind) - ad.secondsOnScreen);
     s.finished = s.secondsLeft <= 0.0;
+    s.secondsToClose = std::max(0.0, kAdCloseAfterSeconds - ad.secondsOnScreen);
+    s.closable = s.finished || s.secondsToClose <= 0.0;
     return s;
 }
 

@@ -24,9 +24,14 @@ CanvasRect bannerScreenRect(const ads::VisibleBanner& banner, Vec2 screen);
 // Seconds an ad of that kind plays before it counts as watched to the end.
 double adPlaySeconds(ads::FullScreenAdKind kind);
 
+// Seconds a full-screen ad shows before its close button appears (and the back key works).
+inline constexpr double kAdCloseAfterSeconds = 3.0;
+
 struct FullScreenAdState {
-    double secondsLeft = 0.0;  // of the countdown; 0 once it ended
-    bool finished = false;     // the close button now watches it to the end (reward and close)
+    double secondsLeft = 0.0;   // of the countdown; 0 once it ended
+    bool finished = false;      // the close button now watches it to the end (reward and close)
+    bool closable = false;      // the close button is up: after a short count, or at the end
+    double secondsToClose = 0;  // until then
 };
 FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad);
 

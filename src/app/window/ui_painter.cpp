@@ -278,6 +278,36 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
     }
 }
 
+namespace {
+
+// The house ad's picture for this game: a mountain road at dusk with a four-by-four on it, drawn
+// into [min, max] (window points) whatever its shape.
+void houseAdPicture(ImDrawList& l, ImVec2 min, ImVec2 max) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    auto at = [&](float x, float y) { return ImVec2(min.x + x * w, min.y + y * h); };
+    l.AddRectFilledMultiColor(min, max, IM_COL32(70, 120, 190, 255), IM_COL32(70, 120, 190, 255),
+                              IM_COL32(245, 170, 110, 255), IM_COL32(245, 170, 110, 255));
+    l.AddCircleFilled(at(0.78f, 0.32f), std::min(w, h) * 0.12f, IM_COL32(255, 230, 150, 255), 24);
+    l.AddTriangleFilled(at(-0.1f, 0.78f), at(0.28f, 0.22f), at(0.62f, 0.78f), IM_COL32(70, 80, 110, 255));
+    l.AddTriangleFilled(at(0.2f, 0.2f + 0.02f), at(0.28f, 0.22f), at(0.35f, 0.32f), IM_COL32(240, 245, 250, 255));
+    l.AddTriangleFilled(at(0.38f, 0.78f), at(0.72f, 0.34f), at(1.1f, 0.78f), IM_COL32(55, 65, 95, 255));
+    l.AddRectFilled(at(0.0f, 0.76f), max, IM_COL32(70, 130, 70, 255));
+    // The road winds up from the front to the pass.
+    l.AddQuadFilled(at(0.3f, 1.0f), at(0.7f, 1.0f), at(0.56f, 0.76f), at(0.5f, 0.76f), IM_COL32(80, 80, 85, 255));
+    l.AddLine(at(0.5f, 1.0f), at(0.53f, 0.77f), IM_COL32(240, 210, 80, 255), std::max(1.0f, w * 0.006f));
+    // The vehicle: body, cab, two wheels.
+    const float u = std::min(w * 0.12f, h * 0.22f);
+    const ImVec2 c = at(0.5f, 0.9f);
+    l.AddRectFilled(ImVec2(c.x - u, c.y - u * 0.45f), ImVec2(c.x + u, c.y + u * 0.05f), IM_COL32(220, 70, 40, 255),
+                    u * 0.1f);
+    l.AddRectFilled(ImVec2(c.x - u * 0.45f, c.y - u * 0.85f), ImVec2(c.x + u * 0.35f, c.y - u * 0.45f),
+                    IM_COL32(200, 225, 240, 255), u * 0.08f);
+    l.AddCircleFilled(ImVec2(c.x - u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
+    l.AddCircleFilled(ImVec2(c.x + u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
+}
+
+}  // namespace
+
 void UiPainter::paintBanners(ImDrawList& list, const std::vector<ads::VisibleBanner>& banners,
                              const CanvasFit& fit) const {
     for (const ads::VisibleBanner& b : banners) {
@@ -286,24 +316,39 @@ void UiPainter::paintBanners(ImDrawList& list, const std::vector<ads::VisibleBan
         const CanvasRect r = bannerScreenRect(b, fit.size + fit.offset * 2.0f);
         const ImVec2 min(r.min.x, r.min.y), max(r.max.x, r.max.y);
         const float h = max.y - min.y;
-        list.AddRectFilledMultiColor(min, max, IM_COL32(250, 250, 245, 245), IM_COL32(225, 235, 250, 245),
-                                     IM_COL32(205, 220, 245, 245), IM_COL32(240, 240, 235, 245));
+        const float w = max.x - min.x;
+        const float unit = std::max(1.0f, fit.toWindow(1.0f));
+        list.AddRectFilledMultiColor(min, max, IM_COL32(250, 250, 245, 255), IM_COL32(225, 235, 250, 255),
+                                     IM_COL32(205, 220, 245, 255), IM_COL32(240, 240, 235, 255));
+        // A banner is a strip: picture, name and line, a Play button. A square ad stacks them.
+        const bool strip = w > h * 2.0f;
+        const ImVec2 pmax = strip ? ImVec2(min.x + h * 1.6f, max.y) : ImVec2(max.x, min.y + h * 0.58f);
+        houseAdPicture(list, min, pmax);
+        const ImVec2 tmin = strip ? ImVec2(pmax.x + h * 0.15f, min.y) : ImVec2(min.x, pmax.y);
+        const ImVec2 cta = strip ? ImVec2(max.x - h * 1.5f, min.y + h * 0.25f) : ImVec2(min.x + w * 0.3f, max.y - h * 0.15f);
+        const ImVec2 ctaMax = strip ? ImVec2(max.x - h * 0.15f, max.y - h * 0.25f) : ImVec2(max.x - w * 0.3f, max.y - h * 0.04f);
+        const float textH = strip ? h : cta.y - tmin.y;
+        drawCentredText(list, m_fonts, "RIDGELINE", std::min(textH * 0.34f, 40.0f * unit), tmin,
+                        ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.55f), IM_COL32(30, 40, 70, 255), false);
+        drawCentredText(list, m_fonts, "Twenty mountain roads. Free to play.", std::min(textH * 0.2f, 22.0f * unit),
+                        ImVec2(tmin.x, tmin.y + textH * 0.5f), ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.9f),
+                        IM_COL32(60, 70, 95, 255), false);
+        list.AddRectFilled(cta, ctaMax, IM_COL32(60, 170, 80, 255), (ctaMax.y - cta.y) * 0.5f);
+        drawCentredText(list, m_fonts, "Play", (ctaMax.y - cta.y) * 0.55f, cta, ctaMax, IM_COL32_WHITE, false);
         list.AddRect(min, max, IM_COL32(90, 100, 120, 255), 0.0f, 0, std::max(1.0f, fit.toWindow(2.0f)));
-        // The "Ad" badge in the corner.
-        const float badge = std::min(h * 0.42f, fit.toWindow(34.0f));
+        // The "Ad" tag in the corner.
+        const float badge = std::min(h * 0.3f, fit.toWindow(30.0f));
         list.AddRectFilled(min, ImVec2(min.x + badge * 1.5f, min.y + badge), IM_COL32(240, 180, 20, 255));
         drawCentredText(list, m_fonts, "Ad", badge * 0.7f, min, ImVec2(min.x + badge * 1.5f, min.y + badge),
                         IM_COL32(40, 30, 0, 255), false);
-        drawCentredText(list, m_fonts, "Ridgeline house ad: more mountains await!",
-                        std::min(h * 0.3f, fit.toWindow(26.0f)), ImVec2(min.x + badge * 1.6f, min.y),
-                        ImVec2(max.x - badge * 0.3f, max.y), IM_COL32(30, 40, 60, 255), false);
     }
 }
 
 void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, const CanvasFit& fit) const {
-    const ImVec2 min = toWindow(fit, {0.0f, 0.0f}), max = toWindow(fit, {kCanvasWidth, kCanvasHeight});
-    list.AddRectFilledMultiColor(min, max, IM_COL32(25, 40, 70, 255), IM_COL32(60, 30, 80, 255),
-                                 IM_COL32(20, 20, 35, 255), IM_COL32(15, 35, 45, 255));
+    // The ad covers the whole screen, bars included; its picture fills it.
+    const Vec2 screen = fit.size + fit.offset * 2.0f;
+    houseAdPicture(list, ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y));
+    list.AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), IM_COL32(10, 15, 30, 120));
     const FullScreenAdState state = fullScreenAdState(ad);
     const bool video = ad.kind != ads::FullScreenAdKind::Interstitial;
     // The "Ad" mark, big, top left.
@@ -336,12 +381,18 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
                        fit.toWindow(8));
     list.AddRectFilled(toWindow(fit, {240, 570}), toWindow(fit, {240 + 800 * t, 586}),
                        IM_COL32(240, 180, 20, 255), fit.toWindow(8));
-    drawCentredText(list, m_fonts, ad.unitId, fit.toWindow(18), toWindow(fit, {240, 640}),
-                    toWindow(fit, {1040, 670}), IM_COL32(150, 160, 180, 255), false);
     const CanvasRect close = adCloseButtonRect();
     const ImVec2 cmin = toWindow(fit, close.min), cmax = toWindow(fit, close.max);
-    list.AddCircleFilled(ImVec2((cmin.x + cmax.x) * 0.5f, (cmin.y + cmax.y) * 0.5f), (cmax.x - cmin.x) * 0.5f,
-                         IM_COL32(0, 0, 0, 170), 28);
+    const ImVec2 centre((cmin.x + cmax.x) * 0.5f, (cmin.y + cmax.y) * 0.5f);
+    const float radius = (cmax.x - cmin.x) * 0.5f;
+    list.AddCircleFilled(centre, radius, IM_COL32(0, 0, 0, 170), 28);
+    if (!state.closable) {
+        // The close button comes after a short count: until then the count stands in its place.
+        char count[8];
+        std::snprintf(count, sizeof count, "%d", static_cast<int>(std::ceil(state.secondsToClose)));
+        drawCentredText(list, m_fonts, count, radius, cmin, cmax, IM_COL32(230, 230, 235, 255), false);
+        return;
+    }
     PictureStyle style;
     style.tile = false;
     drawPicture(list, state.finished ? "tick" : "close", ImVec2(cmin.x + 10, cmin.y + 10),

@@ -289,7 +289,8 @@ void WindowFrontEnd::pressEscape() {
     auto* ads = m_engine ? m_engine->service<ads::AdSimulation>() : nullptr;
     if (ads) {
         if (const auto ad = ads->adOnScreen()) {
-            // The back key leaves an ad as its close button does.
+            // The back key leaves an ad as its close button does, once that is up.
+            if (!fullScreenAdState(*ad).closable) return;
             if (fullScreenAdState(*ad).finished)
                 ads->watch();
             else
@@ -305,8 +306,8 @@ void WindowFrontEnd::pointerDown(InputSource source, Vec2 windowPoint) {
     const CanvasFit fit = currentFit();
     const Vec2 p = fit.toCanvas(windowPoint);
     auto* ads = m_engine->service<ads::AdSimulation>();
-    if (ads && ads->adOnScreen()) {
-        if (adCloseButtonRect().contains(p)) m_adPress = source;
+    if (const auto ad = ads ? ads->adOnScreen() : std::nullopt) {
+        if (adCloseButtonRect().contains(p) && fullScreenAdState(*ad).closable) m_adPress = source;
         return;  // the rest of the ad is the ad's
     }
     if (ads)
