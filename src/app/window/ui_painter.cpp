@@ -285,6 +285,7 @@ namespace {
 void houseAdPicture(ImDrawList& l, ImVec2 min, ImVec2 max) {
     const float w = max.x - min.x, h = max.y - min.y;
     auto at = [&](float x, float y) { return ImVec2(min.x + x * w, min.y + y * h); };
+    l.PushClipRect(min, max, true);  // the slopes run on past the frame
     l.AddRectFilledMultiColor(min, max, IM_COL32(70, 120, 190, 255), IM_COL32(70, 120, 190, 255),
                               IM_COL32(245, 170, 110, 255), IM_COL32(245, 170, 110, 255));
     l.AddCircleFilled(at(0.78f, 0.32f), std::min(w, h) * 0.12f, IM_COL32(255, 230, 150, 255), 24);
@@ -304,6 +305,7 @@ void houseAdPicture(ImDrawList& l, ImVec2 min, ImVec2 max) {
                     IM_COL32(200, 225, 240, 255), u * 0.08f);
     l.AddCircleFilled(ImVec2(c.x - u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
     l.AddCircleFilled(ImVec2(c.x + u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
+    l.PopClipRect();
 }
 
 }  // namespace
