@@ -1,20 +1,26 @@
 #pragma once
 // Follows the scene's sound sources into the mixer, once a frame: a source starts when its play
 // serial changes while it plays, stops when it no longer plays, and sounds at its volume times the
-// listener volume. The engine note follows the player vehicle's speed while its engine runs.
+// listener volume. The driving sounds follow the player vehicle: the engine note its gearbox's revs
+// and the throttle, squeal its slip, wind its speed, a thump its landings.
 
 #include "app/window/audio_mixer.h"
 
 #include "platform/engine/handle.h"
 #include "platform/engine/media/sound_source.h"
+#include "platform/vehicle/gearbox.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace rl {
 class Engine;
+namespace vehicle {
+class VehicleController;
 }
+}  // namespace rl
 
 namespace rl::app {
 
@@ -46,16 +52,23 @@ private:
         std::uint64_t serial = 0;
         std::uint64_t voice = 0;  // 0: not sounding
     };
-    void updateEngineNote(const Engine& engine);
+    void updateDriveSound(const Engine& engine);
+    // The thump of a landing: true once when the wheels meet the ground after a while in the air.
+    bool landed(const vehicle::VehicleController& vehicle, float dt, float& impact);
 
     AudioMixer& m_mixer;
     ClipLibrary& m_clips;
     int m_sampleRate;
     std::unordered_map<const SoundSource*, Tracked> m_sources;
     std::uint64_t m_nextVoice = 1;
+    // The player vehicle the gearbox belongs to, and how long it has been in the air.
+    const vehicle::VehicleController* m_vehicle = nullptr;
+    std::optional<vehicle::Gearbox> m_gearbox;
+    float m_airborne = 0.0f, m_fallSpeed = 0.0f;
 };
 
-// The engine note's pitch for a speed in m/s: idle at 55 Hz, rising with speed, capped.
-float engineNoteHertz(float speed);
+// How much the tyres slip, 0..1, from the chassis' sideways speed and the driver's input: what
+// the squeal follows.
+float tyreSlip(float forwardSpeed, float sidewaysSpeed, float brake, bool handbrake);
 
 }  // namespace rl::app
