@@ -148,5 +148,18 @@ TEST(TyreSlip, SquealsOnlyWhileTheTyresSlip) {
         << "more slide, more squeal";
 }
 
+TEST(Rumble, TheFatalFallShakesHardestLandingsByImpactPickupsTick) {
+    EXPECT_EQ(rumbleFor({}, 0.0f).milliseconds, 0) << "nothing happened: no rumble";
+    EXPECT_EQ(rumbleFor({"click", "lowfuel"}, 0.0f).milliseconds, 0) << "menu and warning sounds are not felt";
+    const Rumble pickup = rumbleFor({"coin"}, 0.0f);
+    const Rumble softLanding = rumbleFor({}, 0.2f);
+    const Rumble hardLanding = rumbleFor({}, 1.0f);
+    const Rumble fall = rumbleFor({"coin", "explosion"}, 0.5f);
+    EXPECT_GT(pickup.milliseconds, 0);
+    EXPECT_GT(hardLanding.low, softLanding.low);
+    EXPECT_GT(fall.low + fall.high, hardLanding.low + hardLanding.high);
+    EXPECT_GT(fall.milliseconds, pickup.milliseconds);
+}
+
 }  // namespace
 }  // namespace rl::app::test

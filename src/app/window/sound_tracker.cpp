@@ -34,7 +34,27 @@ float tyreSlip(float forwardSpeed, float sidewaysSpeed, float brake, bool handbr
     return slip;
 }
 
+Rumble rumbleFor(const std::vector<std::string>& startedClips, float landingImpact) {
+    Rumble r;
+    auto take = [&](float low, float high, int ms) {
+        if (low + high <= r.low + r.high) return;
+        r = Rumble{low, high, ms};
+    };
+    for (const std::string& clip : startedClips) {
+        if (clip == "explosion")
+            take(1.0f, 0.8f, 600);
+        else if (clip == "coin" || clip == "star" || clip == "fuelcan" || clip == "magnet" ||
+                 clip == "checkpoint")
+            take(0.0f, 0.35f, 60);
+    }
+    if (landingImpact > 0.0f)
+        take(0.4f + 0.6f * landingImpact, 0.2f * landingImpact, 120 + static_cast<int>(180 * landingImpact));
+    return r;
+}
+
 void SoundTracker::update(const Engine& engine) {
+    m_started.clear();
+    m_landing = 0.0f;
     const float listener = engine.listenerVolume();
     std::unordered_map<const SoundSource*, Tracked> seen;
     for (Component* c : engine.componentsOf(SoundSource::classInfo())) {
@@ -57,6 +77,7 @@ void SoundTracker::update(const Engine& engine) {
             const auto offset =
                 static_cast<std::size_t>(std::max(0.0, source->playedSeconds()) * m_sampleRate);
             m_mixer.start(tracked.voice, samples, source->loop, source->volume * listener, offset);
+            m_started.push_back(source->clip.name);
         } else if (!playing && tracked.voice) {
             m_mixer.stop(tracked.voice);
             tracked.voice = 0;
@@ -107,7 +128,8 @@ void SoundTracker::updateDriveSound(const Engine& engine) {
     const float listener = engine.listenerVolume();
     const float speed = vehicle->speed();
     const vehicle::VehicleInput& input = vehicle->input();
-    const float throttle = vehicle->canControl ? std::max(input.throttle, input.brake * (speed < 0.5f ? 1.0f : 0.0f)) : 0.0f;
+    const float throttle =
+        vehicle->canControl ? std::max(input.throttle, input.brake * (speed < 0.5f ? 1.0f : 0.0f)) : 0.0f;
     m_gearbox->update(speed, throttle, vehicle->engineRunning(), dt);
     if (vehicle->engineOn()) {
         // Starting, the starter turns the engine over slowly before it catches.
@@ -117,15 +139,19 @@ void SoundTracker::updateDriveSound(const Engine& engine) {
         sound.character = engineCharacter(vehicle->vehicleIndex);
     }
     sound.speed = std::fabs(speed);
-    sound.windGain = listener * std::clamp(sound.speed / 40.0f, 0.0f, 1.0f) * std::clamp(sound.speed / 40.0f, 0.0f, 1.0f) * 0.25f;
-    if (const physics::RigidBody* rb = vehicle->rigidBody(); rb && vehicle->body() && vehicle->body()->wheelsInContact() > 0) {
+    sound.windGain = listener * std::clamp(sound.speed / 40.0f, 0.0f, 1.0f) *
+                     std::clamp(sound.speed / 40.0f, 0.0f, 1.0f) * 0.25f;
+    if (const physics::RigidBody* rb = vehicle->rigidBody();
+        rb && vehicle->body() && vehicle->body()->wheelsInContact() > 0) {
         const Vec3 right = vehicle->gameObject().rotation() * Vec3(-1.0f, 0.0f, 0.0f);
         const float sideways = glm::dot(rb->velocity(), right);
-        sound.squealGain = 0.3f * listener * tyreSlip(speed, sideways, vehicle->canControl ? input.brake : 0.0f,
-                                                      vehicle->canControl && input.handbrake);
+        sound.squealGain = 0.3f * listener *
+                           tyreSlip(speed, sideways, vehicle->canControl ? input.brake : 0.0f,
+                                    vehicle->canControl && input.handbrake);
     }
     float impact = 0.0f;
     if (landed(*vehicle, dt, impact)) {
+        m_landing = impact;
         const std::uint64_t voice = m_nextVoice++;
         m_mixer.start(voice, m_clips.clip("thump", 0.35), false, std::min(1.0f, 0.8f * impact * listener));
     }

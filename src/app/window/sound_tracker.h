@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace rl {
 class Engine;
@@ -42,6 +43,10 @@ public:
         : m_mixer(mixer), m_clips(clips), m_sampleRate(sampleRate) {}
 
     void update(const Engine& engine);
+    // What happened in the last update that a player could also feel: the clips that started and
+    // the strength of a landing (0: none). A gamepad's rumble follows them.
+    const std::vector<std::string>& startedClips() const { return m_started; }
+    float landingImpact() const { return m_landing; }
     // Silences everything it started (the engine is going away).
     void stopAll();
     std::size_t trackedSources() const { return m_sources.size(); }
@@ -65,7 +70,18 @@ private:
     const vehicle::VehicleController* m_vehicle = nullptr;
     std::optional<vehicle::Gearbox> m_gearbox;
     float m_airborne = 0.0f, m_fallSpeed = 0.0f;
+    std::vector<std::string> m_started;
+    float m_landing = 0.0f;
 };
+
+// A gamepad rumble: motor strengths 0..1 and how long, in milliseconds (0: none).
+struct Rumble {
+    float low = 0.0f, high = 0.0f;
+    int milliseconds = 0;
+};
+// The rumble for a frame's clips and landing: the explosion of a fatal fall the strongest, then
+// landings by their impact, then pickups and checkpoints as a short tick.
+Rumble rumbleFor(const std::vector<std::string>& startedClips, float landingImpact);
 
 // How much the tyres slip, 0..1, from the chassis' sideways speed and the driver's input: what
 // the squeal follows.
