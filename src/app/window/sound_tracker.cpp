@@ -2,7 +2,9 @@
 
 #include "app/window/clip_synth.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/scene/physics_system.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/physics/vehicle_body.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -109,6 +111,16 @@ bool SoundTracker::landed(const vehicle::VehicleController& vehicle, float dt, f
     return thump;
 }
 
+bool SoundTracker::onDirt(const Engine& engine, const vehicle::VehicleController& vehicle) {
+    auto* physics = engine.service<physics::PhysicsSystem>();
+    const physics::VehicleBody* body = vehicle.body();
+    if (!physics || !body || body->wheelsInContact() == 0) return false;
+    // Off the road is the mountain itself: the level's ground object is its "Terrain".
+    const Vec3 at = vehicle.gameObject().position();
+    const Collider* below = physics->raycast(at, at - Vec3(0.0f, 3.0f, 0.0f));
+    return below && below->gameObject().name() == "Terrain";
+}
+
 void SoundTracker::updateDriveSound(const Engine& engine) {
     DriveSound sound;
     auto* registry = engine.service<vehicle::VehicleRegistry>();
@@ -149,6 +161,7 @@ void SoundTracker::updateDriveSound(const Engine& engine) {
                            tyreSlip(speed, sideways, vehicle->canControl ? input.brake : 0.0f,
                                     vehicle->canControl && input.handbrake);
     }
+    if (onDirt(engine, *vehicle)) sound.gravelGain = 0.5f * listener * std::clamp(sound.speed / 8.0f, 0.0f, 1.0f);
     float impact = 0.0f;
     if (landed(*vehicle, dt, impact)) {
         m_landing = impact;

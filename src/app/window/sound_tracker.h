@@ -60,6 +60,8 @@ private:
     void updateDriveSound(const Engine& engine);
     // The thump of a landing: true once when the wheels meet the ground after a while in the air.
     bool landed(const vehicle::VehicleController& vehicle, float dt, float& impact);
+    // Whether the vehicle stands on the bare mountain rather than the road (gravel crunch).
+    static bool onDirt(const Engine& engine, const vehicle::VehicleController& vehicle);
 
     AudioMixer& m_mixer;
     ClipLibrary& m_clips;
