@@ -85,10 +85,14 @@ TEST(AudioMixer, MixesVoicesAtTheirGainAndEndsOrLoopsThem) {
 TEST(AudioMixer, TheEngineNoteSoundsOnlyWithGain) {
     AudioMixer mixer(8000);
     std::vector<float> out(2 * 4000);
-    mixer.setEngineNote(100.0f, 0.0f);
+    DriveSound engine;
+    engine.engineRpm = 3000.0f;
+    engine.engineLoad = 0.5f;
+    mixer.setDriveSound(engine);
     mixer.mix(out.data(), 4000);
     EXPECT_EQ(peak(out), 0.0f);
-    mixer.setEngineNote(100.0f, 0.5f);
+    engine.engineGain = 0.5f;
+    mixer.setDriveSound(engine);
     mixer.mix(out.data(), 4000);
     EXPECT_GT(peak(out), 0.2f);
 }
@@ -156,13 +160,6 @@ TEST_F(TrackerTest, ASourceThatGoesStopsItsSound) {
     tracker.update(engine);
     EXPECT_EQ(mixer.voiceCount(), 0u);
     EXPECT_EQ(tracker.trackedSources(), 0u);
-}
-
-TEST(EngineNote, RisesWithSpeedAndStopsAtACap) {
-    EXPECT_FLOAT_EQ(engineNoteHertz(0.0f), 55.0f);
-    EXPECT_GT(engineNoteHertz(10.0f), engineNoteHertz(5.0f));
-    EXPECT_EQ(engineNoteHertz(-10.0f), engineNoteHertz(10.0f));  // reversing sounds the same
-    EXPECT_EQ(engineNoteHertz(500.0f), 320.0f);
 }
 
 // The device opens on a thread of its own. Whatever the machine has, the answer comes once the

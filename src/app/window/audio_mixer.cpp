@@ -5,7 +5,7 @@
 
 namespace rl::app {
 
-AudioMixer::AudioMixer(int sampleRate) : m_sampleRate(sampleRate) {}
+AudioMixer::AudioMixer(int sampleRate) : m_sampleRate(sampleRate), m_drive(sampleRate) {}
 
 void AudioMixer::start(std::uint64_t voice, Samples samples, bool loop, float gain, std::size_t offset) {
     std::lock_guard lock(m_mutex);
@@ -32,7 +32,7 @@ void AudioMixer::setGain(std::uint64_t voice, float gain) {
 void AudioMixer::stopAll() {
     std::lock_guard lock(m_mutex);
     m_voices.clear();
-    m_engineGain = 0.0f;
+    m_drive.set(DriveSound{});
 }
 
 bool AudioMixer::playing(std::uint64_t voice) const {
@@ -45,10 +45,9 @@ std::size_t AudioMixer::voiceCount() const {
     return m_voices.size();
 }
 
-void AudioMixer::setEngineNote(float hertz, float gain) {
+void AudioMixer::setDriveSound(const DriveSound& sound) {
     std::lock_guard lock(m_mutex);
-    m_engineHertz = std::max(hertz, 0.0f);
-    m_engineGain = std::clamp(gain, 0.0f, 1.0f);
+    m_drive.set(sound);
 }
 
 void AudioMixer::mix(float* out, std::size_t frames) {
@@ -68,19 +67,7 @@ void AudioMixer::mix(float* out, std::size_t frames) {
     }
     std::erase_if(m_voices, [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
 
-    // The engine: a rough two-harmonic buzz that glides (about 50 ms) to its targets.
-    const double glide = 1.0 - std::exp(-1.0 / (0.05 * m_sampleRate));
-    for (std::size_t i = 0; i < frames; ++i) {
-        m_engineNowHertz += (m_engineHertz - m_engineNowHertz) * glide;
-        m_engineNowGain += (m_engineGain - m_engineNowGain) * glide;
-        if (m_engineNowGain < 1e-4) continue;
-        m_enginePhase = std::fmod(m_enginePhase + m_engineNowHertz / m_sampleRate, 1.0);
-        const double saw = 2.0 * m_enginePhase - 1.0;
-        const double x =
-            (0.6 * saw + 0.4 * std::sin(6.283185307179586 * m_enginePhase * 2.0)) * m_engineNowGain;
-        out[2 * i] += static_cast<float>(x);
-        out[2 * i + 1] += static_cast<float>(x);
-    }
+    m_drive.render(out, frames);
     for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Mixes the playing clips and the engine note into the sound device's buffer. The main thread
+// Mixes the playing clips and the driving sounds into the sound device's buffer. The main thread
 // starts, stops and turns voices up or down; the device's thread calls mix(). Thread-safe.
+
+#include "app/window/drive_synth.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +25,8 @@ public:
     bool playing(std::uint64_t voice) const;
     std::size_t voiceCount() const;
 
-    // The engine's hum: a frequency in Hz and a gain (0 silences it); it glides to new values.
-    void setEngineNote(float hertz, float gain);
+    // The engine note, squeal, wind and gravel (all gains 0 silence them); they glide to new values.
+    void setDriveSound(const DriveSound& sound);
 
     // Adds nothing to `out` beyond the voices: it is overwritten. Interleaved stereo, `frames` pairs.
     void mix(float* out, std::size_t frames);
@@ -40,8 +42,7 @@ private:
     mutable std::mutex m_mutex;
     int m_sampleRate;
     std::vector<Voice> m_voices;
-    float m_engineHertz = 0.0f, m_engineGain = 0.0f;  // targets
-    double m_engineNowHertz = 60.0, m_engineNowGain = 0.0, m_enginePhase = 0.0;
+    DriveSynth m_drive;
 };
 
 }  // namespace rl::app

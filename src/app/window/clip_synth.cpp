@@ -113,6 +113,13 @@ const std::vector<Named>& recipes() {
              const auto i = static_cast<std::uint32_t>(t * 48000.0);
              return bell + noise(i) * 0.1 * envelope(t, 0.001, 0.05);
          }},
+        {"thump",
+         [](double t, double) {
+             // A landing: a low body blow that drops in pitch, with a short crunch of the springs.
+             const double body = std::sin(kTau * (70.0 * t - 40.0 * t * t)) * envelope(t, 0.002, 0.09);
+             const auto i = static_cast<std::uint32_t>(t * 48000.0);
+             return 0.8 * body + noise(i) * 0.25 * envelope(t, 0.0005, 0.02);
+         }},
     };
     return list;
 }

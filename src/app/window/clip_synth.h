@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, synthesized by name at start-up (no recorded assets): "coin", "star",
 // "checkpoint", "magnet", "fuelcan", "explosion", "finish", "starreveal", "click", "lowfuel",
-// "counting", "claim"; any other name gets a plain beep. Mono samples in -1..1.
+// "counting", "claim", "thump"; any other name gets a plain beep. Mono samples in -1..1.
 
 #include <string_view>
 #include <vector>

@@ -19,6 +19,7 @@ DriveIntent combineIntents(const DriveIntent& a, const DriveIntent& b) {
     c.handbrake = a.handbrake || b.handbrake;
     c.boost = a.boost || b.boost;
     c.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
+    c.steerIsDigital = a.steerIsDigital || b.steerIsDigital;
     c.throttle = std::clamp(a.throttle + b.throttle, -1.0f, 1.0f);
     return c;
 }
@@ -50,6 +51,7 @@ void DriveApplier::applyButtons(vehicle::TouchControls* controls, InputSource so
 
 void DriveApplier::applyAnalog(vehicle::TouchControls* controls, const DriveIntent& combined,
                                bool wheelHeldByPointer, bool joystickHeldByPointer) {
+    vehicle::ControlSettings::keysSteer = combined.steerIsDigital;
     if (combined.steer != m_tilt) {
         vehicle::ControlSettings::tilt = combined.steer;
         m_tilt = combined.steer;

@@ -21,6 +21,7 @@ DriveIntent intentFromKeys(const DriveKeys& keys) {
     i.handbrake = keys.space;
     i.boost = keys.shift;
     i.steer = i.right ? 1.0f : i.left ? -1.0f : 0.0f;
+    i.steerIsDigital = i.left || i.right;
     i.throttle = (i.gas ? 1.0f : 0.0f) - (i.brake ? 1.0f : 0.0f);
     return i;
 }
@@ -30,6 +31,7 @@ DriveIntent intentFromPad(const PadState& pad) {
     float steer = deadZone(pad.leftX);
     if (pad.dpadLeft != pad.dpadRight) steer = pad.dpadLeft ? -1.0f : 1.0f;
     i.steer = steer;
+    i.steerIsDigital = pad.dpadLeft != pad.dpadRight;
     i.left = steer <= -kPressThreshold;
     i.right = steer >= kPressThreshold;
     const float gas = std::max(pad.rightTrigger, pad.dpadUp ? 1.0f : 0.0f);

@@ -12,6 +12,7 @@ struct DriveIntent {
     bool handbrake = false;
     bool boost = false;
     float steer = 0.0f;     // -1 full left .. 1 full right
+    bool steerIsDigital = false;  // the steering comes from keys or a d-pad: all or nothing
     float throttle = 0.0f;  // -1 full brake .. 1 full gas
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/touch_controls.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -204,6 +206,8 @@ void WindowFrontEnd::onInput() {
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
                     e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                     pressEscape();
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y)
+                    toggleDrivingView();
                 break;
             default:
                 break;
@@ -270,6 +274,9 @@ void WindowFrontEnd::handleKey(int scancode, bool down) {
         case SDL_SCANCODE_F3:
             if (down) m_showStats = !m_showStats;
             break;
+        case SDL_SCANCODE_C:
+            if (down) toggleDrivingView();
+            break;
         case SDL_SCANCODE_F12:
             if (down) {
                 const std::filesystem::path file = screenshotPath(m_screenshotFolder, std::time(nullptr));
@@ -283,6 +290,19 @@ void WindowFrontEnd::handleKey(int scancode, bool down) {
         default:
             break;
     }
+}
+
+void WindowFrontEnd::toggleDrivingView() {
+    vehicle::CameraSettings::bonnetView = !vehicle::CameraSettings::bonnetView;
+    Log::info(std::string("window: driving view ") + (vehicle::CameraSettings::bonnetView ? "bonnet" : "behind"));
+}
+
+void WindowFrontEnd::rumble() {
+    if (!m_pad || !m_rumble || !m_playerInput) return;
+    const Rumble r = rumbleFor(m_sounds.startedClips(), m_sounds.landingImpact());
+    if (r.milliseconds <= 0) return;
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    SDL_GameControllerRumble(m_pad, motor(r.low), motor(r.high), static_cast<Uint32>(r.milliseconds));
 }
 
 void WindowFrontEnd::pressEscape() {
@@ -399,6 +419,7 @@ void WindowFrontEnd::onDraw() {
     render(m_engine->time().deltaTime);
     m_window.swap();
     m_sounds.update(*m_engine);
+    rumble();
     if (!m_drewOnce) {
         m_drewOnce = true;
         m_firstFrameSeconds = secondsBetween(m_made, std::chrono::steady_clock::now());

@@ -43,6 +43,8 @@ public:
     const RenderStats& renderStats() const { return m_renderer->stats(); }
     const FrameStats& frameStats() const { return m_frameStats; }
     void setShowFrameStats(bool shown) { m_showStats = shown; }
+    // Gamepad rumble on landings, the fatal fall and pickups (the settings' "rumble").
+    void setRumble(bool on) { m_rumble = on; }
 
 private:
     void onInput();
@@ -56,6 +58,9 @@ private:
     void pointerUp(InputSource source, Vec2 windowPoint);
     void applyDriving(bool adOnScreen);
     void pressEscape();
+    // The driving view: behind the vehicle or on its bonnet (C, gamepad Y).
+    void toggleDrivingView();
+    void rumble();
     void openGamepads();
     CanvasFit currentFit() const;
     const std::vector<WidgetItem>& widgets();
@@ -76,6 +81,7 @@ private:
     _SDL_GameController* m_pad = nullptr;
     FrameStats m_frameStats;
     bool m_showStats = false;
+    bool m_rumble = true;
     bool m_closeRequested = false;
     bool m_adWasOnScreen = false;
     std::optional<InputSource> m_adPress;  // a pointer went down on the ad's close button

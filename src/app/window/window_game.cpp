@@ -6,6 +6,7 @@
 #include "app/window/window_front_end.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/settings.h"
+#include "platform/vehicle/follow_camera.h"
 #include "platform/services/xdg_folders.h"
 
 #include <chrono>
@@ -40,6 +41,7 @@ int runWindowGame(const Options& options) {
     services::Settings settings(services::Settings::fileIn(folders.config));
     settings.load();
     const WindowSettings ws = resolveWindowSettings(options, settings);
+    vehicle::CameraSettings::bonnetView = settings.getBool("bonnetView");
     auto window = openWindow(ws);
     if (!window) return 2;
     // Without a display SDL draws off screen: right for a scenario's screenshots, not for a player.
@@ -51,6 +53,7 @@ int runWindowGame(const Options& options) {
     }
     {
         WindowFrontEnd front(*window, screenshotFolder());
+        front.setRumble(settings.getBool("rumble"));
         GameSession game(SessionOptions{folders.data, folders.config, folders.state, options.seed, false});
         game.setFrontEnd(&front);
         if (!game.launch()) {
@@ -73,6 +76,11 @@ int runWindowGame(const Options& options) {
             window->size(w, h);
             settings.load();  // the game may have written the file meanwhile
             rememberWindowSize(settings, w, h);
+        }
+        if (settings.getBool("bonnetView") != vehicle::CameraSettings::bonnetView) {
+            settings.load();
+            settings.set("bonnetView", vehicle::CameraSettings::bonnetView);
+            settings.save();
         }
         game.quit();
     }

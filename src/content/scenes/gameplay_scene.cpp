@@ -408,7 +408,7 @@ void buildGamePlayScene(Engine& e) {
     auto& camera = e.createObject("GamePlayCamera");
     camera.setTag("MainCamera");
     camera.addComponent<Camera>();
-    camera.addComponent<vehicle::FollowCamera>();
+    camera.addComponent<vehicle::FollowCamera>().allowBonnetView = true;
     gm.gameplayCamera = &camera;
     auto& tutorial = e.createObject("TutorialCamera");
     auto& tutorialCam = tutorial.addComponent<Camera>();

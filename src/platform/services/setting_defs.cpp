@@ -22,6 +22,8 @@ const std::vector<SettingDef>& settingDefs() {
         {"fullscreen", false},
         {"windowWidth", 1280, 320, 16384},
         {"windowHeight", 720, 240, 16384},
+        {"bonnetView", false},  // the driving view: from the bonnet instead of behind (C, gamepad Y)
+        {"rumble", true},       // gamepad rumble on landings, hits, the fatal fall and pickups
         placeholderId("appId"),
         placeholderId("BannerBig1Id"),
         placeholderId("BannerBig2Id"),

@@ -27,11 +27,6 @@ Vec3 flat(Vec3 v) {
 
 Vec3 leftOf(const Vec3& forward) { return Vec3(forward.z, 0.0f, -forward.x); }
 
-float towards(float value, float target, float maxStep) {
-    if (value < target) return std::min(value + maxStep, target);
-    return std::max(value - maxStep, target);
-}
-
 // Closest point of segment ab to p, as a share of the segment, and the squared distance.
 // `ab` is b - a and `lengthSquared` its dot with itself, made once per segment.
 float closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& ab, float lengthSquared,
@@ -296,13 +291,16 @@ void Autopilot::press(TouchControls& controls, unsigned pressed, float steer,
                       const VehicleController& vehicle) {
     const int type = ControlSettings::controlType;
     if (type == 0) {
-        // On/off buttons behind an easing: press whichever brings the eased steering nearest the
-        // wanted angle this frame.
-        const float current = vehicle.input().steer;
-        const float step = static_cast<float>(m_engine.time().deltaTime) / TouchControls::buttonSteerSeconds;
-        const float none = std::fabs(towards(current, 0.0f, step) - steer);
-        const float left = std::fabs(towards(current, -1.0f, step) - steer);
-        const float right = std::fabs(towards(current, 1.0f, step) - steer);
+        // On/off buttons behind the vehicle's steering response: press whichever brings the
+        // wheels nearest the wanted angle over the coming step.
+        const float current = vehicle.appliedSteer();
+        const float dt = static_cast<float>(m_engine.time().fixedDeltaTime);
+        auto after = [&](float target) {
+            return std::fabs(vehicle.steeringResponse.step(current, target, SteerKind::Digital, dt) - steer);
+        };
+        const float none = after(0.0f);
+        const float left = after(-1.0f);
+        const float right = after(1.0f);
         if (left < none && left <= right) pressed |= Left;
         if (right < none && right < left) pressed |= Right;
     } else if (type == 1) {

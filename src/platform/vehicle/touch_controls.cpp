@@ -25,10 +25,12 @@ float towards(float value, float target, float maxStep) {
 
 int ControlSettings::controlType = 0;
 float ControlSettings::tilt = 0.0f;
+bool ControlSettings::keysSteer = false;
 
 void ControlSettings::reset() {
     controlType = 0;
     tilt = 0.0f;
+    keysSteer = false;
 }
 
 const ClassInfo& SteeringWheelControl::classInfo() {
@@ -79,9 +81,9 @@ void TouchControls::readInputs() {
     const float dt = static_cast<float>(time().deltaTime);
     const int type = ControlSettings::controlType;
 
-    // The buttons ease in and out, as a thumb on a touch screen would want; the wheel springs back.
+    // The vehicle eases the buttons' all-or-nothing steering (its steering response); the wheel
+    // springs back here.
     const float buttonTarget = (held(rightButton) ? 1.0f : 0.0f) - (held(leftButton) ? 1.0f : 0.0f);
-    m_buttonSteer = type == 0 ? towards(m_buttonSteer, buttonTarget, dt / buttonSteerSeconds) : 0.0f;
     SteeringWheelControl* wheel = steeringWheel.get();
     if (wheel && !wheel->held) wheel->angle = towards(wheel->angle, 0.0f, dt / wheelReturnSeconds);
 
@@ -94,9 +96,11 @@ void TouchControls::readInputs() {
     input.brake = held(brakeButton) ? 1.0f : 0.0f;
     input.handbrake = held(handbrakeButton);
     input.boost = canUseNos && (held(NOSButton) || held(NOSButtonSteeringWheel));
+    SteerKind kind = ControlSettings::keysSteer ? SteerKind::Digital : SteerKind::Analog;
     switch (type) {
     case 0:
-        input.steer = m_buttonSteer;
+        input.steer = buttonTarget;
+        kind = SteerKind::Digital;
         break;
     case 1:
         input.steer = std::clamp(ControlSettings::tilt, -1.0f, 1.0f);
@@ -114,7 +118,7 @@ void TouchControls::readInputs() {
     default:
         break;
     }
-    vehicle->setInput(input);
+    vehicle->setInput(input, kind);
 }
 
 } // namespace rl::vehicle

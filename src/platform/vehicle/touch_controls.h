@@ -29,6 +29,9 @@ public:
 struct ControlSettings {
     static int controlType;  // 0 buttons, 1 tilt, 2 wheel, 3 joystick; the package starts with 0
     static float tilt;       // -1..1 from the device's acceleration (a gamepad stick or keys on a desktop)
+    // Set by a front end whose keys or d-pad steer through the tilt, wheel or joystick this
+    // frame: an on/off signal, eased as the arrow buttons are.
+    static bool keysSteer;
     static void reset();     // process-start values
 };
 
@@ -48,14 +51,10 @@ public:
     // The autopilot drives by pressing these same controls.
     void readInputs();
 
-    static constexpr float buttonSteerSeconds = 0.15f;  // the left/right buttons ease to full lock this fast
-    static constexpr float wheelReturnSeconds = 0.3f;   // a released steering wheel springs back this fast
+    static constexpr float wheelReturnSeconds = 0.3f;  // a released steering wheel springs back this fast
 
 protected:
     void update() override { readInputs(); }
-
-private:
-    float m_buttonSteer = 0.0f;  // -1..1, where the left/right buttons have eased to
 };
 
 } // namespace rl::vehicle

@@ -54,6 +54,7 @@ const ClassInfo& VehicleController::classInfo() {
             .property("engineStarting", [](V& v) { return Value(v.engineStarting()); })
             .property("engineOn", [](V& v) { return Value(v.engineOn()); })
             .property("speed", [](V& v) { return Value(v.speed()); })
+            .property("appliedSteer", [](V& v) { return Value(v.appliedSteer()); })
             .op("startEngine", &V::startEngine)
             .op("startEngineInstant", &V::startEngineInstant)
             .op("killEngine", &V::killEngine)
@@ -103,6 +104,7 @@ void VehicleController::teleport(const Vec3& position, const Quat& rotation) {
     GameObject& o = gameObject();
     o.setPosition(position);
     o.setRotation(rotation);
+    m_appliedSteer = 0.0f;
     if (physics::VehicleBody* body = liveBody()) body->setPose(poseOf(o));
 }
 
@@ -164,7 +166,16 @@ void VehicleController::fixedUpdate() {
     physics::VehicleBody* body = liveBody();
     if (!body) return;
     // Without control it coasts: no pedal, no steering.
-    body->setInput(canControl ? m_input : VehicleInput{});
+    if (!canControl) {
+        m_appliedSteer = 0.0f;
+        body->setInput(VehicleInput{});
+    } else {
+        VehicleInput applied = m_input;
+        m_appliedSteer = steeringResponse.step(m_appliedSteer, m_input.steer, m_steerKind,
+                                               static_cast<float>(time().fixedDeltaTime));
+        applied.steer = m_appliedSteer;
+        body->setInput(applied);
+    }
     body->setEngineRunning(engineRunning());
 }
 

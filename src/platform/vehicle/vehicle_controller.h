@@ -9,6 +9,7 @@
 #include "platform/engine/math.h"
 #include "platform/physics/vehicle_input.h"
 #include "platform/physics/vehicle_tuning.h"
+#include "platform/vehicle/steering_response.h"
 
 #include <memory>
 
@@ -59,9 +60,19 @@ public:
     bool fuelConsumption() const { return m_useFuel; }
     void setFuelConsumption(bool on) { m_useFuel = on; }
 
-    // The input of this frame (from the driving controls or the autopilot).
-    void setInput(const VehicleInput& input) { m_input = input; }
+    // How the wheels follow the steering input (one response for every driver).
+    SteeringResponse steeringResponse;
+
+    // The input of this frame (from the driving controls or the autopilot). Its steering is where
+    // the driver wants the wheels; they get there through the steering response at each step.
+    void setInput(const VehicleInput& input, SteerKind kind = SteerKind::Analog) {
+        m_input = input;
+        m_steerKind = kind;
+    }
     const VehicleInput& input() const { return m_input; }
+    SteerKind steerKind() const { return m_steerKind; }
+    // The steering the wheels have now, -1..1 (before the speed-sensitive lock).
+    float appliedSteer() const { return m_appliedSteer; }
 
     float speed() const;  // m/s along the vehicle's forward axis (negative reversing)
     physics::RigidBody* rigidBody() const;
@@ -86,6 +97,8 @@ private:
     float m_fuel = 100.0f;
     bool m_useFuel = false;
     VehicleInput m_input;
+    SteerKind m_steerKind = SteerKind::Analog;
+    float m_appliedSteer = 0.0f;
     std::unique_ptr<physics::VehicleBody> m_body;
 };
 

@@ -1,6 +1,7 @@
 #include "drive_harness.h"
 
 #include "content/track/road_query.h"
+#include "platform/physics/vehicle_body.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,35 @@ double finishTime(const std::vector<Entry>& entries) {
     return -1.0;
 }
 
+// Watches the wheels for landings: one that is followed, within 0.4 s, by all four wheels in the
+// air again for a tenth of a second is a bounce (the suspension threw the vehicle back up).
+struct LandingWatch {
+    double airborne = 0.0, sinceLanding = 1e9, relaunch = 0.0;
+    int landings = 0, bounces = 0;
+    bool counted = false;
+    void step(int wheelsOnGround, double dt) {
+        sinceLanding += dt;
+        if (wheelsOnGround == 0) {
+            airborne += dt;
+            if (sinceLanding < 0.4) {
+                relaunch += dt;
+                if (relaunch >= 0.1 && !counted) {
+                    ++bounces;
+                    counted = true;
+                }
+            }
+            return;
+        }
+        if (airborne >= 0.25 && wheelsOnGround >= 3) {
+            ++landings;
+            sinceLanding = 0.0;
+            counted = false;
+        }
+        airborne = 0.0;
+        relaunch = 0.0;
+    }
+};
+
 class LevelDrive : public ::testing::TestWithParam<int> {};
 
 // The weakest vehicle under the built-in driver passes every gate in order and finishes in three-star
@@ -42,7 +72,14 @@ TEST_P(LevelDrive, FinishesInThreeStarTime) {
     DriveHarness run(GetParam());
     run.startEngine();
     const double bracket = run.track().threeStarSeconds;
-    ASSERT_TRUE(run.runUntil([&] { return run.recorder().entered("Finish"); }, bracket + 30.0))
+    LandingWatch landings;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            if (const auto* body = run.vehicle().body())
+                landings.step(body->wheelsInContact(), DriveHarness::frameSeconds);
+            return run.recorder().entered("Finish");
+        },
+        bracket + 30.0))
         << describe(run);
     const std::vector<Entry>& entries = run.recorder().entries;
     int gates = 0, cans = 0;
@@ -60,6 +97,9 @@ TEST_P(LevelDrive, FinishesInThreeStarTime) {
     EXPECT_EQ(cans, count(run.track(), "refuel")) << describe(run);
     EXPECT_LE(finishTime(entries), bracket) << describe(run);
     EXPECT_GT(run.recorder().lowestFuel, 0.0f) << describe(run);
+    // Landings from the jumps settle on the suspension.
+    EXPECT_EQ(landings.bounces, 0) << "of " << landings.landings << " landings\n" << describe(run);
+    RecordProperty("landings", std::to_string(landings.landings));
     RecordProperty("finish_seconds", std::to_string(finishTime(entries)));
     RecordProperty("lowest_fuel", std::to_string(run.recorder().lowestFuel));
 }

@@ -1,6 +1,7 @@
 #include "vehicle_test_scene.h"
 
 #include "platform/vehicle/dashboard.h"
+#include "platform/engine/media/camera.h"
 #include "platform/vehicle/follow_camera.h"
 
 namespace rl::vehicle::test {
@@ -100,3 +101,60 @@ TEST_F(DashboardTest, GaugeFollowsThePlayerVehiclesTankWhileItsObjectIsShown) {
 
 } // namespace
 } // namespace rl::vehicle::test
+
+namespace rl::vehicle::test {
+namespace {
+
+// At speed the camera sits further back and sees wider; stopped, it is back where it started.
+TEST_F(FollowCameraTest, PullsBackAndWidensWithSpeed) {
+    auto& lens = cam().addComponent<Camera>();
+    lens.fieldOfView = 60.0f;
+    frames(1);
+    const float fovAtRest = lens.fieldOfView;
+    drive(6.0);
+    ASSERT_GT(vehicle->speed(), 15.0f);
+    // Held at speed long enough for the camera to settle into its place.
+    VehicleInput cruise;
+    cruise.throttle = 0.4f;
+    vehicle->setInput(cruise);
+    seconds(4.0);
+    EXPECT_GT(lens.fieldOfView, fovAtRest + 2.0f);
+    EXPECT_GT(behind(), camera->distance * 1.05f);
+    VehicleInput stop;
+    stop.handbrake = true;
+    vehicle->setInput(stop);
+    seconds(8.0);
+    EXPECT_NEAR(lens.fieldOfView, fovAtRest, 0.5f);
+    EXPECT_NEAR(behind(), camera->distance, 0.3f);
+}
+
+// A wall between the vehicle and where the camera wants to be: the camera comes in front of it.
+TEST_F(FollowCameraTest, NeverSitsBehindAWallOrInsideTheGround) {
+    // A wall 4 m behind the vehicle, taller than the camera's place.
+    GameObject& wall = engine.createObject("Wall");
+    wall.setPosition(car().position() - car().forward() * 4.0f);
+    wall.setRotation(car().rotation());
+    wall.addComponent<physics::ShapeCollider>(physics::Shape::box({10.0f, 10.0f, 0.5f}));
+    seconds(2.0);
+    EXPECT_LT(behind(), 3.6f) << "in front of the wall, on the vehicle's side";
+    EXPECT_GT(behind(), 0.5f);
+    // Raised ground under its place: it stays above it.
+    EXPECT_GT(cam().position().y, 0.3f);
+}
+
+TEST_F(FollowCameraTest, RidesOnTheBonnetOnlyWhereTheSceneAllowsIt) {
+    CameraSettings::bonnetView = true;
+    seconds(0.5);
+    EXPECT_NEAR(behind(), camera->distance, 0.3f) << "not allowed here: still behind";
+    camera->allowBonnetView = true;
+    frames(1);
+    EXPECT_LT(behind(), 0.0f) << "in front of the centre, on the bonnet";
+    EXPECT_GT(glm::dot(cam().forward(), car().forward()), 0.99f) << "looking where the vehicle goes";
+    CameraSettings::bonnetView = false;
+    frames(2);
+    EXPECT_NEAR(behind(), camera->distance, 0.05f) << "back behind at once";
+    CameraSettings::reset();
+}
+
+}  // namespace
+}  // namespace rl::vehicle::test

@@ -48,21 +48,28 @@ TEST_F(TouchControlsTest, PedalsHandbrakeAndBoost) {
     }
 }
 
-TEST_F(TouchControlsTest, SteeringButtonsEaseToFullLockAndBack) {
+// The arrow buttons are all or nothing: they hand the vehicle their direction as on/off steering,
+// and the vehicle's steering response eases the wheels there and back.
+TEST_F(TouchControlsTest, SteeringButtonsAskForFullLockAndTheWheelsEaseThere) {
     controls->rightButton->pressed = true;
-    frames(3);  // 0.05 s: a third of the way
-    EXPECT_NEAR(input().steer, 1.0f / 3.0f, 0.01f);
-    frames(9);
+    frames(1);
     EXPECT_FLOAT_EQ(input().steer, 1.0f);
+    EXPECT_EQ(vehicle->steerKind(), SteerKind::Digital);
+    frames(5);  // 0.1 s: the wheels have barely turned
+    EXPECT_GT(vehicle->appliedSteer(), 0.0f);
+    EXPECT_LT(vehicle->appliedSteer(), 0.15f);
+    frames(18);  // 0.4 s in: full lock
+    EXPECT_FLOAT_EQ(vehicle->appliedSteer(), 1.0f);
     controls->rightButton->pressed = false;
     controls->leftButton->pressed = true;
-    frames(9);  // 0.15 s from +1 towards -1: halfway, at 0... and on
-    EXPECT_NEAR(input().steer, 0.0f, 0.01f);
-    frames(9);
+    frames(1);
     EXPECT_FLOAT_EQ(input().steer, -1.0f);
+    frames(29);
+    EXPECT_FLOAT_EQ(vehicle->appliedSteer(), -1.0f);
     controls->rightButton->pressed = true;  // both held: they cancel out
     frames(12);
     EXPECT_FLOAT_EQ(input().steer, 0.0f);
+    EXPECT_FLOAT_EQ(vehicle->appliedSteer(), 0.0f) << "centred within 0.2 s";
 }
 
 // Each steering method feeds the steering; the others are ignored.
