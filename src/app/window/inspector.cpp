@@ -66,7 +66,8 @@ void Inspector::drawScene(Engine& engine) {
         if (path == m_selected) chosen = row.object;
         ImGui::Indent(static_cast<float>(row.depth) * 12.0f + 1.0f);
         if (!row.active) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1.0f));
-        std::string label = row.name + (row.tag.empty() ? "" : "  [" + row.tag + "]") + "##" + path;
+        const bool tagged = !row.tag.empty() && row.tag != "Untagged";
+        std::string label = row.name + (tagged ? "  [" + row.tag + "]" : "") + "##" + path;
         if (ImGui::Selectable(label.c_str(), path == m_selected)) m_selected = path;
         if (!row.active) ImGui::PopStyleColor();
         ImGui::Unindent(static_cast<float>(row.depth) * 12.0f + 1.0f);
@@ -81,7 +82,8 @@ void Inspector::drawScene(Engine& engine) {
     ImGui::Text("position (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
     ImGui::BeginChild("fields", ImVec2(0.0f, 0.0f), true);
     for (const auto& component : chosen->components()) {
-        if (!ImGui::CollapsingHeader(component->type().name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+        if (!ImGui::CollapsingHeader(component->type().name.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+            continue;
         for (const FieldRow& field : fieldRows(*component)) {
             ImGui::TextDisabled("%s", field.owner == component->type().name ? "" : field.owner.c_str());
             ImGui::SameLine(110.0f);
@@ -95,15 +97,16 @@ void Inspector::drawScene(Engine& engine) {
 
 void Inspector::drawTime(Engine& engine) {
     const FrameTime& t = engine.time();
-    ImGui::Text("time %.3f s (real %.3f s), frame %lld", t.time, t.unscaledTime, static_cast<long long>(t.frameCount));
+    ImGui::Text("time %.3f s (real %.3f s), frame %lld", t.time, t.unscaledTime,
+                static_cast<long long>(t.frameCount));
     ImGui::Text("time scale %.5f", static_cast<double>(engine.timeScale()));
     ImGui::Separator();
     const std::vector<PendingWork> work = engine.scheduler().pending();
     ImGui::Text("%zu waiting", work.size());
     for (const PendingWork& w : work) {
         const double now = w.unscaled ? t.unscaledTime : t.time;
-        ImGui::Text("%-9s %-24s %-28s in %.2f s%s", w.sequence ? "sequence" : "call", w.owner.c_str(), w.name.c_str(),
-                    w.dueAt - now, w.unscaled ? " (real)" : "");
+        ImGui::Text("%-9s %-24s %-28s in %.2f s%s", w.sequence ? "sequence" : "call", w.owner.c_str(),
+                    w.name.c_str(), w.dueAt - now, w.unscaled ? " (real)" : "");
     }
 }
 

@@ -35,7 +35,8 @@ std::vector<FieldRow> fieldRows(Component& component) {
     std::vector<FieldRow> out;
     for (const ClassInfo* cls = &component.type(); cls; cls = cls->base)
         for (const FieldInfo& field : cls->fields)
-            out.push_back({cls->name, field.name, readRef(Ref{field.address(&component), field.type}).toString()});
+            out.push_back(
+                {cls->name, field.name, readRef(Ref{field.address(&component), field.type}).toString()});
     return out;
 }
 

@@ -15,10 +15,10 @@ class PreferenceStore;
 
 struct ObjectRow {
     GameObject* object = nullptr;
-    int depth = 0;          // 0 for a root
+    int depth = 0;  // 0 for a root
     std::string name;
     std::string tag;
-    bool active = false;    // active in the hierarchy
+    bool active = false;                  // active in the hierarchy
     std::vector<std::string> components;  // class names, in order
 };
 
