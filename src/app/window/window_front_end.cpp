@@ -140,6 +140,14 @@ void WindowFrontEnd::onInput() {
     m_window.size(w, h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // The inspector's window takes the mouse where it is over it.
+        if (m_inspector.shown()) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            const ImGuiIO& io = ImGui::GetIO();
+            const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                               e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+            if (mouse && io.WantCaptureMouse) continue;
+        }
         if (e.type == SDL_QUIT) {
             m_closeRequested = true;
             m_engine->requestQuit();
@@ -277,6 +285,9 @@ void WindowFrontEnd::handleKey(int scancode, bool down) {
         case SDL_SCANCODE_C:
             if (down) toggleDrivingView();
             break;
+        case SDL_SCANCODE_F9:
+            if (down && Inspector::available()) m_inspector.toggle();
+            break;
         case SDL_SCANCODE_F12:
             if (down) {
                 const std::filesystem::path file = screenshotPath(m_screenshotFolder, std::time(nullptr));
@@ -407,6 +418,7 @@ void WindowFrontEnd::render(double particleSeconds) {
                                   extra);
     }
     list.PopClipRect();
+    if (m_engine) m_inspector.draw(*m_engine);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

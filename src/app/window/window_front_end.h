@@ -12,6 +12,7 @@
 #include "app/window/game_window.h"
 #include "app/window/pointer_router.h"
 #include "app/window/scene_renderer.h"
+#include "app/window/inspector.h"
 #include "app/window/sound_tracker.h"
 #include "app/window/ui_painter.h"
 
@@ -74,6 +75,7 @@ private:
     AudioOutput m_audio;
     ClipLibrary m_clips;
     SoundTracker m_sounds;
+    Inspector m_inspector;
     ControlHolds m_holds;
     PointerRouter m_pointers{m_holds};
     DriveApplier m_drive{m_holds};

@@ -2,6 +2,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/frame_time.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/hook_guard.h"
 
 #include <algorithm>
@@ -66,6 +67,21 @@ bool Scheduler::isInvoking(const Behaviour& owner, const std::string& name) cons
     for (const auto& call : m_calls)
         if (!call.cancelled && call.ownerAddress == &owner && (name.empty() || call.name == name)) return true;
     return false;
+}
+
+std::vector<PendingWork> Scheduler::pending() const {
+    auto ownerName = [](const Handle<Behaviour>& owner) {
+        const Behaviour* b = owner.get();
+        return b ? b->gameObject().name() : std::string();
+    };
+    std::vector<PendingWork> out;
+    for (const auto& call : m_calls)
+        if (!call.cancelled) out.push_back({ownerName(call.owner), call.name, call.dueAt, false, false});
+    for (const auto& record : m_sequences)
+        if (record->handle && !record->stopped && !record->handle.done())
+            out.push_back({ownerName(record->owner), record->name, record->wakeAt, record->unscaled, true});
+    std::stable_sort(out.begin(), out.end(), [](const PendingWork& a, const PendingWork& b) { return a.dueAt < b.dueAt; });
+    return out;
 }
 
 void Scheduler::start(Behaviour& owner, std::string name, Task task) {

@@ -29,6 +29,15 @@ struct SequenceRecord {
     Scheduler* scheduler = nullptr;
 };
 
+// One piece of waiting work, as the inspector lists it.
+struct PendingWork {
+    std::string owner;  // the owning object's name ("" once it is gone)
+    std::string name;   // the operation or sequence
+    double dueAt = 0.0; // scaled seconds (real seconds when unscaled)
+    bool unscaled = false;
+    bool sequence = false;  // a timed sequence at a wait; else a delayed call
+};
+
 class Scheduler {
 public:
     explicit Scheduler(const FrameTime& time) : m_time(time) {}
@@ -54,6 +63,8 @@ public:
 
     std::size_t pendingCalls() const { return m_calls.size(); }
     std::size_t liveSequences() const { return m_sequences.size(); }
+    // Every delayed call not cancelled and every sequence at a wait, soonest first.
+    std::vector<PendingWork> pending() const;
 
     // Called by the awaiter of a suspending sequence.
     void suspend(SequenceRecord& record, double seconds, bool unscaled);

@@ -46,7 +46,7 @@ public:
     // collider component (a vehicle's chassis) stops the ray but gives null too.
     Collider* raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint = nullptr, Vec3* hitNormal = nullptr);
 
-    // Bodies tracked for scene components (colliders and rigid bodies), for tests and the debug overlay.
+    // Bodies tracked for scene components (colliders and rigid bodies), for tests and the inspector.
     std::size_t trackedCount() const;
 
     // Called by the components; not for the game.
