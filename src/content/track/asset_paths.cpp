@@ -17,6 +17,9 @@ std::filesystem::path chooseAssetsDir(const std::optional<std::string>& envValue
         std::error_code ec;
         const auto beside = exeDir / "assets";
         if (std::filesystem::is_directory(beside, ec)) return beside;
+        // Installed under a prefix: <prefix>/bin/ridgeline reads <prefix>/share/ridgeline.
+        const auto installed = exeDir.parent_path() / "share" / "ridgeline";
+        if (std::filesystem::is_directory(installed / "levels", ec)) return installed;
     }
     return sourceAssets;
 }
