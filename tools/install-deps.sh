@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
   libcpp-httplib-dev libssl-dev openssl ca-certificates
   libhowardhinnant-date-dev libcli11-dev
@@ -17,7 +17,7 @@ packages=(
   xdg-utils fonts-dejavu-core
 )
 window=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
-package=(dpkg-dev fakeroot file desktop-file-utils appstream lintian librsvg2-bin python3 strace)
+package=(dpkg-dev fakeroot file desktop-file-utils appstream lintian librsvg2-bin strace)
 for flag in "$@"; do
   case "$flag" in
     --window) packages+=("${window[@]}") ;;

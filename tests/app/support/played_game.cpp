@@ -2,7 +2,7 @@
 
 #include "app/scenario/ads_commands.h"
 #include "app/scenario/clock_commands.h"
-#include "app/scenario/world_clock_server.h"
+#include "app/net_module/world_clock_server.h"
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_parser.h"
 #include "app/scenario/service_paths.h"

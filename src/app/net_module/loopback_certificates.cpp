@@ -1,4 +1,4 @@
-#include "app/scenario/loopback_certificates.h"
+#include "app/net_module/loopback_certificates.h"
 
 #include <openssl/ec.h>
 #include <openssl/err.h>
