@@ -21,6 +21,17 @@ std::optional<std::vector<PathSegment>> splitPath(std::string_view path, std::st
             return std::nullopt;
         }
         while (i < path.size() && path[i] == '[') {
+            if (i + 1 < path.size() && path[i + 1] == '"') {
+                const std::size_t endQuote = path.find('"', i + 2);
+                if (endQuote == std::string_view::npos || endQuote + 1 >= path.size() || path[endQuote + 1] != ']' ||
+                    endQuote == i + 2) {
+                    error = "a name in brackets is [\"Name\"], in path '" + std::string(path) + "'";
+                    return std::nullopt;
+                }
+                seg.indexes.push_back({0, std::string(path.substr(i + 2, endQuote - i - 2))});
+                i = endQuote + 2;
+                continue;
+            }
             std::size_t close = path.find(']', i);
             if (close == std::string_view::npos) {
                 error = "missing ']' in path '" + std::string(path) + "'";
@@ -33,7 +44,7 @@ std::optional<std::vector<PathSegment>> splitPath(std::string_view path, std::st
                 error = "bad index '" + std::string(digits) + "' in path '" + std::string(path) + "'";
                 return std::nullopt;
             }
-            seg.indexes.push_back(index);
+            seg.indexes.push_back({index, {}});
             i = close + 1;
         }
         out.push_back(std::move(seg));
@@ -136,13 +147,34 @@ const ClassInfo* componentClassNamed(std::string_view name) {
     return c;
 }
 
+// The object called `name` under `object`: its direct children first, then theirs (breadth-first),
+// so that a panel's own button wins over a deeper one of the same name.
+GameObject* descendantNamed(GameObject* object, const std::string& name) {
+    if (!object) return nullptr;
+    std::vector<GameObject*> level = object->children();
+    while (!level.empty()) {
+        std::vector<GameObject*> next;
+        for (GameObject* o : level) {
+            if (o->name() == name) return o;
+            next.insert(next.end(), o->children().begin(), o->children().end());
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+GameObject* childAt(GameObject* object, const PathIndex& index) {
+    if (!object) return nullptr;
+    return index.byName() ? descendantNamed(object, index.name) : object->child(index.number);
+}
+
 // The member `name` of a scene object (ptr may be null: then only the name is checked).
 PathResult objectMember(GameObject* object, const PathSegment& seg) {
     const ClassInfo& members = gameObjectClassInfo();
     if (seg.name == "child") {
-        if (seg.indexes.empty()) return {{}, "'child' needs an index: child[K]"};
+        if (seg.indexes.empty()) return {{}, "'child' needs an index: child[K] or child[\"Name\"]"};
         GameObject* o = object;
-        for (std::size_t k : seg.indexes) o = o ? o->child(k) : nullptr;
+        for (const PathIndex& k : seg.indexes) o = childAt(o, k);
         return {Ref{o, &gameObjectDesc()}, {}};
     }
     if (const FieldInfo* f = members.findField(seg.name)) return {Ref{object ? f->address(object) : nullptr, f->type}, {}};
@@ -205,10 +237,57 @@ PathResult step(const Ref& ref, const PathSegment& seg) {
     return {{}, "bad path"};
 }
 
+// The scene object a place stands for (a handle, an object, a component), or null.
+GameObject* objectAt(const Ref& ref) {
+    if (!ref.reachesSomething()) return nullptr;
+    const TypeDesc& t = *ref.type;
+    if (t.kind == TypeDesc::Kind::Handle) {
+        Object* target = t.deref(ref.ptr);
+        if (!target) return nullptr;
+        return t.handlesGameObject ? static_cast<GameObject*>(target) : &static_cast<Component*>(target)->gameObject();
+    }
+    if (t.kind == TypeDesc::Kind::Instance)
+        return t.cls == &gameObjectClassInfo() ? static_cast<GameObject*>(ref.ptr)
+                                               : &static_cast<Component*>(ref.ptr)->gameObject();
+    return nullptr;
+}
+
+bool standsForObject(const TypeDesc& t) {
+    return t.kind == TypeDesc::Kind::Handle || t.kind == TypeDesc::Kind::Instance;
+}
+
+// `list["Name"]`: the element whose object is called Name (a place that reaches nothing if none).
+PathResult elementNamed(const Ref& list, const PathSegment& seg, const std::string& name) {
+    const TypeDesc& element = *list.type->element;
+    if (!standsForObject(element)) return {{}, "'" + seg.name + "' is a list of values: index it by number"};
+    if (list.ptr) {
+        const std::size_t n = list.type->count(list.ptr);
+        for (std::size_t k = 0; k < n; ++k) {
+            Ref e = list.type->at(list.ptr, k);
+            if (GameObject* o = objectAt(e); o && o->name() == name) return {e, {}};
+        }
+    }
+    return {Ref{nullptr, &element}, {}};
+}
+
 PathResult applyIndexes(Ref ref, const PathSegment& seg) {
-    for (std::size_t k : seg.indexes) {
-        if (ref.type->kind != TypeDesc::Kind::List) return {{}, "'" + seg.name + "' is not a list"};
-        ref = ref.ptr ? ref.type->at(ref.ptr, k) : Ref{nullptr, ref.type->element};
+    for (const PathIndex& k : seg.indexes) {
+        if (ref.type->kind == TypeDesc::Kind::List) {
+            if (k.byName()) {
+                PathResult r = elementNamed(ref, seg, k.name);
+                if (!r.error.empty()) return r;
+                ref = r.ref;
+            } else {
+                ref = ref.ptr ? ref.type->at(ref.ptr, k.number) : Ref{nullptr, ref.type->element};
+            }
+            continue;
+        }
+        // An object takes a name in brackets: its child of that name.
+        if (k.byName() && standsForObject(*ref.type)) {
+            ref = Ref{childAt(objectAt(ref), k), &gameObjectDesc()};
+            continue;
+        }
+        return {{}, "'" + seg.name + "' is not a list"};
     }
     return {ref, {}};
 }
