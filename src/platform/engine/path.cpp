@@ -23,8 +23,8 @@ std::optional<std::vector<PathSegment>> splitPath(std::string_view path, std::st
         while (i < path.size() && path[i] == '[') {
             if (i + 1 < path.size() && path[i + 1] == '"') {
                 const std::size_t endQuote = path.find('"', i + 2);
-                if (endQuote == std::string_view::npos || endQuote + 1 >= path.size() || path[endQuote + 1] != ']' ||
-                    endQuote == i + 2) {
+                if (endQuote == std::string_view::npos || endQuote + 1 >= path.size() ||
+                    path[endQuote + 1] != ']' || endQuote == i + 2) {
                     error = "a name in brackets is [\"Name\"], in path '" + std::string(path) + "'";
                     return std::nullopt;
                 }
@@ -92,7 +92,8 @@ const ClassInfo& gameObjectClassInfo() {
                           auto q = o.rotation();
                           return Value(VectorValue{{q.x, q.y, q.z, q.w}});
                       })
-            .property("childCount", [](GameObject& o) { return Value(static_cast<std::int64_t>(o.children().size())); })
+            .property("childCount",
+                      [](GameObject& o) { return Value(static_cast<std::int64_t>(o.children().size())); })
             .property("material",
                       [](GameObject& o) {
                           auto* r = o.getComponent<Renderer>();
@@ -177,7 +178,8 @@ PathResult objectMember(GameObject* object, const PathSegment& seg) {
         for (const PathIndex& k : seg.indexes) o = childAt(o, k);
         return {Ref{o, &gameObjectDesc()}, {}};
     }
-    if (const FieldInfo* f = members.findField(seg.name)) return {Ref{object ? f->address(object) : nullptr, f->type}, {}};
+    if (const FieldInfo* f = members.findField(seg.name))
+        return {Ref{object ? f->address(object) : nullptr, f->type}, {}};
     if (const ClassInfo* cls = componentClassNamed(seg.name)) {
         Component* c = object ? object->findComponent(*cls) : nullptr;
         return {Ref{c, &instanceDesc(cls)}, {}};
@@ -207,32 +209,32 @@ const TypeDesc& countDescFor(const TypeDesc& list) {
 PathResult step(const Ref& ref, const PathSegment& seg) {
     const TypeDesc& t = *ref.type;
     switch (t.kind) {
-    case TypeDesc::Kind::Scalar:
-        return {{}, "'" + seg.name + "' is not a member of a " + t.name + " value"};
-    case TypeDesc::Kind::List:
-        if (seg.name == "count") return {Ref{ref.ptr, &countDescFor(t)}, {}};
-        return {{}, "a list has only 'count' and [K], not '" + seg.name + "'"};
-    case TypeDesc::Kind::Handle: {
-        Object* target = ref.ptr ? t.deref(ref.ptr) : nullptr;
-        if (t.handlesGameObject) return objectMember(static_cast<GameObject*>(target), seg);
-        Ref inst{target, &instanceDesc(t.targetClass ? t.targetClass() : nullptr)};
-        return step(inst, seg);
-    }
-    case TypeDesc::Kind::Record: {
-        const FieldInfo* f = t.cls->findField(seg.name);
-        if (!f) return {{}, "'" + t.cls->name + "' has no field '" + seg.name + "'"};
-        return {Ref{ref.ptr ? f->address(ref.ptr) : nullptr, f->type}, {}};
-    }
-    case TypeDesc::Kind::Instance: {
-        if (t.cls == &gameObjectClassInfo()) return objectMember(static_cast<GameObject*>(ref.ptr), seg);
-        auto* component = static_cast<Component*>(ref.ptr);
-        if (t.cls) {
-            if (const FieldInfo* f = t.cls->findField(seg.name))
-                return {Ref{component ? f->address(component) : nullptr, f->type}, {}};
+        case TypeDesc::Kind::Scalar:
+            return {{}, "'" + seg.name + "' is not a member of a " + t.name + " value"};
+        case TypeDesc::Kind::List:
+            if (seg.name == "count") return {Ref{ref.ptr, &countDescFor(t)}, {}};
+            return {{}, "a list has only 'count' and [K], not '" + seg.name + "'"};
+        case TypeDesc::Kind::Handle: {
+            Object* target = ref.ptr ? t.deref(ref.ptr) : nullptr;
+            if (t.handlesGameObject) return objectMember(static_cast<GameObject*>(target), seg);
+            Ref inst{target, &instanceDesc(t.targetClass ? t.targetClass() : nullptr)};
+            return step(inst, seg);
         }
-        // Not a member of the component: its object answers (active, child, other components).
-        return objectMember(component ? &component->gameObject() : nullptr, seg);
-    }
+        case TypeDesc::Kind::Record: {
+            const FieldInfo* f = t.cls->findField(seg.name);
+            if (!f) return {{}, "'" + t.cls->name + "' has no field '" + seg.name + "'"};
+            return {Ref{ref.ptr ? f->address(ref.ptr) : nullptr, f->type}, {}};
+        }
+        case TypeDesc::Kind::Instance: {
+            if (t.cls == &gameObjectClassInfo()) return objectMember(static_cast<GameObject*>(ref.ptr), seg);
+            auto* component = static_cast<Component*>(ref.ptr);
+            if (t.cls) {
+                if (const FieldInfo* f = t.cls->findField(seg.name))
+                    return {Ref{component ? f->address(component) : nullptr, f->type}, {}};
+            }
+            // Not a member of the component: its object answers (active, child, other components).
+            return objectMember(component ? &component->gameObject() : nullptr, seg);
+        }
     }
     return {{}, "bad path"};
 }
@@ -244,7 +246,8 @@ GameObject* objectAt(const Ref& ref) {
     if (t.kind == TypeDesc::Kind::Handle) {
         Object* target = t.deref(ref.ptr);
         if (!target) return nullptr;
-        return t.handlesGameObject ? static_cast<GameObject*>(target) : &static_cast<Component*>(target)->gameObject();
+        return t.handlesGameObject ? static_cast<GameObject*>(target)
+                                   : &static_cast<Component*>(target)->gameObject();
     }
     if (t.kind == TypeDesc::Kind::Instance)
         return t.cls == &gameObjectClassInfo() ? static_cast<GameObject*>(ref.ptr)
@@ -292,7 +295,7 @@ PathResult applyIndexes(Ref ref, const PathSegment& seg) {
     return {ref, {}};
 }
 
-} // namespace
+}  // namespace
 
 PathResult resolveFrom(Ref start, const std::vector<PathSegment>& rest, std::size_t first) {
     Ref ref = start;
@@ -355,21 +358,21 @@ Value readRef(const Ref& ref) {
     if (!ref.reachesSomething()) return Value();
     const TypeDesc& t = *ref.type;
     switch (t.kind) {
-    case TypeDesc::Kind::Scalar:
-        return t.get ? t.get(ref.ptr) : Value();
-    case TypeDesc::Kind::Handle: {
-        Object* o = t.deref(ref.ptr);
-        if (!o) return Value();
-        if (t.handlesGameObject) return Value(static_cast<GameObject*>(o)->name());
-        return Value(static_cast<Component*>(o)->gameObject().name());
-    }
-    case TypeDesc::Kind::Instance:
-        if (t.cls == &gameObjectClassInfo()) return Value(static_cast<GameObject*>(ref.ptr)->name());
-        return Value(static_cast<Component*>(ref.ptr)->gameObject().name());
-    case TypeDesc::Kind::List:
-        return Value(static_cast<std::int64_t>(t.count(ref.ptr)));
-    case TypeDesc::Kind::Record:
-        return Value(t.cls->name);
+        case TypeDesc::Kind::Scalar:
+            return t.get ? t.get(ref.ptr) : Value();
+        case TypeDesc::Kind::Handle: {
+            Object* o = t.deref(ref.ptr);
+            if (!o) return Value();
+            if (t.handlesGameObject) return Value(static_cast<GameObject*>(o)->name());
+            return Value(static_cast<Component*>(o)->gameObject().name());
+        }
+        case TypeDesc::Kind::Instance:
+            if (t.cls == &gameObjectClassInfo()) return Value(static_cast<GameObject*>(ref.ptr)->name());
+            return Value(static_cast<Component*>(ref.ptr)->gameObject().name());
+        case TypeDesc::Kind::List:
+            return Value(static_cast<std::int64_t>(t.count(ref.ptr)));
+        case TypeDesc::Kind::Record:
+            return Value(t.cls->name);
     }
     return Value();
 }
@@ -403,4 +406,4 @@ OperationTarget resolveOperation(Engine& engine, std::string_view path) {
     return out;
 }
 
-} // namespace rl
+}  // namespace rl

@@ -11,7 +11,8 @@ struct BodyId {
     uint32_t value = 0; // 0 = none; 1, 2, 3 ... in order of creation
 
     explicit operator bool() const { return value != 0; }
-    auto operator<=>(const BodyId&) const = default;
+    // clang-tidy 14 reads the defaulted comparison's own zero as a null pointer.
+    auto operator<=>(const BodyId&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 } // namespace rl::physics

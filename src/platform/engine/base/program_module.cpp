@@ -13,7 +13,7 @@ std::filesystem::path programFolder() {
 }
 
 std::filesystem::path chooseModulePath(const std::filesystem::path& folder, std::string_view file) {
-    const std::filesystem::path beside = folder.empty() ? std::filesystem::path(file) : folder / file;
+    std::filesystem::path beside = folder.empty() ? std::filesystem::path(file) : folder / file;
     std::error_code ec;
     if (folder.empty() || std::filesystem::exists(beside, ec)) return beside;
     const std::filesystem::path installed = folder.parent_path() / "lib" / "ridgeline" / file;
