@@ -14,10 +14,12 @@ check=false
 bash tools/install-deps.sh --package
 build=build-ci
 if [[ ! -f $build/CMakeCache.txt ]]; then cmake --preset ci >/dev/null; fi
-# Debian's place for a game's binary (cmake/install.cmake); the build itself does not change.
-cmake -DRL_INSTALL_BINDIR=games "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target ridgeline ridgeline_net ridgeline_window man_page
+# Debian's place for a game's binary (cmake/install.cmake) for the package only; the build itself
+# does not change, and a plain cmake --install of the build keeps bin/.
+cmake -DRL_INSTALL_BINDIR=games "$build" >/dev/null
 (cd "$build" && cpack -G DEB --config CPackConfig.cmake >/dev/null)
+cmake -DRL_INSTALL_BINDIR=bin "$build" >/dev/null
 deb=$(ls -t "$build"/package/ridgeline_*.deb | head -1)
 echo "== package: $deb"
 dpkg-deb --field "$deb"
@@ -30,6 +32,19 @@ appstreamcli validate --no-net "$build"/packaging/org.ridgeline.Ridgeline.metain
 echo "== lintian"
 # Errors and warnings fail; what is left over is explained in packaging/lintian-overrides.
 lintian --fail-on error,warning --suppress-tags-from-file packaging/lintian-overrides "$deb"
+
+echo "== cmake --install under a prefix"
+home=$(mktemp -d)
+prefix=$home/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+installed=$(find "$prefix" | sort)
+(cd "$home" && env -u RIDGELINE_ASSETS HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+  XDG_STATE_HOME="$home/state" XDG_CACHE_HOME="$home/cache" \
+  strace -f -qq -e trace=openat -o trace "$prefix/bin/ridgeline" --headless)
+grep -q "\"$prefix/share/ridgeline/levels/level_00.json\"" "$home/trace"
+# Nothing was written into the installed tree.
+[[ $(find "$prefix" | sort) == "$installed" ]]
+rm -rf "$home"
 
 echo "== install, run from PATH, remove"
 if dpkg-query -W -f='${Status}' ridgeline 2>/dev/null | grep -q "install ok installed"; then
