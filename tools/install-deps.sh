@@ -17,7 +17,7 @@ packages=(
   xdg-utils fonts-dejavu-core
 )
 window=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
-package=(dpkg-dev fakeroot file desktop-file-utils appstream lintian librsvg2-bin strace)
+package=(dpkg-dev fakeroot file desktop-file-utils appstream lintian librsvg2-bin strace xvfb xauth libgl1-mesa-dri)
 for flag in "$@"; do
   case "$flag" in
     --window) packages+=("${window[@]}") ;;

@@ -69,7 +69,7 @@ def main():
         here_path = file.relative_to(src).as_posix()
         here = layer_of(here_path, layers)
         if here is None:
-            faults.append(f"src/{here_path}: in no layer of docs/engine.md")
+            faults.append(f"src/{here_path}: in no layer: add its folder to the table of docs/engine.md")
             continue
         for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
             m = INCLUDE.match(line)
