@@ -7,6 +7,10 @@
 #   share/doc/ridgeline                  copyright and changelog
 # The module and data folders are fixed names, not GNUInstallDirs' libdir: the binary finds them
 # relative to itself.
+# A cross build (the browser's) installs nothing of this, and cannot run its binary for the man page.
+if(CMAKE_CROSSCOMPILING OR EMSCRIPTEN OR NOT TARGET ridgeline)
+  return()
+endif()
 set(RL_APP_ID org.ridgeline.Ridgeline)
 # Debian keeps games in /usr/games, which is on every user's PATH there (tools/package.sh sets
 # games); ../lib/ridgeline and ../share/ridgeline are the same folders from either place.
@@ -18,10 +22,11 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS ridgeline RUNTIME DESTINATION ${RL_INSTALL_BINDIR})
-install(TARGETS ridgeline_net LIBRARY DESTINATION lib/ridgeline)
-if(TARGET ridgeline_window)
-  install(TARGETS ridgeline_window LIBRARY DESTINATION lib/ridgeline)
-endif()
+foreach(module ridgeline_net ridgeline_window)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION lib/ridgeline)
+  endif()
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/levels DESTINATION share/ridgeline)
 
 install(FILES ${packaging}/${RL_APP_ID}.desktop DESTINATION share/applications)
