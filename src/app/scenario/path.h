@@ -12,20 +12,21 @@
 namespace rl::app::scenario {
 
 struct PathStep {
-    bool isIndex = false;   // true for `[K]` and `["Name"]`
-    std::string name;       // a name step: class, field, member, or a preference key; `["Name"]`: Name
-    std::int64_t index = 0; // an index step: K >= 0
+    bool isIndex = false;    // true for `[K]` and `["Name"]`
+    std::string name;        // a name step: class, field, member, or a preference key; `["Name"]`: Name
+    std::int64_t index = 0;  // an index step: K >= 0
     bool byName() const { return isIndex && !name.empty(); }
 };
 
 struct Path {
-    std::string text;            // as written, e.g. "GameManager.gamePlayPanels[5].active"
-    std::vector<PathStep> steps; // "GameManager", "gamePlayPanels", [5], "active"
+    std::string text;             // as written, e.g. "GameManager.gamePlayPanels[5].active"
+    std::vector<PathStep> steps;  // "GameManager", "gamePlayPanels", [5], "active"
 };
 
 // `prefs.int.`, `prefs.str.` and `prefs.has.` are followed by a key of any non-space characters, kept
 // as one name step; everything else is identifiers joined by '.', each with optional `[K]` or
-// `["Name"]` brackets (Name: no quote, no space, not empty), and at least two names. Returns nothing and sets `error` (no file or line) when the text is no path.
+// `["Name"]` brackets (Name: no quote, no space, not empty), and at least two names. Returns nothing and sets
+// `error` (no file or line) when the text is no path.
 std::optional<Path> parsePath(std::string_view text, std::string& error);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

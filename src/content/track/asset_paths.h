@@ -18,4 +18,4 @@ std::filesystem::path chooseAssetsDir(const std::optional<std::string>& envValue
                                       const std::filesystem::path& exeDir,
                                       const std::filesystem::path& sourceAssets);
 
-} // namespace rl::content
+}  // namespace rl::content

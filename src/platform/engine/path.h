@@ -54,11 +54,11 @@ const TypeDesc& gameObjectDesc();
 
 struct OperationTarget {
     const OperationInfo* op = nullptr;
-    void* self = nullptr;          // the live behaviour (null for a static operation)
+    void* self = nullptr;  // the live behaviour (null for a static operation)
     const ClassInfo* cls = nullptr;
-    std::string error;             // unknown class or operation
-    bool noLiveInstance = false;   // known, but nothing of that class lives now
+    std::string error;            // unknown class or operation
+    bool noLiveInstance = false;  // known, but nothing of that class lives now
 };
 OperationTarget resolveOperation(Engine& engine, std::string_view path);
 
-} // namespace rl
+}  // namespace rl
