@@ -1,16 +1,17 @@
-# rl_layer(NAME DIR PUBLIC_DEPS ... PRIVATE_DEPS ... [EXCLUDE REGEX]): one static library per layer, built
-# from every source in DIR but those matching EXCLUDE (code that lives in a module).
-# A layer links only the layers below it, so an include that reaches up fails to build.
+# rl_layer(NAME DIR PUBLIC_DEPS ... PRIVATE_DEPS ... [OWN_TARGET_DIRS SUB...]): one static library per
+# layer, built from every source in DIR but those in its subfolders SUB (relative to DIR), which are
+# targets of their own.
+# A layer links only the layers below it, so an include that reaches up fails to build; the include
+# walk of tests/layers/check_layers.sh catches the header-only ones.
 function(rl_layer name dir)
-  cmake_parse_arguments(L "" "EXCLUDE" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS;OWN_TARGET_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(L_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
-  endif()
-  # The engine's base folder is a layer of its own below the engine.
-  if(NOT name STREQUAL "engine_base")
-    list(FILTER sources EXCLUDE REGEX "/platform/engine/base/")
-  endif()
+  foreach(sub ${L_OWN_TARGET_DIRS})
+    file(GLOB_RECURSE theirs CONFIGURE_DEPENDS ${dir}/${sub}/*.cpp)
+    if(theirs)
+      list(REMOVE_ITEM sources ${theirs})
+    endif()
+  endforeach()
   if(NOT sources)
     # A layer that has no code yet still exists, so the layers above can name it.
     add_library(${name} INTERFACE)
@@ -23,15 +24,25 @@ function(rl_layer name dir)
   target_link_libraries(${name} PUBLIC rl_options ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
-# rl_test(NAME DIR DEPS...): one GoogleTest binary from every *_test.cpp / *.cpp in DIR.
+# rl_test(NAME DIR DEPS... [SLOW FILTER]): one GoogleTest binary from every *_test.cpp / *.cpp in DIR.
+# The tests that FILTER (a gtest filter) names run as one ctest test NAME/slow labelled "slow", which
+# tools/test.sh --quick leaves out.
 function(rl_test name dir)
+  cmake_parse_arguments(T "" "SLOW" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main Threads::Threads)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "RL_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  set(environment "RL_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  if(T_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_SLOW}" PROPERTIES ENVIRONMENT "${environment}")
+    add_test(NAME ${name}/slow COMMAND ${name} --gtest_filter=${T_SLOW})
+    set_tests_properties(${name}/slow PROPERTIES LABELS slow ENVIRONMENT "${environment}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endfunction()

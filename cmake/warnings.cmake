@@ -3,7 +3,8 @@ add_library(rl_options INTERFACE)
 target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 at -O3 reports -Wrestrict and -Wmaybe-uninitialized inside std::string's own code
-  # (known false positives of that release); clang and the debug builds keep checking both.
+  # (known false positives of that release). Both are off for every g++ 12 build, Debug included
+  # (the switch does not look at the build type); clang builds (the fuzz preset) keep checking them.
   target_compile_options(rl_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(RL_WARNINGS_AS_ERRORS)

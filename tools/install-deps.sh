@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Ridgeline need.
-# Quiet and quick when everything is already there. Usage: tools/install-deps.sh [--window] [--peer]
-#   --window (or --all): what the window tests need; --peer: the game bench/run_all.sh measures against.
+# Quiet and quick when everything is already there.
+# Usage: tools/install-deps.sh [--window] [--package] [--all] [--peer]
+#   --window: what the window tests need; --package: what tools/package.sh and the icon script need;
+#   --all: both; --peer: the game bench/run_all.sh measures against.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
   libcpp-httplib-dev libssl-dev openssl ca-certificates
   libhowardhinnant-date-dev libcli11-dev
@@ -14,9 +16,13 @@ packages=(
   clang libclang-rt-14-dev
   xdg-utils fonts-dejavu-core
 )
+window=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
+package=(dpkg-dev fakeroot file desktop-file-utils appstream lintian librsvg2-bin strace xvfb xauth libgl1-mesa-dri)
 for flag in "$@"; do
   case "$flag" in
-    --window | --all) packages+=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick) ;;
+    --window) packages+=("${window[@]}") ;;
+    --package) packages+=("${package[@]}") ;;
+    --all) packages+=("${window[@]}" "${package[@]}") ;;
     --peer) packages+=(supertuxkart) ;;
   esac
 done

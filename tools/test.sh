@@ -3,24 +3,28 @@
 # test suite; then the same suite again under the address and undefined-behaviour sanitizers; then
 # a short run of every fuzzer (docs/fuzzing.md).
 #   tools/test.sh            all three stages
-#   tools/test.sh --quick    the first stage only
+#   tools/test.sh --quick    the first stage only, without the tests labelled slow (the window tour)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh --all
 
 jobs=$(nproc)
+quick=false
+[[ "${1:-}" == "--quick" ]] && quick=true
 run_suite() {
   local preset=$1
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+  local skip=()
+  $quick && skip=(-LE slow)
+  ctest --preset "$preset" -j "$jobs" "${skip[@]}"
 }
 
 run_suite ci
-if [[ "${1:-}" != "--quick" ]]; then
+if ! $quick; then
   run_suite asan
   echo "== fuzz: configure and build"
   cmake --preset fuzz >/dev/null

@@ -7,7 +7,7 @@
 
 namespace rl::app {
 
-std::filesystem::path windowModulePath() { return besideProgram(kWindowModuleFile); }
+std::filesystem::path windowModulePath() { return programModule(kWindowModuleFile); }
 
 int runInWindow(const Options& options) {
     const std::filesystem::path path = windowModulePath();

@@ -1,7 +1,7 @@
 // The entries the game binary looks up in the network module (see platform/services/net_module.h).
 
-#include "app/scenario/world_clock_server.h"
-#include "platform/services/net/https_request.h"
+#include "app/net_module/https_request.h"
+#include "app/net_module/world_clock_server.h"
 
 extern "C" rl::app::scenario::WorldClockService* ridgeline_new_world_clock_service() {
     return new rl::app::scenario::WorldClockServer();

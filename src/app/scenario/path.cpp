@@ -26,7 +26,7 @@ std::nullopt_t failAt(std::string& error, std::string_view text, std::size_t i) 
 }
 
 std::optional<Path> parsePrefsPath(std::string_view text, std::string& error) {
-    std::string_view rest = text.substr(6); // after "prefs."
+    std::string_view rest = text.substr(6);  // after "prefs."
     auto dot = rest.find('.');
     std::string_view space = rest.substr(0, dot);
     if (dot == std::string_view::npos || (space != "int" && space != "str" && space != "has"))
@@ -41,7 +41,7 @@ std::optional<Path> parsePrefsPath(std::string_view text, std::string& error) {
     return path;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Path> parsePath(std::string_view text, std::string& error) {
     if (text.empty()) {
@@ -63,17 +63,26 @@ std::optional<Path> parsePath(std::string_view text, std::string& error) {
             return fail(error, text, "expected a name at " + quoted(text.substr(i)));
         }
         std::size_t start = i;
-        while (i < n && isIdentChar(text[i]))
-            ++i;
+        while (i < n && isIdentChar(text[i])) ++i;
         path.steps.push_back({false, std::string(text.substr(start, i - start)), 0});
         ++names;
         while (i < n && text[i] == '[') {
+            if (i + 1 < n && text[i + 1] == '"') {
+                const std::size_t endQuote = text.find('"', i + 2);
+                if (endQuote == std::string_view::npos || endQuote + 1 >= n || text[endQuote + 1] != ']' ||
+                    endQuote == i + 2)
+                    return fail(error, text, "a name in brackets is [\"Name\"], like [\"BuyButton\"]");
+                path.steps.push_back({true, std::string(text.substr(i + 2, endQuote - i - 2)), 0});
+                i = endQuote + 2;
+                continue;
+            }
             std::size_t first = i + 1;
             std::size_t close = first;
-            while (close < n && isDigit(text[close]))
-                ++close;
+            while (close < n && isDigit(text[close])) ++close;
             if (close == first || close == n || text[close] != ']')
-                return fail(error, text, "an index is a whole number >= 0 in brackets, like [3]");
+                return fail(
+                    error, text,
+                    "an index is a whole number >= 0 in brackets, like [3], or a name, like [\"Buy\"]");
             std::int64_t index = 0;
             auto [ptr, ec] = std::from_chars(text.data() + first, text.data() + close, index);
             if (ec != std::errc() || ptr != text.data() + close)
@@ -90,4 +99,4 @@ std::optional<Path> parsePath(std::string_view text, std::string& error) {
     return path;
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

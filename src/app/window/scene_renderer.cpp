@@ -141,7 +141,7 @@ std::vector<std::uint8_t> patternPixels(const std::string& name, int size) {
             const float v = glm::mix(glm::mix(lattice(ix, iy), lattice(ix + 1, iy), tx),
                                      glm::mix(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), tx), ty);
             const auto grey = static_cast<std::uint8_t>(std::clamp(0.7f + 0.3f * v, 0.0f, 1.0f) * 255.0f);
-            std::uint8_t* p = &pixels[static_cast<std::size_t>((y * size + x) * 4)];
+            std::uint8_t* p = &pixels[static_cast<std::size_t>(y * size + x) * 4];
             p[0] = p[1] = p[2] = grey;
             p[3] = 255;
         }

@@ -16,6 +16,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -384,10 +385,10 @@ void WindowFrontEnd::render(double particleSeconds) {
     const float sx = static_cast<float>(dw) / static_cast<float>(w),
                 sy = static_cast<float>(dh) / static_cast<float>(h);
     Viewport viewport;
-    viewport.x = static_cast<int>(fit.offset.x * sx + 0.5f);
-    viewport.width = static_cast<int>(fit.size.x * sx + 0.5f);
-    viewport.height = static_cast<int>(fit.size.y * sy + 0.5f);
-    viewport.y = dh - static_cast<int>((fit.offset.y + fit.size.y) * sy + 0.5f);
+    viewport.x = static_cast<int>(std::lround(fit.offset.x * sx));
+    viewport.width = static_cast<int>(std::lround(fit.size.x * sx));
+    viewport.height = static_cast<int>(std::lround(fit.size.y * sy));
+    viewport.y = dh - static_cast<int>(std::lround((fit.offset.y + fit.size.y) * sy));
     if (m_engine) m_renderer->draw(*m_engine, viewport, particleSeconds);
     m_fonts.waitBuilt();  // the first frame's upload needs the atlas
     ImGui_ImplOpenGL3_NewFrame();

@@ -106,6 +106,7 @@ ShopPanel buildShopPanel(Engine& e, GameObject& parent, const std::string& name,
 
 std::vector<Color> coloursOf(const std::vector<Material>& materials) {
     std::vector<Color> out;
+    out.reserve(materials.size());
     for (const Material& m : materials) out.push_back(m.color);
     return out;
 }

@@ -452,9 +452,8 @@ void buildGamePlayScene(Engine& e) {
         spawner.selectableVehicles.emplace_back(controllerComponent);
         gm.explosionVehicles.push_back(explosionPrefab(index));
     }
-    // ---- customization: the shop's paint and smoke on the driven vehicle ----
+    // The shop's paint and smoke on the driven vehicle.
     addGamePlayJeepSelect(e, gm.allJeeps, MainMenu::carSelected);
-    // ---- end customization ----
     gm.greenCheckPoint = material("green", {0.1f, 0.85f, 0.2f, 1.0f});
 
     LevelRewardCount* win = nullptr;

@@ -15,8 +15,11 @@ std::filesystem::path chooseAssetsDir(const std::optional<std::string>& envValue
     if (envValue && !envValue->empty()) return std::filesystem::path(*envValue);
     if (!exeDir.empty()) {
         std::error_code ec;
-        const auto beside = exeDir / "assets";
+        auto beside = exeDir / "assets";
         if (std::filesystem::is_directory(beside, ec)) return beside;
+        // Installed under a prefix: <prefix>/bin/ridgeline reads <prefix>/share/ridgeline.
+        auto installed = exeDir.parent_path() / "share" / "ridgeline";
+        if (std::filesystem::is_directory(installed / "levels", ec)) return installed;
     }
     return sourceAssets;
 }
@@ -27,4 +30,4 @@ std::filesystem::path assetsDir() {
     return chooseAssetsDir(env, programFolder(), std::filesystem::path(RL_SOURCE_DIR "/assets"));
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -8,7 +8,8 @@
 namespace rl::content {
 
 // The environment variable RIDGELINE_ASSETS when set, else <folder of the executable>/assets when it
-// exists, else the source tree's assets folder.
+// exists, else <that folder>/../share/ridgeline when it holds levels (the installed tree), else the
+// source tree's assets folder.
 std::filesystem::path assetsDir();
 
 // The same choice on given inputs: envValue is the variable (nullopt when unset), exeDir the
@@ -17,4 +18,4 @@ std::filesystem::path chooseAssetsDir(const std::optional<std::string>& envValue
                                       const std::filesystem::path& exeDir,
                                       const std::filesystem::path& sourceAssets);
 
-} // namespace rl::content
+}  // namespace rl::content

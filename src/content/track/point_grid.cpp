@@ -24,15 +24,14 @@ void PointGrid::insert(int id, glm::vec2 point) {
     if (id >= static_cast<int>(m_points.size()))
         m_points.resize(static_cast<std::size_t>(id) + 1, glm::vec2(0.0f));
     m_points[static_cast<std::size_t>(id)] = point;
-    m_buckets[static_cast<std::size_t>(bucketZ(point.y) * m_countX + bucketX(point.x))].push_back(id);
+    bucket(bucketX(point.x), bucketZ(point.y)).push_back(id);
 }
 
 void PointGrid::truncate(int count) {
     for (int id = static_cast<int>(m_points.size()) - 1; id >= count && id >= 0; --id) {
         const glm::vec2 p = m_points[static_cast<std::size_t>(id)];
-        auto& bucket = m_buckets[static_cast<std::size_t>(bucketZ(p.y) * m_countX + bucketX(p.x))];
-        while (!bucket.empty() && bucket.back() >= count)
-            bucket.pop_back();
+        auto& ids = bucket(bucketX(p.x), bucketZ(p.y));
+        while (!ids.empty() && ids.back() >= count) ids.pop_back();
     }
     if (count >= 0 && count < static_cast<int>(m_points.size()))
         m_points.resize(static_cast<std::size_t>(count));
@@ -46,7 +45,7 @@ float PointGrid::nearestBelowId(glm::vec2 at, float radius, int maxId) const {
         for (int x = x0; x <= x1; ++x) {
             // A bucket's ids rise (they are inserted in order): the rest are all too new. Most of a
             // road's neighbours are its own latest points, so this skips most of every bucket.
-            for (int id : m_buckets[static_cast<std::size_t>(z * m_countX + x)]) {
+            for (int id : bucket(x, z)) {
                 if (id >= maxId) break;
                 const glm::vec2 d = m_points[static_cast<std::size_t>(id)] - at;
                 best2 = std::min(best2, glm::dot(d, d));
@@ -56,4 +55,4 @@ float PointGrid::nearestBelowId(glm::vec2 at, float radius, int maxId) const {
     return std::sqrt(best2);
 }
 
-} // namespace rl::content
+}  // namespace rl::content

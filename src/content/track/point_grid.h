@@ -28,20 +28,28 @@ public:
         const int z0 = bucketZ(at.y - radius), z1 = bucketZ(at.y + radius);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                for (int id : m_buckets[static_cast<std::size_t>(z * m_countX + x)])
-                    visit(id, m_points[static_cast<std::size_t>(id)]);
+                for (int id : bucket(x, z)) visit(id, m_points[static_cast<std::size_t>(id)]);
     }
 
 private:
     int bucketX(float x) const;
     int bucketZ(float z) const;
+    // The bucket of clamped coordinates (both >= 0), indexed in size_t so the row product cannot wrap.
+    const std::vector<int>& bucket(int x, int z) const {
+        return m_buckets[static_cast<std::size_t>(z) * static_cast<std::size_t>(m_countX) +
+                         static_cast<std::size_t>(x)];
+    }
+    std::vector<int>& bucket(int x, int z) {
+        return m_buckets[static_cast<std::size_t>(z) * static_cast<std::size_t>(m_countX) +
+                         static_cast<std::size_t>(x)];
+    }
 
     glm::vec2 m_min;
     float m_bucket;
     int m_countX;
     int m_countZ;
     std::vector<std::vector<int>> m_buckets;
-    std::vector<glm::vec2> m_points; // by id; ids are dense from 0
+    std::vector<glm::vec2> m_points;  // by id; ids are dense from 0
 };
 
-} // namespace rl::content
+}  // namespace rl::content

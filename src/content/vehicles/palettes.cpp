@@ -37,6 +37,7 @@ std::vector<Material> makePalette(int vehicleNumber) {
     const int free = game::shop::freePaint(vehicleNumber);
     const Color own = vehicleLook(vehicleNumber - 1).bodyMaterials.front().color;
     std::vector<Material> paints;
+    paints.reserve(game::shop::PaintCount);
     std::size_t next = 0;
     for (int p = 0; p < game::shop::PaintCount; ++p)
         paints.push_back(named("color" + std::to_string(p), p == free ? own : kBoughtPaints[next++]));

@@ -330,7 +330,9 @@ void JeepColorSettings::buycolorjeep1() {
     } else {
         const int unlock = unlockValue(v);
         if (coins < price || unlock != 2) {
+            // The first and the last branch open the same panel: the shop checks in this order on purpose.
             if (coins > 100)
+                // NOLINTNEXTLINE(bugprone-branch-clone)
                 showandhiderewardedvideopanelffff();
             else if (unlock == 2)
                 showandhiderewardedvideopanel();
@@ -397,7 +399,9 @@ void JeepColorSettings::buysmokealljeep() {
     } else {
         const int unlock = unlockValue(v);
         if (coins < price || unlock != 2) {
+            // The first and the last branch open the same panel: the shop checks in this order on purpose.
             if (coins > 100)
+                // NOLINTNEXTLINE(bugprone-branch-clone)
                 showandhiderewardedvideopanelffff();
             else if (unlock == 2)
                 showandhiderewardedvideopanel();

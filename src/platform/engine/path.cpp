@@ -21,6 +21,17 @@ std::optional<std::vector<PathSegment>> splitPath(std::string_view path, std::st
             return std::nullopt;
         }
         while (i < path.size() && path[i] == '[') {
+            if (i + 1 < path.size() && path[i + 1] == '"') {
+                const std::size_t endQuote = path.find('"', i + 2);
+                if (endQuote == std::string_view::npos || endQuote + 1 >= path.size() ||
+                    path[endQuote + 1] != ']' || endQuote == i + 2) {
+                    error = "a name in brackets is [\"Name\"], in path '" + std::string(path) + "'";
+                    return std::nullopt;
+                }
+                seg.indexes.push_back({0, std::string(path.substr(i + 2, endQuote - i - 2))});
+                i = endQuote + 2;
+                continue;
+            }
             std::size_t close = path.find(']', i);
             if (close == std::string_view::npos) {
                 error = "missing ']' in path '" + std::string(path) + "'";
@@ -33,7 +44,7 @@ std::optional<std::vector<PathSegment>> splitPath(std::string_view path, std::st
                 error = "bad index '" + std::string(digits) + "' in path '" + std::string(path) + "'";
                 return std::nullopt;
             }
-            seg.indexes.push_back(index);
+            seg.indexes.push_back({index, {}});
             i = close + 1;
         }
         out.push_back(std::move(seg));
@@ -81,7 +92,8 @@ const ClassInfo& gameObjectClassInfo() {
                           auto q = o.rotation();
                           return Value(VectorValue{{q.x, q.y, q.z, q.w}});
                       })
-            .property("childCount", [](GameObject& o) { return Value(static_cast<std::int64_t>(o.children().size())); })
+            .property("childCount",
+                      [](GameObject& o) { return Value(static_cast<std::int64_t>(o.children().size())); })
             .property("material",
                       [](GameObject& o) {
                           auto* r = o.getComponent<Renderer>();
@@ -136,16 +148,38 @@ const ClassInfo* componentClassNamed(std::string_view name) {
     return c;
 }
 
+// The object called `name` under `object`: its direct children first, then theirs (breadth-first),
+// so that a panel's own button wins over a deeper one of the same name.
+GameObject* descendantNamed(GameObject* object, const std::string& name) {
+    if (!object) return nullptr;
+    std::vector<GameObject*> level = object->children();
+    while (!level.empty()) {
+        std::vector<GameObject*> next;
+        for (GameObject* o : level) {
+            if (o->name() == name) return o;
+            next.insert(next.end(), o->children().begin(), o->children().end());
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+GameObject* childAt(GameObject* object, const PathIndex& index) {
+    if (!object) return nullptr;
+    return index.byName() ? descendantNamed(object, index.name) : object->child(index.number);
+}
+
 // The member `name` of a scene object (ptr may be null: then only the name is checked).
 PathResult objectMember(GameObject* object, const PathSegment& seg) {
     const ClassInfo& members = gameObjectClassInfo();
     if (seg.name == "child") {
-        if (seg.indexes.empty()) return {{}, "'child' needs an index: child[K]"};
+        if (seg.indexes.empty()) return {{}, "'child' needs an index: child[K] or child[\"Name\"]"};
         GameObject* o = object;
-        for (std::size_t k : seg.indexes) o = o ? o->child(k) : nullptr;
+        for (const PathIndex& k : seg.indexes) o = childAt(o, k);
         return {Ref{o, &gameObjectDesc()}, {}};
     }
-    if (const FieldInfo* f = members.findField(seg.name)) return {Ref{object ? f->address(object) : nullptr, f->type}, {}};
+    if (const FieldInfo* f = members.findField(seg.name))
+        return {Ref{object ? f->address(object) : nullptr, f->type}, {}};
     if (const ClassInfo* cls = componentClassNamed(seg.name)) {
         Component* c = object ? object->findComponent(*cls) : nullptr;
         return {Ref{c, &instanceDesc(cls)}, {}};
@@ -175,45 +209,93 @@ const TypeDesc& countDescFor(const TypeDesc& list) {
 PathResult step(const Ref& ref, const PathSegment& seg) {
     const TypeDesc& t = *ref.type;
     switch (t.kind) {
-    case TypeDesc::Kind::Scalar:
-        return {{}, "'" + seg.name + "' is not a member of a " + t.name + " value"};
-    case TypeDesc::Kind::List:
-        if (seg.name == "count") return {Ref{ref.ptr, &countDescFor(t)}, {}};
-        return {{}, "a list has only 'count' and [K], not '" + seg.name + "'"};
-    case TypeDesc::Kind::Handle: {
-        Object* target = ref.ptr ? t.deref(ref.ptr) : nullptr;
-        if (t.handlesGameObject) return objectMember(static_cast<GameObject*>(target), seg);
-        Ref inst{target, &instanceDesc(t.targetClass ? t.targetClass() : nullptr)};
-        return step(inst, seg);
-    }
-    case TypeDesc::Kind::Record: {
-        const FieldInfo* f = t.cls->findField(seg.name);
-        if (!f) return {{}, "'" + t.cls->name + "' has no field '" + seg.name + "'"};
-        return {Ref{ref.ptr ? f->address(ref.ptr) : nullptr, f->type}, {}};
-    }
-    case TypeDesc::Kind::Instance: {
-        if (t.cls == &gameObjectClassInfo()) return objectMember(static_cast<GameObject*>(ref.ptr), seg);
-        auto* component = static_cast<Component*>(ref.ptr);
-        if (t.cls) {
-            if (const FieldInfo* f = t.cls->findField(seg.name))
-                return {Ref{component ? f->address(component) : nullptr, f->type}, {}};
+        case TypeDesc::Kind::Scalar:
+            return {{}, "'" + seg.name + "' is not a member of a " + t.name + " value"};
+        case TypeDesc::Kind::List:
+            if (seg.name == "count") return {Ref{ref.ptr, &countDescFor(t)}, {}};
+            return {{}, "a list has only 'count' and [K], not '" + seg.name + "'"};
+        case TypeDesc::Kind::Handle: {
+            Object* target = ref.ptr ? t.deref(ref.ptr) : nullptr;
+            if (t.handlesGameObject) return objectMember(static_cast<GameObject*>(target), seg);
+            Ref inst{target, &instanceDesc(t.targetClass ? t.targetClass() : nullptr)};
+            return step(inst, seg);
         }
-        // Not a member of the component: its object answers (active, child, other components).
-        return objectMember(component ? &component->gameObject() : nullptr, seg);
-    }
+        case TypeDesc::Kind::Record: {
+            const FieldInfo* f = t.cls->findField(seg.name);
+            if (!f) return {{}, "'" + t.cls->name + "' has no field '" + seg.name + "'"};
+            return {Ref{ref.ptr ? f->address(ref.ptr) : nullptr, f->type}, {}};
+        }
+        case TypeDesc::Kind::Instance: {
+            if (t.cls == &gameObjectClassInfo()) return objectMember(static_cast<GameObject*>(ref.ptr), seg);
+            auto* component = static_cast<Component*>(ref.ptr);
+            if (t.cls) {
+                if (const FieldInfo* f = t.cls->findField(seg.name))
+                    return {Ref{component ? f->address(component) : nullptr, f->type}, {}};
+            }
+            // Not a member of the component: its object answers (active, child, other components).
+            return objectMember(component ? &component->gameObject() : nullptr, seg);
+        }
     }
     return {{}, "bad path"};
 }
 
+// The scene object a place stands for (a handle, an object, a component), or null.
+GameObject* objectAt(const Ref& ref) {
+    if (!ref.reachesSomething()) return nullptr;
+    const TypeDesc& t = *ref.type;
+    if (t.kind == TypeDesc::Kind::Handle) {
+        Object* target = t.deref(ref.ptr);
+        if (!target) return nullptr;
+        return t.handlesGameObject ? static_cast<GameObject*>(target)
+                                   : &static_cast<Component*>(target)->gameObject();
+    }
+    if (t.kind == TypeDesc::Kind::Instance)
+        return t.cls == &gameObjectClassInfo() ? static_cast<GameObject*>(ref.ptr)
+                                               : &static_cast<Component*>(ref.ptr)->gameObject();
+    return nullptr;
+}
+
+bool standsForObject(const TypeDesc& t) {
+    return t.kind == TypeDesc::Kind::Handle || t.kind == TypeDesc::Kind::Instance;
+}
+
+// `list["Name"]`: the element whose object is called Name (a place that reaches nothing if none).
+PathResult elementNamed(const Ref& list, const PathSegment& seg, const std::string& name) {
+    const TypeDesc& element = *list.type->element;
+    if (!standsForObject(element)) return {{}, "'" + seg.name + "' is a list of values: index it by number"};
+    if (list.ptr) {
+        const std::size_t n = list.type->count(list.ptr);
+        for (std::size_t k = 0; k < n; ++k) {
+            Ref e = list.type->at(list.ptr, k);
+            if (GameObject* o = objectAt(e); o && o->name() == name) return {e, {}};
+        }
+    }
+    return {Ref{nullptr, &element}, {}};
+}
+
 PathResult applyIndexes(Ref ref, const PathSegment& seg) {
-    for (std::size_t k : seg.indexes) {
-        if (ref.type->kind != TypeDesc::Kind::List) return {{}, "'" + seg.name + "' is not a list"};
-        ref = ref.ptr ? ref.type->at(ref.ptr, k) : Ref{nullptr, ref.type->element};
+    for (const PathIndex& k : seg.indexes) {
+        if (ref.type->kind == TypeDesc::Kind::List) {
+            if (k.byName()) {
+                PathResult r = elementNamed(ref, seg, k.name);
+                if (!r.error.empty()) return r;
+                ref = r.ref;
+            } else {
+                ref = ref.ptr ? ref.type->at(ref.ptr, k.number) : Ref{nullptr, ref.type->element};
+            }
+            continue;
+        }
+        // An object takes a name in brackets: its child of that name.
+        if (k.byName() && standsForObject(*ref.type)) {
+            ref = Ref{childAt(objectAt(ref), k), &gameObjectDesc()};
+            continue;
+        }
+        return {{}, "'" + seg.name + "' is not a list"};
     }
     return {ref, {}};
 }
 
-} // namespace
+}  // namespace
 
 PathResult resolveFrom(Ref start, const std::vector<PathSegment>& rest, std::size_t first) {
     Ref ref = start;
@@ -276,21 +358,21 @@ Value readRef(const Ref& ref) {
     if (!ref.reachesSomething()) return Value();
     const TypeDesc& t = *ref.type;
     switch (t.kind) {
-    case TypeDesc::Kind::Scalar:
-        return t.get ? t.get(ref.ptr) : Value();
-    case TypeDesc::Kind::Handle: {
-        Object* o = t.deref(ref.ptr);
-        if (!o) return Value();
-        if (t.handlesGameObject) return Value(static_cast<GameObject*>(o)->name());
-        return Value(static_cast<Component*>(o)->gameObject().name());
-    }
-    case TypeDesc::Kind::Instance:
-        if (t.cls == &gameObjectClassInfo()) return Value(static_cast<GameObject*>(ref.ptr)->name());
-        return Value(static_cast<Component*>(ref.ptr)->gameObject().name());
-    case TypeDesc::Kind::List:
-        return Value(static_cast<std::int64_t>(t.count(ref.ptr)));
-    case TypeDesc::Kind::Record:
-        return Value(t.cls->name);
+        case TypeDesc::Kind::Scalar:
+            return t.get ? t.get(ref.ptr) : Value();
+        case TypeDesc::Kind::Handle: {
+            Object* o = t.deref(ref.ptr);
+            if (!o) return Value();
+            if (t.handlesGameObject) return Value(static_cast<GameObject*>(o)->name());
+            return Value(static_cast<Component*>(o)->gameObject().name());
+        }
+        case TypeDesc::Kind::Instance:
+            if (t.cls == &gameObjectClassInfo()) return Value(static_cast<GameObject*>(ref.ptr)->name());
+            return Value(static_cast<Component*>(ref.ptr)->gameObject().name());
+        case TypeDesc::Kind::List:
+            return Value(static_cast<std::int64_t>(t.count(ref.ptr)));
+        case TypeDesc::Kind::Record:
+            return Value(t.cls->name);
     }
     return Value();
 }
@@ -324,4 +406,4 @@ OperationTarget resolveOperation(Engine& engine, std::string_view path) {
     return out;
 }
 
-} // namespace rl
+}  // namespace rl

@@ -15,12 +15,21 @@ namespace rl {
 class Engine;
 class GameObject;
 
-struct PathSegment {
-    std::string name;
-    std::vector<std::size_t> indexes;  // `name[1][2]`
+// One bracket of a segment: `[3]` by position, `["BuyButton"]` by name.
+struct PathIndex {
+    std::size_t number = 0;
+    std::string name;  // non-empty: the child object (or list element) of that name
+    bool byName() const { return !name.empty(); }
 };
 
-// Splits `A.b[3].c` into segments; nullopt (with `error`) on bad syntax.
+struct PathSegment {
+    std::string name;
+    std::vector<PathIndex> indexes;  // `name[1][2]`, `name["Paint6"]["Button"]`
+};
+
+// Splits `A.b[3].c` and `A.b["Name"].c` into segments; nullopt (with `error`) on bad syntax.
+// `["Name"]` after an object is its child of that name, searched breadth-first (direct children
+// first, then theirs); after a list it is the element whose object has that name.
 std::optional<std::vector<PathSegment>> splitPath(std::string_view path, std::string& error);
 
 struct PathResult {
@@ -45,11 +54,11 @@ const TypeDesc& gameObjectDesc();
 
 struct OperationTarget {
     const OperationInfo* op = nullptr;
-    void* self = nullptr;          // the live behaviour (null for a static operation)
+    void* self = nullptr;  // the live behaviour (null for a static operation)
     const ClassInfo* cls = nullptr;
-    std::string error;             // unknown class or operation
-    bool noLiveInstance = false;   // known, but nothing of that class lives now
+    std::string error;            // unknown class or operation
+    bool noLiveInstance = false;  // known, but nothing of that class lives now
 };
 OperationTarget resolveOperation(Engine& engine, std::string_view path);
 
-} // namespace rl
+}  // namespace rl

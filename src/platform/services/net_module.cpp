@@ -15,7 +15,7 @@ const Opened& opened() {
     static const Opened module = [] {
         Opened o;
         std::string why;
-        o.handle = openModule(besideProgram(kNetModuleFile), why);
+        o.handle = openModule(programModule(kNetModuleFile), why);
         if (!o.handle) o.error = "cannot open the network module: " + why;
         return o;
     }();

@@ -2,9 +2,9 @@
 // make the service misbehave: an answer far too large, a service slower than the client waits.
 
 #include "app/scenario/clock_commands.h"
+#include "app/net_module/world_clock_server.h"
 #include "app/scenario/scenario_parser.h"
 #include "app/scenario/scenario_runner.h"
-#include "app/scenario/world_clock_server.h"
 #include "game/menu/daily_rewards.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/date_time_format.h"

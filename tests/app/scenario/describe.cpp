@@ -59,7 +59,9 @@ std::string describe(const Path& path) {
     std::string out;
     for (const auto& step : path.steps) {
         if (!out.empty()) out += '/';
-        out += step.isIndex ? "[" + std::to_string(step.index) + "]" : step.name;
+        out += step.byName()  ? "[\"" + step.name + "\"]"
+               : step.isIndex ? "[" + std::to_string(step.index) + "]"
+                              : step.name;
     }
     return out;
 }

@@ -5,7 +5,7 @@
 // The runner waits for answers under way before each of its frames, so that scenario runs do not
 // depend on the machine's speed; the frames here that must not wait are run on the session.
 
-#include "app/scenario/world_clock_server.h"
+#include "app/net_module/world_clock_server.h"
 #include "app/support/played_game.h"
 #include "platform/engine/engine.h"
 #include "platform/services/world_clock_client.h"

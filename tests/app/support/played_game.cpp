@@ -1,8 +1,8 @@
 #include "app/support/played_game.h"
 
+#include "app/net_module/world_clock_server.h"
 #include "app/scenario/ads_commands.h"
 #include "app/scenario/clock_commands.h"
-#include "app/scenario/world_clock_server.h"
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_parser.h"
 #include "app/scenario/service_paths.h"

@@ -225,5 +225,20 @@ TEST(AssetsDir, PrefersTheVariableThenTheExecutablesFolderThenTheSources) {
     std::filesystem::remove_all(root);
 }
 
+TEST(AssetsDir, AnInstalledBinaryReadsTheSharedDataOfItsPrefix) {
+    const auto prefix = std::filesystem::temp_directory_path() / ("rl_prefix_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(prefix / "bin");
+    const std::filesystem::path source = "/src/assets";
+    // An empty share/ridgeline (a half-removed install) is not taken for the data.
+    std::filesystem::create_directories(prefix / "share" / "ridgeline");
+    EXPECT_EQ(chooseAssetsDir(std::nullopt, prefix / "bin", source), source);
+    std::filesystem::create_directories(prefix / "share" / "ridgeline" / "levels");
+    EXPECT_EQ(chooseAssetsDir(std::nullopt, prefix / "bin", source), prefix / "share" / "ridgeline");
+    // Assets beside the binary (a build tree) still come first.
+    std::filesystem::create_directories(prefix / "bin" / "assets");
+    EXPECT_EQ(chooseAssetsDir(std::nullopt, prefix / "bin", source), prefix / "bin" / "assets");
+    std::filesystem::remove_all(prefix);
+}
+
 } // namespace
 } // namespace rl::content

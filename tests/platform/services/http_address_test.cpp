@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/services/net/http_address.h"
+#include "app/net_module/http_address.h"
 
 // Address cases the requests through a real server cannot reach or cannot see: the fields a parsed
 // address ends up with, and the errors no server answer leads to.

@@ -12,10 +12,15 @@ std::filesystem::path programFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
-std::filesystem::path besideProgram(std::string_view file) {
-    const std::filesystem::path folder = programFolder();
-    return folder.empty() ? std::filesystem::path(file) : folder / file;
+std::filesystem::path chooseModulePath(const std::filesystem::path& folder, std::string_view file) {
+    std::filesystem::path beside = folder.empty() ? std::filesystem::path(file) : folder / file;
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::exists(beside, ec)) return beside;
+    const std::filesystem::path installed = folder.parent_path() / "lib" / "ridgeline" / file;
+    return std::filesystem::exists(installed, ec) ? installed : beside;
 }
+
+std::filesystem::path programModule(std::string_view file) { return chooseModulePath(programFolder(), file); }
 
 void* openModule(const std::filesystem::path& path, std::string& error) {
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,5 +1,6 @@
 #pragma once
-// The modules the game binary opens at run time (the window, the network code) live beside it.
+// The modules the game binary opens at run time (the window, the network code): beside it in the
+// build tree, in <prefix>/lib/ridgeline when installed with the binary in <prefix>/bin.
 
 #include <filesystem>
 #include <string>
@@ -10,8 +11,13 @@ namespace rl {
 // The folder of the running program; empty when the system does not say.
 std::filesystem::path programFolder();
 
-// `file` in that folder (the bare name when there is none).
-std::filesystem::path besideProgram(std::string_view file);
+// Where the module `file` of the running program is (see chooseModulePath).
+std::filesystem::path programModule(std::string_view file);
+
+// The same choice for a program in `folder`: `folder/file` when it exists (the bare name when `folder` is
+// empty), else `folder/../lib/ridgeline/file` when that exists, else `folder/file`, so a failure names the
+// build tree's place.
+std::filesystem::path chooseModulePath(const std::filesystem::path& folder, std::string_view file);
 
 // Opens the module at `path` (every symbol bound now, none shared with later modules) and keeps it
 // to the end of the process: modules start threads and register exit handlers. Null with `error`

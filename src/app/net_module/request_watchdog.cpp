@@ -1,4 +1,4 @@
-#include "platform/services/net/request_watchdog.h"
+#include "app/net_module/request_watchdog.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,6 +1,6 @@
-#include "app/scenario/world_clock_server.h"
+#include "app/net_module/world_clock_server.h"
 
-#include "app/scenario/loopback_certificates.h"
+#include "app/net_module/loopback_certificates.h"
 
 #include "platform/services/date_time_format.h"
 

@@ -2,7 +2,7 @@
 // A write to a socket the server has closed raises SIGPIPE, which would end the game: held back on
 // this thread (and the threads it starts meanwhile) while a request runs, and dropped afterwards.
 
-#include <signal.h>
+#include <csignal>
 
 namespace rl::services {
 

@@ -1,4 +1,4 @@
-#include "app/scenario/loopback_certificates.h"
+#include "app/net_module/loopback_certificates.h"
 
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -66,7 +66,7 @@ bool writePem(const std::filesystem::path& path, EVP_PKEY* key, X509* certificat
     return ok == 1 && std::fflush(f.get()) == 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string makeLoopbackCertificates(const std::filesystem::path& folder, int days,
                                      LoopbackCertificates& out) {
@@ -93,4 +93,4 @@ std::string makeLoopbackCertificates(const std::filesystem::path& folder, int da
     return {};
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -19,4 +19,4 @@ struct LoopbackCertificates {
 std::string makeLoopbackCertificates(const std::filesystem::path& folder, int days,
                                      LoopbackCertificates& out);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

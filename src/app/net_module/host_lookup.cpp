@@ -1,4 +1,4 @@
-#include "platform/services/net/host_lookup.h"
+#include "app/net_module/host_lookup.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

@@ -1,4 +1,4 @@
-#include "platform/services/net/https_request.h"
+#include "app/net_module/https_request.h"
 
 #include <httplib.h>
 #include <openssl/err.h>
@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/services/net/host_lookup.h"
-#include "platform/services/net/http_address.h"
-#include "platform/services/net/request_watchdog.h"
-#include "platform/services/net/sigpipe_held.h"
+#include "app/net_module/host_lookup.h"
+#include "app/net_module/http_address.h"
+#include "app/net_module/request_watchdog.h"
+#include "app/net_module/sigpipe_held.h"
 
 namespace rl::services {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/services/net/http_address.h"
+#include "app/net_module/http_address.h"
 
 #include <arpa/inet.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/net/sigpipe_held.h"
+#include "app/net_module/sigpipe_held.h"
 
 #include <pthread.h>
 
