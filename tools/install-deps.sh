@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdg-utils fonts-dejavu-core
+  xdg-utils fonts-dejavu-core strace
 )
 for flag in "$@"; do
   case "$flag" in

@@ -7,6 +7,7 @@
 #include "platform/engine/type_desc.h"
 #include "platform/services/date_time_format.h"
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 
 #include <cstdlib>
 
@@ -94,11 +95,15 @@ void DailyRewards::CheckRewards() {
 
 void DailyRewards::ClaimPrize() {
     if (availableReward > 0) {
+        // The coins the handlers pay and the day they pay for in one commit: a claim that dies
+        // half way leaves the day unclaimed and unpaid, never paid and open again.
+        rl::PreferenceStore& prefs = engine().prefs();
+        rl::StoreTransaction claim(prefs);
         onClaimPrize.call(availableReward);
         rl::Log::info("Reward [" + GetReward(availableReward).text() + "] Claimed!");
-        rl::PreferenceStore& prefs = engine().prefs();
         prefs.setInt(keys().lastReward, availableReward);
         prefs.setString(keys().lastRewardTime, rl::services::formatRoundTrip(now.wholeMinutes()));
+        claim.commit();
     } else if (availableReward == 0) {
         rl::Log::error("Error! The player is trying to claim the same reward twice.");
     }
@@ -117,6 +122,8 @@ Reward DailyRewards::GetReward(int day) const {
 // The store never deletes a key; the values a missing key reads as say the same.
 void DailyRewards::Reset() {
     rl::PreferenceStore& prefs = engine().prefs();
+    rl::StoreTransaction reset(prefs);
     prefs.setInt(keys().lastReward, 0);
     prefs.setString(keys().lastRewardTime, "");
+    reset.commit();
 }

@@ -52,6 +52,8 @@ OpenReport PreferenceStore::open(const std::filesystem::path& dir) {
     m_file = dir / "prefs.db";
     m_healthy = true;
     m_lastFault.clear();
+    m_depth = 0;
+    m_before.clear();
 
     Connection connection = connect();
     OpenReport report;
@@ -222,12 +224,73 @@ bool PreferenceStore::hasKey(std::string_view name) const {
 
 void PreferenceStore::setInt(IntKey key, std::int32_t value) {
     const auto index = checkedSlot(key.index);
-    if (m_values.setInt(index, value)) persist(index);
+    if (m_depth > 0) rememberBefore(index);
+    if (m_values.setInt(index, value) && m_depth == 0) persist(index);
 }
 
 void PreferenceStore::setString(StrKey key, std::string value) {
     const auto index = checkedSlot(key.index);
-    if (m_values.setString(index, std::move(value))) persist(index);
+    if (m_depth > 0) rememberBefore(index);
+    if (m_values.setString(index, std::move(value)) && m_depth == 0) persist(index);
+}
+
+void PreferenceStore::rememberBefore(std::uint32_t index) {
+    for (const Before& b : m_before)
+        if (b.index == index) return;  // its value before the transaction is kept already
+    m_before.push_back(Before{index, m_values.kindAt(index), m_values.intAt(index), m_values.stringAt(index)});
+}
+
+void PreferenceStore::beginTransaction() {
+    if (!m_open) throw std::logic_error("PreferenceStore: a transaction while the store is not open");
+    if (m_depth++ == 0) {
+        m_doomed = false;
+        m_before.clear();
+    }
+}
+
+bool PreferenceStore::commitTransaction() {
+    if (m_depth == 0) throw std::logic_error("PreferenceStore: a commit without a transaction");
+    if (--m_depth > 0) return !m_doomed;
+    if (m_doomed) {
+        undoTransaction();
+        return false;
+    }
+    std::vector<std::uint32_t> slots;
+    slots.reserve(m_before.size());
+    for (const Before& b : m_before) slots.push_back(b.index);
+    if (slots.empty()) return true;
+    if (!m_healthy) {
+        // Memory is the truth already and says so to the player; the retry writes it all at once.
+        retryDisk();
+        m_before.clear();
+        return true;
+    }
+    if (m_db.writeSlots(m_values, slots)) {
+        m_before.clear();
+        return true;
+    }
+    // The file holds none of it (SQLite rolled the commit back). The game plays on from memory,
+    // as after any refused write, and the next write that works saves the action whole with the rest.
+    recordFault("writing " + std::to_string(slots.size()) + " keys of one action: " + m_db.lastError());
+    m_before.clear();
+    return false;
+}
+
+void PreferenceStore::rollbackTransaction() {
+    if (m_depth == 0) throw std::logic_error("PreferenceStore: a rollback without a transaction");
+    if (--m_depth > 0) {
+        m_doomed = true;
+        return;
+    }
+    undoTransaction();
+}
+
+void PreferenceStore::undoTransaction() {
+    // Backwards, though each slot is listed once: the oldest value is the one to put back.
+    for (auto it = m_before.rbegin(); it != m_before.rend(); ++it)
+        m_values.restore(it->index, it->kind, it->ivalue, std::move(it->svalue));
+    m_before.clear();
+    m_doomed = false;
 }
 
 void PreferenceStore::setInt(std::string_view name, std::int32_t value) { setInt(intKey(name), value); }
