@@ -2,6 +2,10 @@
 
 #include "platform/store/set_aside.h"
 
+#include "platform/engine/base/bounded_file.h"
+
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -31,12 +35,16 @@ std::string damageBeforeOpening(const std::filesystem::path& file) {
     if (hasData && !walHasData) {
         if (size < 100) return file.filename().string() + " is cut off inside its header";
         unsigned char header[18] = {};
-        std::ifstream in(file, std::ios::binary);
-        in.read(reinterpret_cast<char*>(header), sizeof header);
+        FileReadStatus status = FileReadStatus::Ok;
+        std::string error;
+        const int fd = openRegularFile(file, Links::Follow, status, error);
+        if (fd < 0) return error;
+        const bool whole = ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+        ::close(fd);
         const std::uintmax_t pageSize =
             header[16] == 0 && header[17] == 1 ? 65536u : header[16] * 256u + header[17];
         const bool validPageSize = pageSize >= 512 && (pageSize & (pageSize - 1)) == 0;
-        if (in && validPageSize && size % pageSize != 0)
+        if (whole && validPageSize && size % pageSize != 0)
             return file.filename().string() + " is cut off inside a page (" + std::to_string(size) +
                    " bytes)";
     }
@@ -237,7 +245,8 @@ void PreferenceStore::setString(StrKey key, std::string value) {
 void PreferenceStore::rememberBefore(std::uint32_t index) {
     for (const Before& b : m_before)
         if (b.index == index) return;  // its value before the transaction is kept already
-    m_before.push_back(Before{index, m_values.kindAt(index), m_values.intAt(index), m_values.stringAt(index)});
+    m_before.push_back(
+        Before{index, m_values.kindAt(index), m_values.intAt(index), m_values.stringAt(index)});
 }
 
 void PreferenceStore::beginTransaction() {
