@@ -71,8 +71,10 @@ void DailyRewards::CheckRewards() {
     const std::int64_t elapsed = now.utcTicks() - lastRewardTime.utcTicks();
     const double hours = static_cast<double>(elapsed) / static_cast<double>(3600 * DateTime::ticksPerSecond);
     rl::Log::info("Last claim was " + game::hoursText(hours) + " hours ago.");
-    // A clock set back before the claim counts as time gone by.
-    const std::int64_t days = std::llabs(elapsed) / (24 * 3600 * DateTime::ticksPerSecond);
+    // A claim that lies ahead of the clock (a clock set back, or swinging between two dates) opens
+    // nothing: the next day comes only once the clock has passed the claim by a whole day. Counting
+    // the gap either way would offer a reward on every swing.
+    const std::int64_t days = elapsed < 0 ? 0 : elapsed / (24 * 3600 * DateTime::ticksPerSecond);
     if (days == 0) {
         availableReward = 0;
     } else if (days == 1) {
