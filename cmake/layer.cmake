@@ -33,5 +33,8 @@ function(rl_test name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "RL_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  # Every test runs in an empty folder of the build that must stay empty (tests/CMakeLists.txt):
+  # a test that writes beside itself, not in a temporary folder of its own, fails the suite.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${RL_TEST_CWD}
+                       PROPERTIES ENVIRONMENT "RL_BUILD_DIR=${PROJECT_BINARY_DIR}" FIXTURES_REQUIRED test_cwd)
 endfunction()
