@@ -58,6 +58,8 @@ bool GameSession::launch() {
     if (m_frontEnd) m_frontEnd->attach(*m_engine);
     m_loadingNotice.text = m_storeNotice;
     m_engine->setService<const content::StoreNotice>(&m_loadingNotice);
+    if (m_options.levelErrorsReturnToMap)
+        m_engine->setService<const content::LevelLoadFallback>(&m_levelFallback);
     content::registerScenes(*m_engine);
     m_engine->loadScene(game::LoadingSceneIndex);
     m_engine->runFrame(0.0);
