@@ -1,7 +1,7 @@
 #include "content/scenes/level_load_check.h"
 
 #include "content/scenes/level_tracks.h"
-#include "game/menu/level_load_notice.h"
+#include "game/menu/player_notice.h"
 #include "game/menu/main_menu.h"
 #include "game/state/game_rules.h"
 #include "platform/engine/base/log.h"
@@ -22,13 +22,10 @@ void installLevelLoadCheck(Engine& engine) {
         } catch (const LevelLoadError& e) {
             if (!engine.service<const LevelLoadFallback>()) throw;
             Log::error(e.what());
-            LevelLoadNotice::pending = true;
+            PlayerNotice::levelNotLoaded(engine);
             const Scene* active = engine.activeScene();
-            if (active && active->buildIndex() == game::MainMenuSceneIndex) {
-                if (auto* notice = engine.findObjectOfType<LevelLoadNotice>()) notice->showNotice();
-            } else {
-                engine.loadScene(game::MainMenuSceneIndex);  // from a level: the menu shows it
-            }
+            if (!active || active->buildIndex() != game::MainMenuSceneIndex)
+                engine.loadScene(game::MainMenuSceneIndex);  // from a level: the menu shows it at its start
             return false;
         }
     });

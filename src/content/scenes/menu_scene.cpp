@@ -4,7 +4,6 @@
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
 #include "content/scenes/ui_builder.h"
-#include "game/menu/level_load_notice.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/share_app_link.h"
@@ -325,14 +324,7 @@ void buildMenuScene(Engine& engine) {
     menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 0.92f}, false);
     buildDailyRewardPanel(engine, *menu.rewardCanvas);
 
-    // Last, so that its start runs after the menu's: the message of a level that could not load.
-    GameObject& noticeManager = engine.createObject("LevelNoticeManager");
-    LevelLoadNotice& notice = noticeManager.addComponent<LevelLoadNotice>();
-    GameObject& noticePanel = panel(engine, canvasObject, "LevelLoadNoticePanel", kDialog, false, {640.0f, 360.0f},
-                                    {880.0f, 150.0f});
-    notice.panel = &noticePanel;
-    notice.label = &label(engine, noticePanel, "LevelLoadNoticeText", {640.0f, 360.0f}, {820.0f, 110.0f},
-                          LevelLoadNotice::Text, 40.0f);
+    addPlayerNotice(engine);
 }
 
 }  // namespace rl::content

@@ -72,10 +72,10 @@ TEST_F(DamagedLevelTest, InAPlayersWindowTheMapComesBackWithAMessage) {
                             "expect scene.name == \"MainMenu\"\n"
                             "expect MainMenu.allPanels[1].active == true\n"
                             "expect MainMenu.allPanels[3].active == false\n"
-                            "expect LevelLoadNotice.panel.active == true\n"
-                            "expect LevelLoadNotice.label.text == \"This level could not be loaded\"\n"
+                            "expect PlayerNotice.panel.active == true\n"
+                            "expect PlayerNotice.label.text == \"This level could not be loaded\"\n"
                             "wait 4.5\n"
-                            "expect LevelLoadNotice.panel.active == false\n"),
+                            "expect PlayerNotice.panel.active == false\n"),
                   0)
             << game.output();
     }
@@ -88,7 +88,7 @@ TEST_F(DamagedLevelTest, InAPlayersWindowTheMapComesBackWithAMessage) {
                         "frames 3\n"
                         "expect scene.name == \"MainMenu\"\n"
                         "expect MainMenu.allPanels[1].active == true\n"
-                        "expect LevelLoadNotice.panel.active == true\n"
+                        "expect PlayerNotice.panel.active == true\n"
                         "expect log \"" +
                         error + "\"\n"),
               0)
