@@ -36,9 +36,11 @@ int tryLock(const std::filesystem::path& folder, bool& hasLock) {
 }  // namespace
 
 int lockRunFolder(const std::filesystem::path& folder) {
-    const int fd = ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Locked under another name first: a sweep must never find the lock file before it is held.
+    const std::filesystem::path fresh = folder / (std::string(kLockName) + ".new");
+    const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(fresh.c_str(), (folder / kLockName).c_str()) != 0) {
         ::close(fd);
         return -1;
     }

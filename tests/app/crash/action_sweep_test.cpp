@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,9 +103,31 @@ int writesOf(const std::string& straceLog) {
     return n;
 }
 
+// A sanitizer build's leak check cannot run under a tracer and fails the traced game at its end:
+// off for the games this test starts, as long as it runs.
+class LeakCheckOffForChildren {
+public:
+    LeakCheckOffForChildren() {
+        const char* old = std::getenv("ASAN_OPTIONS");
+        if (old) m_old = old;
+        const std::string options = m_old ? *m_old + ":detect_leaks=0" : std::string("detect_leaks=0");
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    }
+    ~LeakCheckOffForChildren() {
+        if (m_old)
+            ::setenv("ASAN_OPTIONS", m_old->c_str(), 1);
+        else
+            ::unsetenv("ASAN_OPTIONS");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
 TEST(ActionSweepTest, AKilledOrRefusedWriteLeavesAllOfAnActionOrNone) {
     const fs::path strace = tracer();
     if (strace.empty()) GTEST_SKIP() << "strace is not installed (tools/install-deps.sh installs it)";
+    const LeakCheckOffForChildren leakCheckOff;
     for (const Action& action : kActions) {
         SweepFolder root;
         const fs::path setup = root.path() / "setup.scenario", act = root.path() / "action.scenario",
