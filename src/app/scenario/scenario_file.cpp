@@ -7,9 +7,7 @@
 #include "platform/engine/base/bounded_file.h"
 #include "platform/engine/base/log.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace rl::app {
 

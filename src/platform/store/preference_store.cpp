@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -270,9 +269,9 @@ bool PreferenceStore::commitTransaction() {
     if (slots.empty()) return true;
     if (!m_healthy) {
         // Memory is the truth already and says so to the player; the retry writes it all at once.
-        retryDisk();
+        const bool saved = retryDisk();
         m_before.clear();
-        return true;
+        return saved;
     }
     if (m_db.writeSlots(m_values, slots)) {
         m_before.clear();
@@ -295,9 +294,7 @@ void PreferenceStore::rollbackTransaction() {
 }
 
 void PreferenceStore::undoTransaction() {
-    // Backwards, though each slot is listed once: the oldest value is the one to put back.
-    for (auto it = m_before.rbegin(); it != m_before.rend(); ++it)
-        m_values.restore(it->index, it->kind, it->ivalue, std::move(it->svalue));
+    for (Before& b : m_before) m_values.restore(b.index, b.kind, b.ivalue, std::move(b.svalue));
     m_before.clear();
     m_doomed = false;
 }
