@@ -1,6 +1,7 @@
 // The preference store's hot paths: a read through a handle (per frame), a committed write (per
-// game event), a string read. Run: build/bench/store_bench
+// game event), a purchase's three keys in one commit, a string read. Run: build/bench/store_bench
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,26 @@ void BM_StoreWriteIntCommitted(benchmark::State& state) {
     if (!scratch.store.healthy()) state.SkipWithError(scratch.store.lastFault().c_str());
 }
 BENCHMARK(BM_StoreWriteIntCommitted);
+
+// A purchase: the item, the choice and the wallet, committed together in one transaction.
+void BM_StorePurchaseOfThreeKeys(benchmark::State& state) {
+    ScratchStore scratch;
+    rl::PreferenceStore& prefs = scratch.store;
+    const rl::IntKey owned = prefs.intKey("jeep2color3"), coins = prefs.intKey("TOTALSCORE");
+    const rl::StrKey chosen = prefs.strKey("jeep2color");
+    prefs.setInt(coins, 1'000'000);
+    std::int32_t flag = 0;
+    for (auto _ : state) {
+        flag ^= 1;
+        rl::StoreTransaction purchase(prefs);
+        prefs.setString(chosen, flag ? "red" : "blue");
+        prefs.setInt(owned, flag);
+        prefs.setInt(coins, prefs.getInt(coins) - 1);
+        purchase.commit();
+    }
+    if (!prefs.healthy()) state.SkipWithError(prefs.lastFault().c_str());
+}
+BENCHMARK(BM_StorePurchaseOfThreeKeys);
 
 void BM_StoreReadString(benchmark::State& state) {
     ScratchStore scratch;

@@ -38,11 +38,15 @@ function(rl_test name dir)
   target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main Threads::Threads)
   include(GoogleTest)
   set(environment "RL_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  # Every test runs in an empty folder of the build that must stay empty (tests/CMakeLists.txt):
+  # a test that writes beside itself, not in a temporary folder of its own, fails the suite.
   if(T_SLOW)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_SLOW}" PROPERTIES ENVIRONMENT "${environment}")
-    add_test(NAME ${name}/slow COMMAND ${name} --gtest_filter=${T_SLOW})
-    set_tests_properties(${name}/slow PROPERTIES LABELS slow ENVIRONMENT "${environment}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_SLOW}" WORKING_DIRECTORY ${RL_TEST_CWD}
+                         PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED test_cwd)
+    add_test(NAME ${name}/slow COMMAND ${name} --gtest_filter=${T_SLOW} WORKING_DIRECTORY ${RL_TEST_CWD})
+    set_tests_properties(${name}/slow PROPERTIES LABELS slow ENVIRONMENT "${environment}" FIXTURES_REQUIRED test_cwd)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${RL_TEST_CWD}
+                         PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED test_cwd)
   endif()
 endfunction()

@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xdg-utils fonts-dejavu-core
+  xdg-utils fonts-dejavu-core strace
 )
 window=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
 package=(dpkg-dev fakeroot file desktop-file-utils appstream lintian librsvg2-bin strace xvfb xauth libgl1-mesa-dri)

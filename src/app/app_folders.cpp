@@ -1,6 +1,9 @@
 #include "app/app_folders.h"
 
+#include "app/run_folder_lock.h"
 #include "platform/services/xdg_folders.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -16,6 +19,7 @@ AppFolders& AppFolders::operator=(AppFolders&& other) noexcept {
     config = std::move(other.config);
     state = std::move(other.state);
     scratch = std::exchange(other.scratch, {});
+    ownerLock = std::exchange(other.ownerLock, -1);
     return *this;
 }
 
@@ -24,6 +28,7 @@ AppFolders::~AppFolders() {
         std::error_code ec;
         std::filesystem::remove_all(scratch, ec);
     }
+    if (ownerLock >= 0) ::close(ownerLock);
 }
 
 AppFolders AppFolders::forPlayer(const std::string& prefsDir) {
@@ -37,10 +42,14 @@ AppFolders AppFolders::forPlayer(const std::string& prefsDir) {
 }
 
 AppFolders AppFolders::forScenario(const std::string& prefsDir) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ridgeline-run-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    // Killed runs cannot remove their folders: the next run does, for those whose run is gone.
+    sweepDeadRunFolders(temp);
+    std::string pattern = (temp / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the run");
     AppFolders f;
     f.scratch = pattern;
+    f.ownerLock = lockRunFolder(f.scratch);
     f.data = prefsDir.empty() ? f.scratch / "data" : std::filesystem::path(prefsDir);
     f.config = f.scratch / "config";
     f.state = f.scratch / "state";

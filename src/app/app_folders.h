@@ -12,6 +12,7 @@ struct AppFolders {
     std::filesystem::path config;  // settings
     std::filesystem::path state;   // log, analytics
     std::filesystem::path scratch; // the temporary root to remove, if any
+    int ownerLock = -1;             // held while the scratch folder is in use (run_folder_lock.h)
 
     AppFolders() = default;
     AppFolders(const AppFolders&) = delete;

@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "content/scenes/scene_list.h"
+#include "game/menu/player_notice.h"
 #include "game/state/game_rules.h"
 #include "game/state/shared_state.h"
 #include "platform/engine/base/log.h"
@@ -8,9 +9,19 @@
 #include <random>
 
 namespace rl::app {
+namespace {
+
+// What the player reads over the game when a save fails; the log has the cause.
+constexpr const char* kNotSavedNotice =
+    "Your progress could not be saved right now; the game goes on and will keep trying.";
+
+}  // namespace
 
 GameSession::GameSession(SessionOptions options) : m_options(std::move(options)) {
-    m_store.onFault = [](const std::string& message) { Log::error(message); };
+    m_store.onFault = [this](const std::string& message) {
+        Log::error(message);  // the detail, for the log
+        if (m_engine) PlayerNotice::tell(*m_engine, kNotSavedNotice);
+    };
 }
 
 GameSession::~GameSession() {
@@ -58,6 +69,8 @@ bool GameSession::launch() {
     if (m_frontEnd) m_frontEnd->attach(*m_engine);
     m_loadingNotice.text = m_storeNotice;
     m_engine->setService<const content::StoreNotice>(&m_loadingNotice);
+    if (m_options.levelErrorsReturnToMap)
+        m_engine->setService<const content::LevelLoadFallback>(&m_levelFallback);
     content::registerScenes(*m_engine);
     m_engine->loadScene(game::LoadingSceneIndex);
     m_engine->runFrame(0.0);

@@ -6,6 +6,7 @@
 #include "app/front_end.h"
 #include "app/platform_services.h"
 #include "app/run_clock.h"
+#include "content/scenes/level_load_check.h"
 #include "content/scenes/loading_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/store/preference_store.h"
@@ -25,6 +26,9 @@ struct SessionOptions {
     std::optional<std::uint64_t> seed;
     bool headless = true;
     bool throwawayStore = false;  // the store's folder is removed at the end: it never syncs
+    // A player's window: a level that cannot be loaded returns to the level map with a message
+    // (elsewhere the run ends with the error).
+    bool levelErrorsReturnToMap = false;
 };
 
 class GameSession {
@@ -76,6 +80,7 @@ private:
     std::string m_lastError;
     std::string m_storeNotice;
     content::StoreNotice m_loadingNotice;  // what the loading screen of this launch shows
+    content::LevelLoadFallback m_levelFallback;
 };
 
 } // namespace rl::app

@@ -4,23 +4,23 @@
 #include "app/game_session.h"
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_runner.h"
+#include "platform/engine/base/bounded_file.h"
 #include "platform/engine/base/log.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace rl::app {
 
 int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
-    std::ifstream in(options.scenarioFile, std::ios::binary);
-    if (!in) {
-        std::cout << options.scenarioFile << ":0: cannot read the file\n0 passed, 0 failed\n";
+    // A folder, a device or a FIFO given for the file is as unrunnable as a missing file: a CI job
+    // with a wrong path must fail, never pass with nothing run or wait forever.
+    const BoundedRead read = readBoundedFile(options.scenarioFile, kMaxScenarioBytes);
+    if (!read.ok()) {
+        std::cout << options.scenarioFile << ":0: cannot read the file (" << read.error
+                  << ")\n0 passed, 0 failed\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = scenario::parseScenario(text.str(), options.scenarioFile);
+    auto parsed = scenario::parseScenario(read.bytes, options.scenarioFile);
     if (auto* error = std::get_if<scenario::ParseError>(&parsed)) {
         std::cout << error->toString() << "\n0 passed, 0 failed\n";
         return 2;

@@ -1,5 +1,6 @@
 #include "app/scenario/scenario_runner.h"
 
+#include "content/scenes/level_load_check.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/path.h"
@@ -103,6 +104,11 @@ int ScenarioRunner::run(const Script& script) {
         } catch (const Stop& stop) {
             m_out << m_file << ':' << c.line << ": " << stop.message << '\n';
             status = 2;
+            break;
+        } catch (const content::LevelLoadError& e) {
+            // The file ran; the game could not load a level: a failed run, not an unrunnable file.
+            m_out << m_file << ':' << c.line << ": the game failed: " << e.what() << '\n';
+            status = 1;
             break;
         } catch (const std::exception& e) {
             m_out << m_file << ':' << c.line << ": the game failed: " << e.what() << '\n';

@@ -54,7 +54,9 @@ int runWindowGame(const Options& options) {
     {
         WindowFrontEnd front(*window, screenshotFolder());
         front.setRumble(settings.getBool("rumble"));
-        GameSession game(SessionOptions{folders.data, folders.config, folders.state, options.seed, false});
+        SessionOptions session{folders.data, folders.config, folders.state, options.seed, false};
+        session.levelErrorsReturnToMap = true;
+        GameSession game(session);
         game.setFrontEnd(&front);
         if (!game.launch()) {
             std::cerr << "ridgeline: " << game.lastError() << '\n';

@@ -1,5 +1,7 @@
 #include "content/scenes/common_objects.h"
 
+#include "content/scenes/ui_builder.h"
+#include "game/menu/player_notice.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/camera.h"
 
@@ -12,6 +14,18 @@ rl::GameObject& addMainCamera(rl::Engine& engine, const rl::Vec3& position, cons
     camera.setRotation(rotation);
     camera.addComponent<rl::Camera>();
     return camera;
+}
+
+void addPlayerNotice(rl::Engine& engine) {
+    GameObject& manager = engine.createObject("PlayerNoticeManager");
+    PlayerNotice& notice = manager.addComponent<PlayerNotice>();
+    GameObject& canvas = ui::canvas(engine, "NoticeCanvas");
+    GameObject& panel =
+        ui::panel(engine, canvas, "PlayerNoticePanel", {0.1f, 0.13f, 0.18f, 0.97f}, false, {640.0f, 360.0f},
+                  {980.0f, 150.0f});
+    notice.panel = &panel;
+    notice.label = &ui::label(engine, panel, "PlayerNoticeText", {640.0f, 360.0f}, {940.0f, 120.0f},
+                              PlayerNotice::LevelNotLoaded, 32.0f);
 }
 
 } // namespace rl::content

@@ -461,6 +461,7 @@ void buildGamePlayScene(Engine& e) {
     if (auto* controls = e.findObjectOfType<DrivingControls>())
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);
     buildSounds(e, gm);
+    addPlayerNotice(e);
 }
 
 } // namespace rl::content

@@ -1,5 +1,7 @@
 #include "content/scenes/level_tracks.h"
 
+#include "content/scenes/level_load_check.h"
+
 #include "content/track/track_cache.h"
 
 #include "content/track/track_builder.h"
@@ -138,7 +140,7 @@ const TrackData& levelTrack(int levelIndex) {
     if (!slot) {
         std::string error;
         auto data = loadLevelData(levelIndex, error);
-        if (!data) throw std::runtime_error("level " + std::to_string(levelIndex) + ": " + error);
+        if (!data) throw LevelLoadError("level " + std::to_string(levelIndex) + ": " + error);
         // From the disk when this program built it before; else built, and kept for next time.
         const std::filesystem::path folder = trackCacheFolder();
         const std::string key = folder.empty() ? std::string() : trackCacheKey(*data);

@@ -7,7 +7,7 @@
 
 namespace rl::content {
 
-// The track of level 0..19. Throws std::runtime_error when the level data cannot be read.
+// The track of level 0..19. Throws LevelLoadError (level_load_check.h) when its data cannot be read.
 const TrackData& levelTrack(int levelIndex);
 
 // The template of a level's track: terrain, road, gates, pickups, hazard zones, the finish.

@@ -367,6 +367,8 @@ void buildMenuScene(Engine& engine) {
     // Opaque: the menu does not show through the reward.
     menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 1.0f}, false);
     buildDailyRewardPanel(engine, *menu.rewardCanvas, mainPanel, kDailyRewardTimerAt);
+
+    addPlayerNotice(engine);
 }
 
 }  // namespace rl::content

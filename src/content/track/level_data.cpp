@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/track/asset_paths.h"
+#include "platform/engine/base/bounded_file.h"
 #include "content/track/track_rules.h"
 
 namespace rl::content {
@@ -246,24 +247,16 @@ std::optional<LevelData> loadLevelData(int index, std::string& error) {
         return std::nullopt;
     }
     const auto path = levelDataPath(index);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    constexpr std::streamsize limit = 1 << 20;
-    std::string text(static_cast<std::size_t>(limit) + 1, '\0');
-    in.read(text.data(), limit + 1);
-    if (in.bad()) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    if (in.gcount() > limit) {
+    const BoundedRead read = readBoundedFile(path, kMaxLevelDataBytes);
+    if (read.status == FileReadStatus::TooLarge) {
         error = path.string() + ": larger than 1 MiB, not a level file";
         return std::nullopt;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    auto data = parseLevelData(text, error);
+    if (!read.ok()) {
+        error = "cannot read " + read.error;
+        return std::nullopt;
+    }
+    auto data = parseLevelData(read.bytes, error);
     if (!data) {
         error = path.string() + ": " + error;
         return std::nullopt;

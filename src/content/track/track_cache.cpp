@@ -1,5 +1,7 @@
 #include "content/track/track_cache.h"
 
+#include "platform/engine/base/bounded_file.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <type_traits>
 
 namespace rl::content {
@@ -179,12 +180,10 @@ std::filesystem::path trackCacheFile(const std::filesystem::path& folder, int le
 }
 
 std::optional<TrackData> readCachedTrack(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    Reader r(text);
+    // Anything but a file of ours of a sane size (a link, a device, a FIFO, a huge file) is a miss.
+    const BoundedRead read = readBoundedFile(file, kMaxTrackCacheBytes, Links::Refuse);
+    if (!read.ok()) return std::nullopt;
+    Reader r(read.bytes);
     for (char expected : kMagic) {
         char c = 0;
         if (!r.get(c) || c != expected) return std::nullopt;

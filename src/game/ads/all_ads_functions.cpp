@@ -15,6 +15,7 @@
 #include "platform/engine/type_desc.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <stdexcept>
@@ -433,7 +434,9 @@ void AllAdsFunctions::routeReward() {
     rl::Engine& e = engine();
     if (MainMenu::showrewardedboolselection) {
         rl::PreferenceStore& prefs = e.prefs();
+        rl::StoreTransaction payout(prefs);  // one commit, however many keys a payout comes to write
         prefs.setInt(game::keys::TotalScore, prefs.getInt(game::keys::TotalScore) + RewardCoins);
+        payout.commit();
         MainMenu::showrewardedboolselection = false;
         return;
     }

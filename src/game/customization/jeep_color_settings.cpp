@@ -8,6 +8,7 @@
 #include "platform/engine/media/particle_effect.h"
 #include "platform/engine/type_desc.h"
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 #include "platform/vehicle/follow_camera.h"
 
 #include <algorithm>
@@ -315,8 +316,10 @@ void JeepColorSettings::buycolorjeep1() {
             if (v == 1) showandhiderewardedvideopanel();
             return;
         }
+        rl::StoreTransaction choice(prefs);
         prefs.setString(k.chosenPaint[at(v - 1)], game::keys::colorValue(p));
         prefs.setInt(k.paintOwned[at(v - 1)][at(p)], 0);
+        choice.commit();
         setText(paintLabel(v), kSelected);
         return;
     }
@@ -341,10 +344,12 @@ void JeepColorSettings::buycolorjeep1() {
             return;
         }
     }
-    // The choice and the ownership before the coins: a crash in between costs the player nothing.
+    // The choice, the ownership and the price in one commit: kept whole or not at all.
+    rl::StoreTransaction purchase(prefs);
     prefs.setString(k.chosenPaint[at(v - 1)], game::keys::colorValue(p));
     prefs.setInt(k.paintOwned[at(v - 1)][at(p)], 1);
     prefs.setInt(k.totalScore, prefs.getInt(k.totalScore) - price);
+    purchase.commit();
     setText(paintLabel(v), kSelected);
 }
 
@@ -384,8 +389,10 @@ void JeepColorSettings::buysmokealljeep() {
             if (v == 1) showandhiderewardedvideopanel();
             return;
         }
+        rl::StoreTransaction choice(prefs);
         prefs.setString(k.chosenSmoke[at(v - 1)], game::keys::smokeValue(s));
         prefs.setInt(k.smokeOwned[at(v - 1)][at(s)], 0);
+        choice.commit();
         setText(smokeLabel(v), kSelected);
         return;
     }
@@ -410,9 +417,11 @@ void JeepColorSettings::buysmokealljeep() {
             return;
         }
     }
+    rl::StoreTransaction purchase(prefs);
     prefs.setString(k.chosenSmoke[at(v - 1)], game::keys::smokeValue(s));
     prefs.setInt(k.smokeOwned[at(v - 1)][at(s)], 1);
     prefs.setInt(k.totalScore, prefs.getInt(k.totalScore) - price);
+    purchase.commit();
     setText(smokeLabel(v), kSelected);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/type_desc.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 #include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -218,8 +219,11 @@ rl::Task PlayerGamePlay::brakeOnOffFinish() {
     stopAllCoroutines();
     gm.winCanvas->setActive(true);
     gm.closeAllActiveOne(gm.gamePlayPanels.at(GameManager::CompletePanel).get());
+    // The next level and the level's coins in one commit.
     rl::PreferenceStore& prefs = engine().prefs();
+    rl::StoreTransaction finish(prefs);
     if (MainMenu::levelSelected >= prefs.getInt(game::keys::UnlockLevels))
         prefs.setInt(game::keys::UnlockLevels, MainMenu::levelSelected + 1);
     prefs.setInt(game::keys::TotalCoins, prefs.getInt(game::keys::TotalCoins) + GameManager::levelsCoinsCounter);
+    finish.commit();
 }

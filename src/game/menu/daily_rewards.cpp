@@ -7,6 +7,7 @@
 #include "platform/engine/type_desc.h"
 #include "platform/services/date_time_format.h"
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 
 #include <cstdlib>
 
@@ -70,8 +71,10 @@ void DailyRewards::CheckRewards() {
     const std::int64_t elapsed = now.utcTicks() - lastRewardTime.utcTicks();
     const double hours = static_cast<double>(elapsed) / static_cast<double>(3600 * DateTime::ticksPerSecond);
     rl::Log::info("Last claim was " + game::hoursText(hours) + " hours ago.");
-    // A clock set back before the claim counts as time gone by.
-    const std::int64_t days = std::llabs(elapsed) / (24 * 3600 * DateTime::ticksPerSecond);
+    // A claim that lies ahead of the clock (a clock set back, or swinging between two dates) opens
+    // nothing: the next day comes only once the clock has passed the claim by a whole day. Counting
+    // the gap either way would offer a reward on every swing.
+    const std::int64_t days = elapsed < 0 ? 0 : elapsed / (24 * 3600 * DateTime::ticksPerSecond);
     if (days == 0) {
         availableReward = 0;
     } else if (days == 1) {
@@ -94,11 +97,15 @@ void DailyRewards::CheckRewards() {
 
 void DailyRewards::ClaimPrize() {
     if (availableReward > 0) {
+        // The coins the handlers pay and the day they pay for in one commit: a claim that dies
+        // half way leaves the day unclaimed and unpaid, never paid and open again.
+        rl::PreferenceStore& prefs = engine().prefs();
+        rl::StoreTransaction claim(prefs);
         onClaimPrize.call(availableReward);
         rl::Log::info("Reward [" + GetReward(availableReward).text() + "] Claimed!");
-        rl::PreferenceStore& prefs = engine().prefs();
         prefs.setInt(keys().lastReward, availableReward);
         prefs.setString(keys().lastRewardTime, rl::services::formatRoundTrip(now.wholeMinutes()));
+        claim.commit();
     } else if (availableReward == 0) {
         rl::Log::error("Error! The player is trying to claim the same reward twice.");
     }
@@ -117,6 +124,8 @@ Reward DailyRewards::GetReward(int day) const {
 // The store never deletes a key; the values a missing key reads as say the same.
 void DailyRewards::Reset() {
     rl::PreferenceStore& prefs = engine().prefs();
+    rl::StoreTransaction reset(prefs);
     prefs.setInt(keys().lastReward, 0);
     prefs.setString(keys().lastRewardTime, "");
+    reset.commit();
 }

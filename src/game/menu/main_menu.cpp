@@ -13,6 +13,7 @@
 #include "platform/services/address_opener.h"
 #include "platform/services/settings.h"
 #include "platform/store/preference_store.h"
+#include "platform/store/store_transaction.h"
 
 rl::Handle<MainMenu> MainMenu::instance = {};
 std::int32_t MainMenu::counterCars = 0;
@@ -472,15 +473,17 @@ void MainMenu::previousVehicle() {
     setShown(entry(allBikes, counterCars + 1), false);
 }
 
-// The key first, then the coins: a crash between the two leaves the player the vehicle, not the loss.
+// The vehicle and its price in one commit: a crash or a full disk keeps both or neither.
 void MainMenu::buyVehicle() {
     const int index = counterCars;
     if (index < 1 || index >= VehicleCount) return;
     rl::PreferenceStore& prefs = engine().prefs();
     const int price = VehiclePrices[static_cast<std::size_t>(index)];
     if (prefs.getInt(keys().totalScore) < price) return;
+    rl::StoreTransaction purchase(prefs);
     prefs.setInt(keys().unlockCar[static_cast<std::size_t>(index)], 2);
     prefs.setInt(keys().totalScore, prefs.getInt(keys().totalScore) - price);
+    purchase.commit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "game/level/level_reward_count.h"
 #include "game/level/player_game_play.h"
 #include "game/level/vehicle_spawner.h"
+#include "game/menu/player_notice.h"
 #include "game/menu/daily_reward_ui.h"
 #include "game/menu/daily_rewards.h"
 #include "game/menu/daily_rewards_interface.h"
@@ -77,6 +78,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());
     rl::ClassRegistry::add(loading::classInfo());
+    rl::ClassRegistry::add(PlayerNotice::classInfo());
     rl::ClassRegistry::add(ShareAppLink::classInfo());
     rl::ClassRegistry::add(LoadingBar::classInfo());
     rl::ClassRegistry::add(PlayerGamePlay::classInfo());
@@ -98,6 +100,7 @@ void resetSharedState() {
     rl::vehicle::ControlSettings::reset();
     GameManager::resetStatics();
     MainMenu::resetStatics();
+    PlayerNotice::resetStatics();
     PlayerGamePlay::resetStatics();
     JeepColorSettings::resetStatics();
     LevelRewardCount::resetStatics();

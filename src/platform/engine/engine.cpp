@@ -159,6 +159,7 @@ bool Engine::loadScene(int buildIndex) {
 void Engine::performSceneLoad() {
     const int index = *m_pendingLoad;
     m_pendingLoad.reset();
+    if (m_loadCheck && !m_loadCheck(index)) return;
     for (auto& hook : m_unloadHooks) hook();
     unloadActiveScene();
     m_active = std::make_unique<Scene>(m_buildList[index].name, index);

@@ -50,6 +50,9 @@ public:
     void setDrawHook(std::function<void()> hook) { m_drawHook = std::move(hook); }
     // Runs before the objects of a scene are discarded (layers drop what they keep per scene).
     void addSceneUnloadHook(std::function<void()> hook) { m_unloadHooks.push_back(std::move(hook)); }
+    // Asked before a pending load leaves the current scene: false keeps the current scene (the
+    // check has told the player why); it may also throw, which ends the frame as a builder would.
+    void setSceneLoadCheck(std::function<bool(int buildIndex)> check) { m_loadCheck = std::move(check); }
 
     // ---- scenes ----
     // The build list: index 0 is the first scene started.
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<Scene> m_active;
     std::unique_ptr<Scene> m_persistent;
     std::optional<int> m_pendingLoad;
+    std::function<bool(int)> m_loadCheck;
     std::uint64_t m_scenesLoaded = 0;
     int m_buildDepth = 0;
 

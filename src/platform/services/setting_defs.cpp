@@ -2,6 +2,8 @@
 
 #include "platform/services/world_clock_client.h"
 
+#include <cctype>
+
 namespace rl::services {
 namespace {
 
@@ -43,6 +45,25 @@ const std::vector<SettingDef>& settingDefs() {
         placeholderId("pushID"),
     };
     return defs;
+}
+
+namespace {
+bool startsWithScheme(const std::string& value, std::string_view scheme) {
+    if (value.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) return false;
+    return true;
+}
+}  // namespace
+
+bool isHttpsAddress(const std::string& value) { return startsWithScheme(value, "https://"); }
+bool isPlainHttpAddress(const std::string& value) { return startsWithScheme(value, "http://"); }
+
+std::string_view settingRuleBroken(std::string_view key, const std::string& value) {
+    // A plain http:// clock could be answered by anyone on the way: refused when read.
+    if (key == "worldClockUrl" && !isHttpsAddress(value))
+        return "an https:// address (the world clock is HTTPS with certificate checks only)";
+    return {};
 }
 
 const SettingDef* findSettingDef(std::string_view key) {

@@ -18,6 +18,15 @@ struct SettingDef {
     int maxInt = INT_MAX;
 };
 
+// For a string setting with a rule beyond its type: what VALUE breaks (the wanted form, for the
+// error line), or "" when the value is accepted.
+std::string_view settingRuleBroken(std::string_view key, const std::string& value);
+
+// True for an address that starts with "https://" (any case): the world clock is HTTPS only.
+bool isHttpsAddress(const std::string& value);
+// True for an address that starts with "http://" (any case).
+bool isPlainHttpAddress(const std::string& value);
+
 // Every known key, in the order the file is meant to be read by a person.
 const std::vector<SettingDef>& settingDefs();
 // The key's entry, or nullptr for an unknown key.

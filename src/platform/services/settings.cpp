@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/engine/base/bounded_file.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/json_guard.h"
 #include "platform/services/system_device_clock.h"
@@ -17,7 +18,7 @@
 namespace rl::services {
 namespace {
 
-constexpr std::uintmax_t maxFileBytes = 1 << 20;
+constexpr std::size_t maxFileBytes = kMaxSettingsBytes;
 constexpr int maxNesting = 64;
 
 std::string printable(std::string_view text) {
@@ -47,6 +48,8 @@ std::string tooLarge() { return "is larger than " + std::to_string(maxFileBytes)
 bool inRange(const SettingDef& def, const SettingValue& value) {
     if (value.index() != def.defaultValue.index()) return false;
     if (const int* i = std::get_if<int>(&value)) return *i >= def.minInt && *i <= def.maxInt;
+    if (const std::string* s = std::get_if<std::string>(&value))
+        return settingRuleBroken(def.key, *s).empty();
     return true;
 }
 
@@ -127,22 +130,18 @@ SettingsLoadReport Settings::load() {
     report.fileFound = true;
 
     std::string problem;
-    const auto size = std::filesystem::file_size(m_path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) {
+    const BoundedRead read = readBoundedFile(m_path, maxFileBytes);
+    if (read.status == FileReadStatus::NotRegular || read.status == FileReadStatus::Missing) {
         problem = "is not a readable file";
-    } else if (size > maxFileBytes) {
+    } else if (read.status == FileReadStatus::TooLarge) {
         problem = tooLarge();
+    } else if (!read.ok()) {
+        Log::error("Settings: cannot read " + where + "; using the defaults and leaving the file alone");
+        m_keepFile = true;
+        report.damaged = true;
+        return report;
     } else {
-        std::ifstream in(m_path, std::ios::binary);
-        std::ostringstream buffer;
-        if (in.is_open()) buffer << in.rdbuf();
-        if (!in.is_open() || in.bad()) {
-            Log::error("Settings: cannot read " + where + "; using the defaults and leaving the file alone");
-            m_keepFile = true;
-            report.damaged = true;
-            return report;
-        }
-        problem = readText(buffer.str(), where, report);
+        problem = readText(read.bytes, where, report);
     }
     if (!problem.empty()) {
         report.damaged = true;
@@ -195,7 +194,11 @@ std::string Settings::readText(std::string_view text, const std::string& where, 
             m_values[key] = std::move(*converted);
         } else {
             ++report.badValues;
-            Log::error("Settings: \"" + key + "\" in " + where + " must be " + describe(*def) + "; using " +
+            const std::string wanted =
+                value.is_string() && !settingRuleBroken(key, value.get<std::string>()).empty()
+                    ? std::string(settingRuleBroken(key, value.get<std::string>()))
+                    : describe(*def);
+            Log::error("Settings: \"" + key + "\" in " + where + " must be " + wanted + "; using " +
                        valueText(def->defaultValue));
         }
     }
@@ -284,8 +287,10 @@ bool Settings::set(std::string_view key, SettingValue value) {
         return false;
     }
     if (!inRange(*def, value)) {
-        Log::error("Settings: \"" + std::string(key) + "\" must be " + describe(*def) + ", not " +
-                   valueText(value));
+        const std::string* text = std::get_if<std::string>(&value);
+        const std::string_view rule = text ? settingRuleBroken(key, *text) : std::string_view();
+        Log::error("Settings: \"" + std::string(key) + "\" must be " +
+                   (rule.empty() ? describe(*def) : std::string(rule)) + ", not " + valueText(value));
         return false;
     }
     m_values[std::string(key)] = std::move(value);

@@ -4,11 +4,18 @@
 #include <utility>
 
 #include "platform/services/https_get.h"
+#include "platform/services/setting_defs.h"
 
 namespace rl::services {
 namespace {
 
 WorldClockResult fetchWorldClock(const WorldClockSettings& settings, const std::atomic<bool>& cancel) {
+    if (isPlainHttpAddress(settings.url)) {
+        // The settings refuse such an address when read; one given any other way is refused too.
+        WorldClockResult refused;
+        refused.error = "a plain http:// world clock is refused (https only)";
+        return refused;
+    }
     HttpsGetOptions options;
     options.url = settings.url;
     options.caBundlePath = settings.caBundlePath;

@@ -2,8 +2,11 @@
 
 #include "platform/store/set_aside.h"
 
+#include "platform/engine/base/bounded_file.h"
+
+#include <unistd.h>
+
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,12 +34,16 @@ std::string damageBeforeOpening(const std::filesystem::path& file) {
     if (hasData && !walHasData) {
         if (size < 100) return file.filename().string() + " is cut off inside its header";
         unsigned char header[18] = {};
-        std::ifstream in(file, std::ios::binary);
-        in.read(reinterpret_cast<char*>(header), sizeof header);
+        FileReadStatus status = FileReadStatus::Ok;
+        std::string error;
+        const int fd = openRegularFile(file, Links::Follow, status, error);
+        if (fd < 0) return error;
+        const bool whole = ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+        ::close(fd);
         const std::uintmax_t pageSize =
             header[16] == 0 && header[17] == 1 ? 65536u : header[16] * 256u + header[17];
         const bool validPageSize = pageSize >= 512 && (pageSize & (pageSize - 1)) == 0;
-        if (in && validPageSize && size % pageSize != 0)
+        if (whole && validPageSize && size % pageSize != 0)
             return file.filename().string() + " is cut off inside a page (" + std::to_string(size) +
                    " bytes)";
     }
@@ -52,6 +59,8 @@ OpenReport PreferenceStore::open(const std::filesystem::path& dir) {
     m_file = dir / "prefs.db";
     m_healthy = true;
     m_lastFault.clear();
+    m_depth = 0;
+    m_before.clear();
 
     Connection connection = connect();
     OpenReport report;
@@ -222,12 +231,72 @@ bool PreferenceStore::hasKey(std::string_view name) const {
 
 void PreferenceStore::setInt(IntKey key, std::int32_t value) {
     const auto index = checkedSlot(key.index);
-    if (m_values.setInt(index, value)) persist(index);
+    if (m_depth > 0) rememberBefore(index);
+    if (m_values.setInt(index, value) && m_depth == 0) persist(index);
 }
 
 void PreferenceStore::setString(StrKey key, std::string value) {
     const auto index = checkedSlot(key.index);
-    if (m_values.setString(index, std::move(value))) persist(index);
+    if (m_depth > 0) rememberBefore(index);
+    if (m_values.setString(index, std::move(value)) && m_depth == 0) persist(index);
+}
+
+void PreferenceStore::rememberBefore(std::uint32_t index) {
+    for (const Before& b : m_before)
+        if (b.index == index) return;  // its value before the transaction is kept already
+    m_before.push_back(
+        Before{index, m_values.kindAt(index), m_values.intAt(index), m_values.stringAt(index)});
+}
+
+void PreferenceStore::beginTransaction() {
+    if (!m_open) throw std::logic_error("PreferenceStore: a transaction while the store is not open");
+    if (m_depth++ == 0) {
+        m_doomed = false;
+        m_before.clear();
+    }
+}
+
+bool PreferenceStore::commitTransaction() {
+    if (m_depth == 0) throw std::logic_error("PreferenceStore: a commit without a transaction");
+    if (--m_depth > 0) return !m_doomed;
+    if (m_doomed) {
+        undoTransaction();
+        return false;
+    }
+    std::vector<std::uint32_t> slots;
+    slots.reserve(m_before.size());
+    for (const Before& b : m_before) slots.push_back(b.index);
+    if (slots.empty()) return true;
+    if (!m_healthy) {
+        // Memory is the truth already and says so to the player; the retry writes it all at once.
+        const bool saved = retryDisk();
+        m_before.clear();
+        return saved;
+    }
+    if (m_db.writeSlots(m_values, slots)) {
+        m_before.clear();
+        return true;
+    }
+    // The file holds none of it (SQLite rolled the commit back). The game plays on from memory,
+    // as after any refused write, and the next write that works saves the action whole with the rest.
+    recordFault("writing " + std::to_string(slots.size()) + " keys of one action: " + m_db.lastError());
+    m_before.clear();
+    return false;
+}
+
+void PreferenceStore::rollbackTransaction() {
+    if (m_depth == 0) throw std::logic_error("PreferenceStore: a rollback without a transaction");
+    if (--m_depth > 0) {
+        m_doomed = true;
+        return;
+    }
+    undoTransaction();
+}
+
+void PreferenceStore::undoTransaction() {
+    for (Before& b : m_before) m_values.restore(b.index, b.kind, b.ivalue, std::move(b.svalue));
+    m_before.clear();
+    m_doomed = false;
 }
 
 void PreferenceStore::setInt(std::string_view name, std::int32_t value) { setInt(intKey(name), value); }

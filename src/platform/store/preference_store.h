@@ -68,6 +68,19 @@ public:
     void setInt(std::string_view name, std::int32_t value);
     void setString(std::string_view name, std::string value);
 
+    // One game action's sets, committed together: see StoreTransaction, which is the way to use
+    // these. Inside, sets change memory at once (reads see them) and reach the disk at the
+    // outermost commit, in one SQLite transaction. Nested begins join the outer one.
+    void beginTransaction();
+    // Ends one level; the outermost writes every changed key at once. False when the disk refused
+    // it: the file holds none of the action, the game plays on from memory (onFault tells the
+    // player, once, as for any refused write) and the next write that works saves the action
+    // whole with everything else. A store already playing from memory retries the same way.
+    bool commitTransaction();
+    // Undoes every set since the outermost begin, in memory; nothing reaches the disk.
+    void rollbackTransaction();
+    bool inTransaction() const { return m_depth > 0; }
+
     // Every name holding a value, sorted. For debugging and tests.
     std::vector<std::string> keys() const;
 
@@ -95,6 +108,8 @@ private:
     void apply(const std::vector<StoredRow>& rows, bool onlyMissing);
     std::uint32_t checkedSlot(std::uint32_t index) const;
     void persist(std::uint32_t index);
+    void rememberBefore(std::uint32_t index);
+    void undoTransaction();
     bool retryDisk();
     void recordFault(const std::string& detail);
     OpenReport memoryOnly(Connection& connection);
@@ -107,6 +122,17 @@ private:
     bool m_open = false;
     bool m_healthy = true;
     std::string m_lastFault;
+
+    // The open transaction: its depth, and each changed slot's value before its first set.
+    struct Before {
+        std::uint32_t index;
+        ValueKind kind;
+        std::int32_t ivalue;
+        std::string svalue;
+    };
+    int m_depth = 0;
+    bool m_doomed = false;  // an inner level rolled back: the outermost commit undoes it all
+    std::vector<Before> m_before;
 };
 
 }  // namespace rl

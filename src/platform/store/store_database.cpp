@@ -254,6 +254,23 @@ bool StoreDatabase::writeAll(const ValueTable& table) {
     return ok;
 }
 
+bool StoreDatabase::writeSlots(const ValueTable& table, const std::vector<std::uint32_t>& slots) {
+    if (m_upsert == nullptr) {
+        m_lastError = "the store file is not open";
+        return false;
+    }
+    bool ok = stepOnce(m_begin) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < slots.size(); ++i) {
+        const std::uint32_t slot = slots[i];
+        // A slot that held nothing before the transaction and nothing after it has no row to write.
+        if (table.kindAt(slot) == ValueKind::None) continue;
+        ok = write(table.nameAt(slot), table.kindAt(slot), table.intAt(slot), table.stringAt(slot));
+    }
+    ok = ok && stepOnce(m_commit) == SQLITE_OK;
+    if (!ok) rollbackIfOpen();
+    return ok;
+}
+
 bool StoreDatabase::checkpoint() {
     if (m_db == nullptr) {
         m_lastError = "the store file is not open";

@@ -63,6 +63,8 @@ public:
     bool write(std::string_view key, ValueKind kind, std::int32_t ivalue, std::string_view svalue);
     // Every value of the table in one transaction, after the disk failed and came back.
     bool writeAll(const ValueTable& table);
+    // The values of these slots in one transaction: all of them reach the file or none does.
+    bool writeSlots(const ValueTable& table, const std::vector<std::uint32_t>& slots);
     // Moves the WAL into the database file and syncs both.
     bool checkpoint();
 

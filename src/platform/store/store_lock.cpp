@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -11,12 +12,20 @@ namespace rl {
 LockResult StoreLock::acquire(const std::filesystem::path& file) {
     release();
     m_error.clear();
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link or into a FIFO or device someone left at the name: no wait, no surprise.
+    constexpr int kSafe = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kSafe, 0644);
     // flock works on a read-only descriptor, so an existing lock file in a read-only folder still
     // keeps two games apart.
-    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(file.c_str(), O_RDONLY | kSafe);
     if (fd < 0) {
         m_error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return LockResult::Unavailable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_error = file.string() + " is not a regular file";
         return LockResult::Unavailable;
     }
     int rc = 0;

@@ -42,6 +42,12 @@ bool ValueTable::setString(std::uint32_t index, std::string value) {
     return true;
 }
 
+void ValueTable::restore(std::uint32_t index, ValueKind kind, std::int32_t ivalue, std::string svalue) {
+    m_kinds[index] = kind;
+    m_ints[index] = kind == ValueKind::Int ? ivalue : 0;
+    m_strings[index] = kind == ValueKind::String ? std::move(svalue) : std::string();
+}
+
 void ValueTable::clearValues() {
     std::fill(m_kinds.begin(), m_kinds.end(), ValueKind::None);
     std::fill(m_ints.begin(), m_ints.end(), 0);

@@ -35,6 +35,9 @@ public:
     bool setInt(std::uint32_t index, std::int32_t value);
     bool setString(std::uint32_t index, std::string value);
 
+    // Puts back a slot as it was, None included (a transaction undone).
+    void restore(std::uint32_t index, ValueKind kind, std::int32_t ivalue, std::string svalue);
+
     // Forget every value but keep the slots, so handles given out before stay valid.
     void clearValues();
 

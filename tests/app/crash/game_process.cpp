@@ -40,7 +40,8 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 GameRun playScenario(const std::filesystem::path& scenario, const std::filesystem::path& prefsDir,
-                     const std::filesystem::path& scratch, double killAfter, double limit) {
+                     const std::filesystem::path& scratch, double killAfter, double limit,
+                     const std::vector<std::string>& wrapper) {
     using Clock = std::chrono::steady_clock;
     const std::filesystem::path binary = gameBinary();
     if (binary.empty()) throw std::runtime_error("no ridgeline binary: build the ridgeline target first");
@@ -59,8 +60,11 @@ GameRun playScenario(const std::filesystem::path& scenario, const std::filesyste
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TMPDIR=", 7) != 0) env.emplace_back(*e);
     env.push_back("TMPDIR=" + scratch.string());
-    std::vector<std::string> args{binary.string(), "--headless",      "--seed",      "1",
-                                  "--scenario",    scenario.string(), "--prefs-dir", prefsDir.string()};
+    std::vector<std::string> args = wrapper;
+    for (const std::string& arg :
+         {binary.string(), std::string("--headless"), std::string("--seed"), std::string("1"),
+          std::string("--scenario"), scenario.string(), std::string("--prefs-dir"), prefsDir.string()})
+        args.push_back(arg);
     auto pointers = [](std::vector<std::string>& v) {
         std::vector<char*> p;
         for (auto& s : v) p.push_back(s.data());

@@ -21,9 +21,11 @@ struct GameRun {
 
 // Plays SCENARIO with `--headless --seed 1 --prefs-dir PREFSDIR`. The child's temporary folders go
 // under SCRATCH (a killed game cannot remove them). KILLAFTER > 0: SIGKILL that many seconds
-// after the start unless it ended before; the game is killed anyway after LIMIT seconds.
+// after the start unless it ended before; the game is killed anyway after LIMIT seconds. WRAPPER,
+// if given, is the start of the command line the game runs under (a tracer: its full path first).
 GameRun playScenario(const std::filesystem::path& scenario, const std::filesystem::path& prefsDir,
-                     const std::filesystem::path& scratch, double killAfter = -1.0, double limit = 60.0);
+                     const std::filesystem::path& scratch, double killAfter = -1.0, double limit = 60.0,
+                     const std::vector<std::string>& wrapper = {});
 
 // The lines of TEXT.
 std::vector<std::string> lines(const std::string& text);

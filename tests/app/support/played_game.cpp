@@ -38,9 +38,11 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-PlayedGame::PlayedGame(const std::filesystem::path& root, std::shared_ptr<scenario::WorldClockServer> server)
+PlayedGame::PlayedGame(const std::filesystem::path& root, std::shared_ptr<scenario::WorldClockServer> server,
+                       bool asInAPlayersWindow)
     : m_root(root) {
     SessionOptions options;
+    options.levelErrorsReturnToMap = asInAPlayersWindow;
     options.prefsDir = root / "prefs";
     options.configDir = root / "config";
     options.stateDir = root / "state";

@@ -36,9 +36,11 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 class PlayedGame {
 public:
     // The store in ROOT/prefs, settings and log beside it. With SERVER, the world-clock service of
-    // the scenario commands is that one (a test can make it slow).
+    // the scenario commands is that one (a test can make it slow). ASINAPLAYERSWINDOW: the game
+    // answers faults as a player's window does (a level that cannot load returns to the map).
     explicit PlayedGame(const std::filesystem::path& root,
-                        std::shared_ptr<scenario::WorldClockServer> server = nullptr);
+                        std::shared_ptr<scenario::WorldClockServer> server = nullptr,
+                        bool asInAPlayersWindow = false);
     ~PlayedGame();
 
     // Plays scenario TEXT from where the last part left the game; its exit status.

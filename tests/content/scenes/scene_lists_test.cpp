@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,6 @@ namespace fs = std::filesystem;
 class SceneListsTest : public ::testing::Test {
 protected:
     SceneListsTest() {
-        std::string pattern = (fs::temp_directory_path() / "rl-scene-lists-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_dir = pattern;
         rl::Log::clearCapture();
         game::registerGameClasses();
         game::resetSharedState();
@@ -91,7 +90,14 @@ protected:
     rl::Engine engine{1};
 
 private:
-    fs::path m_dir;
+    // Made before the members below are built from it: settings and analytics live in it.
+    static fs::path scratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "rl-scene-lists-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for the scene lists");
+        return pattern;
+    }
+
+    fs::path m_dir = scratchFolder();
     rl::PreferenceStore m_store;
     rl::ads::AdSimulation m_ads{engine.events(), [this] { return engine.time().unscaledTime; }};
     rl::ads::SimulatedPrimaryNetwork m_primary{m_ads};

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "content/track/asset_paths.h"
 #include "content/track/level_data.h"
 #include "content/track/track_random.h"
@@ -192,13 +194,18 @@ TEST_F(AssetsFolder, TheEnvironmentVariableChoosesTheFolder) {
 }
 
 TEST_F(AssetsFolder, LoadErrorsNameTheFile) {
-    write(4, levelDataToJson(validLevel())); // holds index 3
+    write(4, levelDataToJson(validLevel()));  // holds index 3
     write(5, withValue("stars", "\"many\""));
+    // Garbage, and a FIFO where a level belongs: an error at once, never a wait for a writer.
+    write(7, std::string(3000, '\x9c'));
+    ASSERT_EQ(::mkfifo((m_dir / "levels" / "level_08.json").c_str(), 0600), 0);
     struct Case {
         int index;
         const char* message;
     };
     const Case cases[] = {
+        {7, "level_07.json: not valid JSON"},
+        {8, "level_08.json is a FIFO, not a file"},
         {4, "level_04.json: holds level index 3, expected 4"},
         {5, "level_05.json: \"stars\" must be a number"},
         {6, "cannot read "},

@@ -1,10 +1,12 @@
 // A track read back from the cache must be the track built, to the bit; any file that is not
 // exactly one of ours under the key asked for is a miss, never a wrong track.
 
-#include "content/track/track_builder.h"
 #include "content/track/track_cache.h"
+#include "content/track/track_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -98,8 +100,9 @@ void expectSameTrack(const TrackData& a, const TrackData& b) {
     for (std::size_t i = 0; i < a.hazards.size(); ++i) {
         const Hazard& x = a.hazards[i];
         const Hazard& y = b.hazards[i];
-        EXPECT_TRUE(x.kind == y.kind && x.distance == y.distance && x.length == y.length && x.width == y.width &&
-                    x.side == y.side && x.floorHeight == y.floorHeight && x.volume == y.volume);
+        EXPECT_TRUE(x.kind == y.kind && x.distance == y.distance && x.length == y.length &&
+                    x.width == y.width && x.side == y.side && x.floorHeight == y.floorHeight &&
+                    x.volume == y.volume);
     }
     ASSERT_EQ(a.overview.size(), b.overview.size());
     for (std::size_t i = 0; i < a.overview.size(); ++i) {
@@ -137,10 +140,15 @@ TEST_F(TrackCacheTest, AnythingButOneOfOurFilesUnderTheKeyIsAMiss) {
         {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
         {"one byte short", [](std::string b) { return b.substr(0, b.size() - 1); }},
         {"a byte more", [](std::string b) { return b + '\0'; }},
-        {"another magic", [](std::string b) { b[7] = '2'; return b; }},
+        {"another magic",
+         [](std::string b) {
+             b[7] = '2';
+             return b;
+         }},
         {"empty", [](std::string) { return std::string(); }},
         // The heights' count (right after the key and four fields) made enormous.
-        {"a count past the file", [](std::string b) {
+        {"a count past the file",
+         [](std::string b) {
              const std::size_t at = 8 + 8 + 2 + 4 + 4 + 4 + 4 + 8;
              for (std::size_t i = 0; i < 8; ++i) b[at + i] = '\x7f';
              return b;
@@ -157,12 +165,45 @@ TEST_F(TrackCacheTest, AnythingButOneOfOurFilesUnderTheKeyIsAMiss) {
     EXPECT_FALSE(readCachedTrack(dir / "missing.bin", "k1").has_value());
 }
 
+// What someone else left at the cache's name is a miss at once: no read into a device, no wait on
+// a FIFO, no 4 GB read of a sparse file.
+TEST_F(TrackCacheTest, SomethingElseAtTheNameIsAMissAtOnce) {
+    const fs::path good = trackCacheFile(dir, 1, "k1");
+    ASSERT_TRUE(writeCachedTrack(good, "k1", built(0)));
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to a good file", [&](const fs::path& p) { fs::create_symlink(good, p); }},
+        {"a sparse 4 GB file",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary) << "RLTRACK1";
+             fs::resize_file(p, std::uintmax_t{4} << 30);
+         }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = trackCacheFile(dir, 0, "k1");
+        std::error_code ec;
+        fs::remove_all(file, ec);
+        c.make(file);
+        EXPECT_FALSE(readCachedTrack(file, "k1").has_value());
+        fs::remove_all(file, ec);
+    }
+}
+
 TEST_F(TrackCacheTest, ALevelKeepsOnlyItsFewNewestFiles) {
     const TrackData track = built(0);
-    for (const char* key : {"a1", "a2", "a3", "a4", "a5", "a6"}) ASSERT_TRUE(writeCachedTrack(trackCacheFile(dir, 0, key), key, track));
+    for (const char* key : {"a1", "a2", "a3", "a4", "a5", "a6"})
+        ASSERT_TRUE(writeCachedTrack(trackCacheFile(dir, 0, key), key, track));
     ASSERT_TRUE(writeCachedTrack(trackCacheFile(dir, 1, "b1"), "b1", track));  // another level: untouched
     int level0 = 0;
-    for (const auto& e : fs::directory_iterator(dir)) level0 += e.path().filename().string().rfind("level_00-", 0) == 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        level0 += e.path().filename().string().rfind("level_00-", 0) == 0;
     EXPECT_EQ(level0, 4) << "the newest and three others";
     EXPECT_TRUE(fs::exists(trackCacheFile(dir, 0, "a6")));
     EXPECT_TRUE(fs::exists(trackCacheFile(dir, 1, "b1")));

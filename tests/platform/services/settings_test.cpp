@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "platform/engine/base/log.h"
 #include "platform/services/settings.h"
 #include "platform/services/world_clock_client.h"
@@ -83,6 +85,59 @@ TEST(Settings, StrictParsingKeepsGoodValuesAndDefaultsBadOnes) {
         if (*c.logged) {
             EXPECT_TRUE(Log::contains(c.logged));
         }
+    }
+}
+
+// The world clock decides the daily reward: an address anyone on the way could answer is refused
+// when the file is read, the default kept and the log says why.
+TEST(Settings, AWorldClockAddressMustBeHttps) {
+    struct Case {
+        const char* url;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/api/json/est/now", false},
+        {"HTTP://127.0.0.1/api/json/est/now", false},
+        {"ftp://clock.example.net/now", false},
+        {"127.0.0.1/api/json/est/now", false},
+        {"https://", false},
+        {"https://127.0.0.1:8443/api/json/est/now", true},
+        {"HTTPS://clock.example.net/api/json/est/now", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        TempDir dir;
+        writeFile(Settings::fileIn(dir.path()), nlohmann::json{{"worldClockUrl", c.url}}.dump());
+        Log::clearCapture();
+        Settings s(Settings::fileIn(dir.path()));
+        const SettingsLoadReport report = s.load();
+        EXPECT_EQ(report.badValues, c.kept ? 0 : 1);
+        EXPECT_EQ(s.getString("worldClockUrl"),
+                  c.kept ? std::string(c.url) : std::string(defaultWorldClockUrl));
+        if (!c.kept) {
+            EXPECT_TRUE(Log::contains("\"worldClockUrl\" in " + Settings::fileIn(dir.path()).string() +
+                                      " must be an https:// address"));
+        }
+        EXPECT_EQ(s.set("worldClockUrl", std::string(c.url)), c.kept);
+    }
+}
+
+// What someone left at the settings' name instead of a file is set aside at once, never read.
+TEST(Settings, SomethingElseAtThePathIsSetAsideWithoutAWait) {
+    for (const char* what : {"fifo", "device"}) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const auto file = Settings::fileIn(dir.path());
+        std::filesystem::create_directories(file.parent_path());
+        if (std::string(what) == "fifo")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", file);
+        Settings s(file);
+        const SettingsLoadReport report = s.load();
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(s.getInt("windowWidth"), 1280);
+        EXPECT_EQ(damagedCopies(dir.path()).size(), 1u);
     }
 }
 

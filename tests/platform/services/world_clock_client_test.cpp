@@ -210,6 +210,17 @@ TEST_F(WorldClockTest, BadAnswersAndTransfersAreErrors) {
     }
 }
 
+// A plain http:// clock, however it was configured, is never asked: anyone on the way could answer.
+TEST_F(WorldClockTest, APlainHttpAddressIsRefusedWithoutARequest) {
+    for (const std::string& address :
+         {std::string("http://127.0.0.1:") + std::to_string(port) + "/api/json/est/now",
+          std::string("HTTP://127.0.0.1:") + std::to_string(port) + "/api/json/est/now"}) {
+        const WorldClockResult r = fetch(settingsFor(address));
+        EXPECT_FALSE(r.ok()) << address;
+        EXPECT_NE(r.error.find("http:// world clock is refused"), std::string::npos) << r.error;
+    }
+}
+
 TEST_F(WorldClockTest, TheResultWaitsForTheEventStep) {
     WorldClockClient client(settingsFor(url("/api/json/est/now")), queue);
     int calls = 0;
