@@ -1,6 +1,6 @@
 #include "app/window/vehicle_meshes.h"
 
-#include "platform/physics/vehicle_tuning.h"
+#include "content/vehicles/vehicle_catalogue.h"
 
 #include <algorithm>
 
@@ -161,7 +161,7 @@ void buggy(MeshBuilder& b, const Vec3& h, float) {
 
 void addVehicleBody(MeshBuilder& builder, int vehicleIndex) {
     const int index = std::clamp(vehicleIndex, 0, kVehicleCount - 1);
-    const physics::VehicleTuning t = physics::vehicleTuning(index);
+    const physics::VehicleTuning t = content::vehicleTuning(index);
     const Vec3 h = t.chassisHalfExtents;
     switch (index) {
         case 0:
@@ -183,7 +183,7 @@ void addVehicleBody(MeshBuilder& builder, int vehicleIndex) {
 }
 
 void addVehicleWheel(MeshBuilder& builder, int vehicleIndex) {
-    const physics::VehicleTuning t = physics::vehicleTuning(std::clamp(vehicleIndex, 0, kVehicleCount - 1));
+    const physics::VehicleTuning t = content::vehicleTuning(std::clamp(vehicleIndex, 0, kVehicleCount - 1));
     const float half = t.wheelWidth * 0.5f;
     builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{0, Vec3(1.0f)}, Paint{0, Vec3(1.4f)});
     // A hub cap on each side and tread blocks, so a turning wheel shows that it turns.
@@ -202,7 +202,7 @@ void addVehicleWheel(MeshBuilder& builder, int vehicleIndex) {
 
 void addWholeVehicle(MeshBuilder& builder, int vehicleIndex) {
     const int index = std::clamp(vehicleIndex, 0, kVehicleCount - 1);
-    const physics::VehicleTuning t = physics::vehicleTuning(index);
+    const physics::VehicleTuning t = content::vehicleTuning(index);
     addVehicleBody(builder, index);
     // Where the level scene mounts them: at the box's sides, below it by half the rest length.
     const Vec3 h = t.chassisHalfExtents;

@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/media/particle_effect.h"
 #include "platform/engine/media/renderer.h"
-#include "platform/physics/vehicle_tuning.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/vehicle/follow_camera.h"
 
 #include <functional>
@@ -124,7 +124,7 @@ struct DisplayParts {
 // A showroom vehicle as the level builds it: the body with its paint first, then separate wheels that
 // can spin, and two smoke effects at the rear tyres, hidden until the smoke view shows them.
 DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
-    const physics::VehicleTuning tuning = physics::vehicleTuning(index);
+    const physics::VehicleTuning tuning = vehicleTuning(index);
     const VehicleLook look = vehicleLook(index);
     const std::string number = std::to_string(index + 1);
     DisplayParts parts;

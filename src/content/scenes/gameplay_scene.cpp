@@ -3,6 +3,7 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/gameplay_customization.h"
 #include "content/scenes/gameplay_vehicles.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "content/scenes/level_tracks.h"
 #include "content/scenes/ui_builder.h"
 #include "game/level/camera_tutorial_animation.h"

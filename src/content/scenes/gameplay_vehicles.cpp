@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay_vehicles.h"
 
+#include "content/vehicles/vehicle_catalogue.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "game/level/player_game_play.h"
 #include "platform/engine/engine.h"
@@ -7,15 +8,12 @@
 #include "platform/engine/media/particle_effect.h"
 #include "platform/engine/media/renderer.h"
 #include "platform/physics/scene/rigid_body.h"
-#include "platform/physics/vehicle_tuning.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace rl::content {
 
-bool vehicleHasBoost(int vehicleIndex) { return vehicleIndex >= 3; }
-
 GameObject& buildLevelVehicle(Engine& e, int index, const Prefab& pickupEffect) {
-    const physics::VehicleTuning tuning = physics::vehicleTuning(index);
+    const physics::VehicleTuning tuning = vehicleTuning(index);
     const VehicleLook look = vehicleLook(index);
     auto& jeep = e.createObject("Jeep" + std::to_string(index + 1));
     jeep.setTag("Player");

@@ -4,6 +4,7 @@
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
 #include "content/scenes/ui_builder.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/share_app_link.h"
@@ -298,6 +299,10 @@ void buildMenuScene(Engine& engine) {
     menu.audioClickClaimReward = &ui::sound(engine, &controller, "ClaimSound", "claim", 0.8);
 
     buildShowroomVehicles(engine, menu);
+    for (int i = 0; i < kVehicleCount; ++i) {
+        const VehicleEntry& v = vehicleEntry(i);
+        menu.offers.push_back(ShowroomOffer{v.name, v.price, v.abilities});
+    }
 
     GameObject& canvasObject = ui::canvas(engine, "MenuCanvas");
     GameObject& mainPanel = panel(engine, canvasObject, "MainPanel");

@@ -434,7 +434,7 @@ void MainMenu::showroomStep() {
         if (last) setPressable(entry(leftRight, 1), false);
         hideStoreBtns();
     } else if (hasKey && owned == 0) {
-        setText(priceshowJeepSelection, std::to_string(VehiclePrices[static_cast<std::size_t>(index)]));
+        if (const ShowroomOffer* o = offer(index)) setText(priceshowJeepSelection, std::to_string(o->price));
         if (last) setPressable(entry(leftRight, 1), false);
         showStoreBtns();
     } else {
@@ -443,9 +443,15 @@ void MainMenu::showroomStep() {
     }
 }
 
+const ShowroomOffer* MainMenu::offer(int index) const {
+    if (index < 0 || index >= static_cast<int>(offers.size())) return nullptr;
+    return &offers[static_cast<std::size_t>(index)];
+}
+
 void MainMenu::changevalues() {
-    if (counterCars < 0 || counterCars >= VehicleCount) return;
-    const auto& targets = AbilityTargets[static_cast<std::size_t>(counterCars)];
+    const ShowroomOffer* shown = offer(counterCars);
+    if (!shown) return;
+    const auto& targets = shown->abilities;
     for (int k = 0; k < AbilityCount; ++k) {
         rl::Slider* bar = entry(forCarsAblility, k);
         if (!bar) continue;
@@ -477,7 +483,9 @@ void MainMenu::buyVehicle() {
     const int index = counterCars;
     if (index < 1 || index >= VehicleCount) return;
     rl::PreferenceStore& prefs = engine().prefs();
-    const int price = VehiclePrices[static_cast<std::size_t>(index)];
+    const ShowroomOffer* sold = offer(index);
+    if (!sold) return;
+    const int price = sold->price;
     if (prefs.getInt(keys().totalScore) < price) return;
     prefs.setInt(keys().unlockCar[static_cast<std::size_t>(index)], 2);
     prefs.setInt(keys().totalScore, prefs.getInt(keys().totalScore) - price);

@@ -31,10 +31,4 @@ struct VehicleTuning {
     float linearDamping = 0.02f;                    // fraction of velocity lost per second (air drag)
 };
 
-// The five vehicles of the showroom, 0 (weakest) to 4 (fastest, grippiest). Throws
-// std::out_of_range for another index.
-VehicleTuning vehicleTuning(int index);
-// How many tunings vehicleTuning knows (5).
-int vehicleTuningCount();
-
 } // namespace rl::physics
