@@ -108,6 +108,26 @@ void ParticleField::emit(Emitter& e, const ParticleEffect& effect, double second
         }
         return;
     }
+    if (effect.effect == "tyresmoke" || effect.effect == "dust") {
+        // A tyre's puffs, as many as the rate its slip sets: billowing smoke in the effect's colour,
+        // or low brown dust thrown back off loose ground.
+        const bool dust = effect.effect == "dust";
+        e.owed += static_cast<double>(effect.rate) * seconds;
+        while (e.owed >= 1.0) {
+            e.owed -= 1.0;
+            Particle p;
+            p.position = at + randomDirection() * 0.12f;
+            p.velocity = (dust ? Vec3(0.0f, 0.9f, 0.0f) : Vec3(0.0f, 0.5f, 0.0f)) + randomDirection() * 0.6f -
+                         moved * (dust ? 0.25f : 0.15f);
+            p.color = c;
+            p.life = dust ? 0.9f + random01() * 0.5f : 1.4f + random01() * 0.8f;
+            p.startSize = dust ? 0.3f : 0.45f;
+            p.endSize = dust ? 1.4f : 2.6f;
+            p.gravity = dust ? 0.6f : 0.0f;
+            spawn(e, p);
+        }
+        return;
+    }
     if (effect.effect == "sparkle") {
         if (e.burstDone) return;
         e.burstDone = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The particles of the scene's particle effects, simulated for drawing as billboards. Each
 // effect's look comes from its `effect` name: "smoke" (a steady trail that thickens with speed),
-// "sparkle" (one burst), "fireworks" (bursts overhead, again and again), "explosion" (fire and
+// "tyresmoke" and "dust" (a tyre's puffs at the rate its slip sets), "sparkle" (one burst), "fireworks" (bursts overhead, again and again), "explosion" (fire and
 // smoke once); any other name sparkles steadily. Runs on scaled time: it freezes with the game.
 
 #include "platform/engine/handle.h"

@@ -44,7 +44,7 @@ constexpr int kShopColumns = 3;
 constexpr float kSwatchStep = 64.0f;
 
 constexpr float kWheelSpin = 720.0f;       // degrees per second: a burnout, not a crawl
-constexpr float kWheelSmokeRate = 300.0f;  // particles per second; a standing vehicle puffs a share of it
+constexpr float kWheelSmokeRate = 40.0f;  // particles per second from each rear tyre in the smoke view
 
 std::function<void()> onShop(JeepColorSettings& shop, std::function<void(JeepColorSettings&)> act) {
     Handle<JeepColorSettings> h(&shop);
@@ -139,9 +139,10 @@ DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
     parts.body = body;
 
     const Vec3 h = tuning.chassisHalfExtents;
-    const float axleY = -h.y - tuning.suspensionRestLength * 0.5f;
-    for (const auto& [name, z] :
-         {std::pair{"FrontWheels", 0.7f * h.z}, std::pair{"RearWheels", -0.7f * h.z}}) {
+    // Where the level's physics settles them on level ground.
+    const Vec3 front = physics::wheelAtRest(tuning, 0), rear = physics::wheelAtRest(tuning, 2);
+    const float axleY = rear.y;
+    for (const auto& [name, z] : {std::pair{"FrontWheels", front.z}, std::pair{"RearWheels", rear.z}}) {
         GameObject& axle = e.createObject(name, &display);
         axle.setLocalPosition({0.0f, axleY, z});
         auto& spin = axle.addComponent<WheelsRotation>();
@@ -159,7 +160,7 @@ DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
     for (const float side : {1.0f, -1.0f}) {
         GameObject& smoke = e.createObject(side > 0 ? "WheelSmokeLeft" : "WheelSmokeRight", &display);
         smoke.setLocalPosition(
-            {side * h.x, axleY - tuning.wheelRadius * 0.8f, -0.7f * h.z - tuning.wheelRadius * 0.5f});
+            {side * h.x, axleY - tuning.wheelRadius * 0.8f, rear.z - tuning.wheelRadius * 0.5f});
         auto& fx = smoke.addComponent<ParticleEffect>();
         fx.effect = "smoke";
         fx.startColor = look.defaultSmoke;

@@ -45,6 +45,7 @@
 #include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_visuals.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void registerPlatformClasses() {
           &rl::physics::ShapeCollider::classInfo(), &rl::vehicle::VehicleController::classInfo(),
           &rl::vehicle::FollowCamera::classInfo(), &rl::vehicle::Dashboard::classInfo(),
           &rl::vehicle::TouchControls::classInfo(), &rl::vehicle::SteeringWheelControl::classInfo(),
-          &rl::vehicle::JoystickControl::classInfo()})
+          &rl::vehicle::JoystickControl::classInfo(), &rl::vehicle::WheelVisuals::classInfo()})
         rl::ClassRegistry::add(*info);
 }
 } // namespace

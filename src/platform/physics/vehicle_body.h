@@ -47,6 +47,9 @@ public:
     Pose wheelPose(int wheel) const;
     // Whether the wheel's ray found ground in the last step.
     bool wheelInContact(int wheel) const;
+    // How far the wheel slid in the last step: 0 while the tyre grips (or is off the ground), towards
+    // 1 the further its push went past the grip (wheel-spin, locked brakes, a slide).
+    float wheelSlip(int wheel) const;
     // How many wheels touched ground in the last step (0..4).
     int wheelsInContact() const;
 

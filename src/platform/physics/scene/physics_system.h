@@ -12,6 +12,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // The nearest collider hit along the segment, skipping triggers; null if none. A body without a
     // collider component (a vehicle's chassis) stops the ray but gives null too.
     Collider* raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint = nullptr, Vec3* hitNormal = nullptr);
+
+    // `listener` runs after every world step, once the poses are written back (a vehicle's wheels
+    // are placed from the same step as its body). The id removes it again.
+    int addStepListener(std::function<void()> listener);
+    void removeStepListener(int id);
 
     // Bodies tracked for scene components (colliders and rigid bodies), for tests and the debug overlay.
     std::size_t trackedCount() const;
