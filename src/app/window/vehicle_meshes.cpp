@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace rl::app {
@@ -15,12 +16,29 @@ const Paint kGlass{1, Vec3(1.0f)};
 const Paint kTrim{2, Vec3(1.0f)};
 const Paint kLamp{2, Vec3(9.0f, 8.5f, 6.0f)};
 
-// A spare wheel on the tailgate.
+// A spare wheel on the tailgate: a treaded tyre round a five-spoke rim.
 void spare(MeshBuilder& b, const Vec3& h, float radius, float y) {
-    const glm::mat4 identity(1.0f);
-    b.setTransform(glm::translate(identity, Vec3(0.0f, y, -h.z - 0.12f)) *
-                   glm::rotate(identity, glm::radians(90.0f), Vec3(0, 1, 0)));
-    b.cylinderX(Vec3(0.0f), radius, 0.11f, 14, Paint{2, Vec3(0.5f)}, Paint{2, Vec3(1.6f)});
+    const glm::mat4 mount = glm::translate(glm::mat4(1.0f), Vec3(0.0f, y, -h.z - 0.12f)) *
+                            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), Vec3(0, 1, 0));
+    const Paint tyre{2, Vec3(0.55f)};
+    b.setTransform(mount);
+    b.cylinderX(Vec3(0.0f), radius * 0.9f, 0.11f, 20, tyre, Paint{2, Vec3(0.8f)});
+    for (int k = 0; k < 16; ++k) {
+        const float a = glm::two_pi<float>() * static_cast<float>(k) / 16.0f;
+        b.setTransform(mount *
+                       glm::translate(glm::mat4(1.0f), Vec3(0.0f, std::cos(a) * radius * 0.94f,
+                                                            std::sin(a) * radius * 0.94f)) *
+                       glm::rotate(glm::mat4(1.0f), -a, Vec3(1, 0, 0)));
+        b.box(Vec3(0.0f), Vec3(0.1f, radius * 0.06f, radius * 0.12f), Paint{2, Vec3(0.45f)});
+    }
+    b.setTransform(mount);
+    b.cylinderX(Vec3(0.0f), radius * 0.55f, 0.115f, 16, Paint{3, Vec3(0.45f)}, Paint{3, Vec3(0.35f)});
+    for (int k = 0; k < 5; ++k) {
+        const float a = glm::two_pi<float>() * static_cast<float>(k) / 5.0f;
+        const Vec3 out(0.0f, std::cos(a), std::sin(a));
+        b.bar(Vec3(0.125f, 0.0f, 0.0f) + out * (radius * 0.12f),
+              Vec3(0.125f, 0.0f, 0.0f) + out * (radius * 0.52f), radius * 0.05f, Paint{3, Vec3(1.1f)});
+    }
     b.resetTransform();
 }
 
@@ -184,39 +202,62 @@ void addVehicleBody(MeshBuilder& builder, int vehicleIndex) {
 
 void addVehicleWheel(MeshBuilder& builder, int vehicleIndex) {
     const physics::VehicleTuning t = content::vehicleTuning(std::clamp(vehicleIndex, 0, kVehicleCount - 1));
+    const float r = t.wheelRadius;
     const float half = t.wheelWidth * 0.5f;
-    builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{0, Vec3(1.0f)}, Paint{0, Vec3(1.4f)});
-    // A hub cap on each side and tread blocks, so a turning wheel shows that it turns.
-    builder.cylinderX(Vec3(0.0f), t.wheelRadius * 0.55f, half + 0.012f, 10, Paint{0, Vec3(4.0f)},
-                      Paint{0, Vec3(5.0f)});
-    for (int k = 0; k < 6; ++k) {
-        const float a = glm::radians(60.0f * static_cast<float>(k));
-        // Standing 1 cm proud of the tyre.
-        const float r = t.wheelRadius - 0.035f;
-        builder.setTransform(glm::translate(glm::mat4(1.0f), Vec3(0.0f, std::cos(a) * r, std::sin(a) * r)) *
-                             glm::rotate(glm::mat4(1.0f), a, Vec3(1, 0, 0)));
-        builder.box(Vec3(0.0f), Vec3(half * 0.95f, 0.045f, 0.07f), Paint{0, Vec3(0.6f)});
+    // The carcass a little inside the tread, its sidewalls a shade lighter.
+    builder.cylinderX(Vec3(0.0f), r * 0.9f, half, 24, Paint{0, Vec3(1.0f)}, Paint{0, Vec3(1.5f)});
+    // Tread: two staggered rows of blocks around the tyre, so a turning wheel shows that it turns.
+    constexpr int kBlocks = 18;
+    for (int k = 0; k < kBlocks; ++k) {
+        for (int row = 0; row < 2; ++row) {
+            const float a = glm::two_pi<float>() * (static_cast<float>(k) + 0.5f * static_cast<float>(row)) /
+                            static_cast<float>(kBlocks);
+            const float x = (row == 0 ? 0.5f : -0.5f) * half;
+            const float depth = r * 0.06f;
+            builder.setTransform(glm::translate(glm::mat4(1.0f), Vec3(x, std::cos(a) * (r - depth),
+                                                                      std::sin(a) * (r - depth))) *
+                                 glm::rotate(glm::mat4(1.0f), -a, Vec3(1, 0, 0)));
+            builder.box(Vec3(0.0f), Vec3(half * 0.46f, depth, r * 0.1f), Paint{0, Vec3(0.8f)});
+        }
     }
     builder.resetTransform();
+    // The rim on both faces (a wheel serves either side): a dark well, spokes and a hub.
+    const float rimR = r * 0.6f;
+    builder.cylinderX(Vec3(0.0f), rimR, half + 0.004f, 20, Paint{3, Vec3(0.45f)}, Paint{3, Vec3(0.3f)});
+    for (const float side : {1.0f, -1.0f}) {
+        const float face = side * (half + 0.012f);
+        for (int k = 0; k < 6; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / 6.0f;
+            const Vec3 out(0.0f, std::cos(a), std::sin(a));
+            builder.bar(Vec3(face, 0.0f, 0.0f) + out * (rimR * 0.22f),
+                        Vec3(face, 0.0f, 0.0f) + out * (rimR * 0.95f), r * 0.045f, Paint{3, Vec3(1.15f)});
+        }
+        // The rim's lip, a ring of short bars.
+        constexpr int kLip = 16;
+        for (int k = 0; k < kLip; ++k) {
+            const float a0 = glm::two_pi<float>() * static_cast<float>(k) / kLip;
+            const float a1 = glm::two_pi<float>() * static_cast<float>(k + 1) / kLip;
+            builder.bar(Vec3(face, std::cos(a0) * rimR, std::sin(a0) * rimR),
+                        Vec3(face, std::cos(a1) * rimR, std::sin(a1) * rimR), r * 0.035f,
+                        Paint{3, Vec3(1.05f)});
+        }
+    }
+    builder.cylinderX(Vec3(0.0f), rimR * 0.24f, half + 0.03f, 10, Paint{3, Vec3(0.8f)}, Paint{3, Vec3(1.3f)});
 }
 
 void addWholeVehicle(MeshBuilder& builder, int vehicleIndex) {
     const int index = std::clamp(vehicleIndex, 0, kVehicleCount - 1);
     const physics::VehicleTuning t = content::vehicleTuning(index);
     addVehicleBody(builder, index);
-    // Where the level scene mounts them: at the box's sides, below it by half the rest length.
-    const Vec3 h = t.chassisHalfExtents;
-    const float y = -h.y - t.suspensionRestLength * 0.5f;
-    for (float x : {h.x, -h.x})
-        for (float z : {0.7f * h.z, -0.7f * h.z}) {
-            builder.setTransform(glm::translate(glm::mat4(1.0f), Vec3(x, y, z)));
-            const float half = t.wheelWidth * 0.5f;
-            // A one-material showroom model: tyres in the trim slot's dark default.
-            builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{2, Vec3(0.7f)},
-                              Paint{2, Vec3(1.0f)});
-            builder.cylinderX(Vec3(0.0f), t.wheelRadius * 0.55f, half + 0.012f, 10, Paint{3, Vec3(1.0f)},
-                              Paint{3, Vec3(1.1f)});
-        }
+    // Where the vehicle settles on its springs; a one-material model, so the tyres take the trim
+    // slot's dark default and the rims the metal one.
+    for (int w = 0; w < 4; ++w) {
+        builder.setTransform(glm::translate(glm::mat4(1.0f), physics::wheelAtRest(t, w)));
+        const float half = t.wheelWidth * 0.5f;
+        builder.cylinderX(Vec3(0.0f), t.wheelRadius, half, 18, Paint{2, Vec3(0.7f)}, Paint{2, Vec3(1.0f)});
+        builder.cylinderX(Vec3(0.0f), t.wheelRadius * 0.6f, half + 0.012f, 10, Paint{3, Vec3(1.0f)},
+                          Paint{3, Vec3(1.1f)});
+    }
     builder.resetTransform();
 }
 

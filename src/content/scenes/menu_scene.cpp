@@ -190,6 +190,16 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
            send(menu, Cmd::SELECTPANELBACK));
 }
 
+// The shown vehicle's name and whether it is owned or what it costs, over its ability bars; last
+// among the showroom's children, so the ones before keep their places.
+void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& menu) {
+    GameObject& readout = panel(engine, panelObject, "VehicleReadout", {0.05f, 0.07f, 0.1f, 0.7f}, true,
+                                {1010.0f, 85.0f}, {330.0f, 76.0f});
+    menu.vehicleNameLabel = &label(engine, readout, "VehicleName", {1010.0f, 70.0f}, {310.0f, 36.0f}, "", 30.0f);
+    menu.vehicleStatusLabel =
+        &label(engine, readout, "VehicleStatus", {1010.0f, 104.0f}, {310.0f, 26.0f}, "", 20.0f);
+}
+
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
     label(engine, panelObject, "LoadingLabel", {640.0f, 330.0f}, {600.0f, 60.0f}, "Loading...", 40.0f);
     Slider& bar =
@@ -318,6 +328,7 @@ void buildMenuScene(Engine& engine) {
     buildLevelMap(engine, levelMap, menu);
     buildShowroom(engine, showroom, menu);
     buildCustomization(engine, menu, showroom);
+    buildShowroomReadout(engine, showroom, menu);
     buildLoadingPanel(engine, loadingPanel);
     buildQuitPanel(engine, quit, menu);
     buildHowToPlay(engine, howToPlay, menu);

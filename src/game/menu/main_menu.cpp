@@ -430,6 +430,11 @@ void MainMenu::showroomStep() {
     const bool hasKey = index >= 1 && index < VehicleCount;
     const int owned = hasKey ? prefs.getInt(keys().unlockCar[static_cast<std::size_t>(index)]) : -1;
     const bool last = index == VehicleCount - 1;
+    if (const ShowroomOffer* shown = offer(index)) {
+        setText(vehicleNameLabel, shown->name);
+        const bool locked = hasKey && owned == 0;
+        setText(vehicleStatusLabel, locked ? std::to_string(shown->price) + " coins" : std::string("Owned"));
+    }
     if (hasKey && owned == 2) {
         if (last) setPressable(entry(leftRight, 1), false);
         hideStoreBtns();

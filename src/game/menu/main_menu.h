@@ -99,6 +99,8 @@ public:
     rl::Handle<rl::TextLabel> priceshowJeepSelection;     // price of the shown locked vehicle, "500"
     rl::Handle<rl::TextLabel> scoreshowJeepSelection;     // coin wallet in the showroom
     std::vector<ShowroomOffer> offers;                    // by showroom index: name, price, bars
+    rl::Handle<rl::TextLabel> vehicleNameLabel;           // the shown vehicle's name
+    rl::Handle<rl::TextLabel> vehicleStatusLabel;         // "Owned", or its price in coins
 
     // ---- level map (set in the scene) ----
     rl::Handle<rl::GameObject> allLevels;                // children 0..19: the level buttons
