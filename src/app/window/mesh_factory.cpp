@@ -2,6 +2,7 @@
 
 #include "app/window/mesh_builder.h"
 #include "app/window/prop_meshes.h"
+#include "app/window/showroom_meshes.h"
 #include "app/window/track_meshes.h"
 #include "app/window/vehicle_meshes.h"
 #include "content/scenes/level_tracks.h"
@@ -106,6 +107,7 @@ MeshData buildNamedMesh(std::string_view name) {
     static constexpr Named props[] = {
         {"coin", addCoin}, {"star", addStar},     {"magnet", addMagnet},     {"fuelcan", addFuelCan},
         {"gate", addGate}, {"marker", addMarker}, {"finish", addFinishArch},
+        {"showroom_floor", addShowroomFloor}, {"showroom_backdrop", addShowroomBackdrop},
     };
     for (const Named& p : props)
         if (p.name == name) return fromBuilder(p.add);

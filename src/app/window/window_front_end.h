@@ -11,6 +11,7 @@
 #include "app/window/frame_stats.h"
 #include "app/window/game_window.h"
 #include "app/window/pointer_router.h"
+#include "app/window/showroom_drag.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/sound_tracker.h"
 #include "app/window/ui_painter.h"
@@ -71,6 +72,7 @@ private:
     SoundTracker m_sounds;
     ControlHolds m_holds;
     PointerRouter m_pointers{m_holds};
+    ShowroomDrag m_showroomDrag;
     DriveApplier m_drive{m_holds};
     DriveKeys m_keys;
     _SDL_GameController* m_pad = nullptr;

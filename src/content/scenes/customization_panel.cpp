@@ -1,6 +1,7 @@
 #include "content/scenes/customization_panel.h"
 
 #include "content/scenes/common_objects.h"
+#include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/palettes.h"
 #include "content/vehicles/vehicle_looks.h"
@@ -139,8 +140,9 @@ DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
     parts.body = body;
 
     const Vec3 h = tuning.chassisHalfExtents;
-    // Where the level's physics settles them on level ground.
+    // Where the level's physics settles them on level ground, the tyres on the stage's floor.
     const Vec3 front = physics::wheelAtRest(tuning, 0), rear = physics::wheelAtRest(tuning, 2);
+    display.setLocalPosition({0.0f, tuning.wheelRadius - rear.y, 0.0f});
     const float axleY = rear.y;
     for (const auto& [name, z] : {std::pair{"FrontWheels", front.z}, std::pair{"RearWheels", rear.z}}) {
         GameObject& axle = e.createObject(name, &display);
@@ -190,7 +192,8 @@ GameObject& cameraRig(Engine& e, GameObject*& camera) {
 GameObject& smokeViewPose(Engine& e) {
     GameObject& pose = e.createObject("LerpObjSmoke");
     const Vec3 at{-5.2f, 0.2f, 0.2f};
-    const Vec3 lookAt{-1.2f, -0.7f, 0.9f};
+    // At the shown vehicle's left rear tyre on the stage.
+    const Vec3 lookAt = kShowroomStage + Vec3(-1.2f, 0.25f, 0.0f);
     pose.setPosition(at);
     pose.setRotation(glm::quatLookAtLH(glm::normalize(lookAt - at), Vec3(0.0f, 1.0f, 0.0f)));
     return pose;

@@ -3,11 +3,13 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
+#include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/share_app_link.h"
+#include "game/menu/showroom_turntable.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/renderer.h"
 
@@ -194,10 +196,11 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
 // among the showroom's children, so the ones before keep their places.
 void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     GameObject& readout = panel(engine, panelObject, "VehicleReadout", {0.05f, 0.07f, 0.1f, 0.7f}, true,
-                                {1010.0f, 85.0f}, {330.0f, 76.0f});
-    menu.vehicleNameLabel = &label(engine, readout, "VehicleName", {1010.0f, 70.0f}, {310.0f, 36.0f}, "", 30.0f);
+                                {1000.0f, 425.0f}, {300.0f, 80.0f});
+    menu.vehicleNameLabel =
+        &label(engine, readout, "VehicleName", {1000.0f, 408.0f}, {280.0f, 38.0f}, "", 30.0f);
     menu.vehicleStatusLabel =
-        &label(engine, readout, "VehicleStatus", {1010.0f, 104.0f}, {310.0f, 26.0f}, "", 20.0f);
+        &label(engine, readout, "VehicleStatus", {1000.0f, 444.0f}, {280.0f, 28.0f}, "", 22.0f);
 }
 
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
@@ -281,6 +284,8 @@ void buildNotEnoughCash(Engine& engine, GameObject& canvasObject, MainMenu& menu
 // The five vehicles of the showroom, side by side in the scene's records and one at a time on show.
 void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
     GameObject& stage = engine.createObject("ShowroomVehicles");
+    stage.setPosition(kShowroomStage);
+    stage.addComponent<ShowroomTurntable>();
     for (int i = 0; i < MainMenu::VehicleCount; ++i) {
         const std::string number = std::to_string(i + 1);
         GameObject& vehicle = engine.createObject("ShowroomVehicle" + number, &stage);
@@ -293,6 +298,27 @@ void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
         vehicle.setActive(i == 0);
         menu.allBikes.push_back(&vehicle);
     }
+    // The lit stage they stand on: a floor with their shadow, and a curved wall behind.
+    GameObject& floor = engine.createObject("ShowroomFloor");
+    floor.setPosition(kShowroomStage);
+    auto& floorLook = floor.addComponent<Renderer>();
+    floorLook.mesh = "showroom_floor";
+    floorLook.materials = {[] {
+        Material m;
+        m.name = "showroomfloor";
+        m.color = {0.42f, 0.45f, 0.5f, 1.0f};
+        return m;
+    }()};
+    GameObject& backdrop = engine.createObject("ShowroomBackdrop");
+    backdrop.setPosition(kShowroomStage);
+    auto& backdropLook = backdrop.addComponent<Renderer>();
+    backdropLook.mesh = "showroom_backdrop";
+    backdropLook.materials = {[] {
+        Material m;
+        m.name = "showroombackdrop";
+        m.color = {0.2f, 0.27f, 0.38f, 1.0f};
+        return m;
+    }()};
 }
 
 }  // namespace
@@ -323,6 +349,7 @@ void buildMenuScene(Engine& engine) {
     GameObject& quit = panel(engine, canvasObject, "QuitPanel", kDim, false);
     GameObject& howToPlay = panel(engine, canvasObject, "HowToPlayPanel", {0.05f, 0.07f, 0.1f, 0.92f}, false);
     menu.allPanels = {&mainPanel, &levelMap, &showroom, &loadingPanel, &quit, &howToPlay};
+    if (auto* turntable = engine.findObjectOfType<ShowroomTurntable>()) turntable->showroomPanel = &showroom;
 
     buildMainPanel(engine, mainPanel, menu, share);
     buildLevelMap(engine, levelMap, menu);

@@ -50,6 +50,8 @@ const rl::ClassInfo& MainMenu::classInfo() {
             .field("buyButton", &MainMenu::buyButton)
             .field("JeepSelectbtnInteractionTrue", &MainMenu::JeepSelectbtnInteractionTrue)
             .field("priceshowJeepSelection", &MainMenu::priceshowJeepSelection)
+            .field("vehicleNameLabel", &MainMenu::vehicleNameLabel)
+            .field("vehicleStatusLabel", &MainMenu::vehicleStatusLabel)
             .field("scoreshowJeepSelection", &MainMenu::scoreshowJeepSelection)
             .field("allLevels", &MainMenu::allLevels)
             .field("org_level_image", &MainMenu::org_level_image)

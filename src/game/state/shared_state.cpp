@@ -14,6 +14,7 @@
 #include "game/menu/loading.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/showroom_turntable.h"
 #include "game/menu/scroll_rect.h"
 #include "game/menu/share_app_link.h"
 #include "game/level/camera_tutorial_animation.h"
@@ -76,6 +77,7 @@ void registerGameClasses() {
         rl::ClassRegistry::add(*info);
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());
+    rl::ClassRegistry::add(ShowroomTurntable::classInfo());
     rl::ClassRegistry::add(loading::classInfo());
     rl::ClassRegistry::add(ShareAppLink::classInfo());
     rl::ClassRegistry::add(LoadingBar::classInfo());
