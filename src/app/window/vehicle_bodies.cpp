@@ -34,7 +34,7 @@ struct Frame {
 void arches(MeshBuilder& b, const Frame& f, const Paint& paint, float grow = 1.0f) {
     for (float side : {1.0f, -1.0f})
         for (float end : {1.0f, -1.0f})
-            wheelArch(b, f.wheel(side, end) - Vec3(side * 0.01f, 0.0f, 0.0f), f.r * grow, f.tyre * 1.25f,
+            wheelArch(b, f.wheel(side, end) - Vec3(side * 0.02f, 0.0f, 0.0f), f.r * grow, f.tyre * 1.1f,
                       paint);
 }
 
