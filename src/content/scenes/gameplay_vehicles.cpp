@@ -63,7 +63,17 @@ GameObject& buildLevelVehicle(Engine& e, int index, const Prefab& pickupEffect) 
     fx2.effect = "tyresmoke";
     fx2.startColor = look.defaultSmoke;
     visuals.smoke = {&fx, &fx2};
+    // Dust thrown back off the rear tyres on dirt and grass.
+    for (int w = 2; w < 4; ++w) {
+        auto& dust = e.createObject(w == 2 ? "TyreDustLeft" : "TyreDustRight", &jeep);
+        dust.setLocalPosition(physics::wheelAtRest(tuning, w) - Vec3(0.0f, tuning.wheelRadius * 0.85f, 0.0f));
+        auto& puff = dust.addComponent<ParticleEffect>();
+        puff.effect = "dust";
+        puff.startColor = {0.62f, 0.52f, 0.38f, 0.55f};
+        puff.emitting = false;
+        visuals.dust.emplace_back(&puff);
+    }
     return jeep;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -23,7 +23,7 @@ struct VehicleBody::State {
     PhysicsWorld::Impl& liveWorld() const {
         auto impl = world.lock();
         if (!impl) throw std::logic_error("physics: the vehicle's world no longer exists");
-        return *impl; // the PhysicsWorld keeps it alive for the rest of the call
+        return *impl;  // the PhysicsWorld keeps it alive for the rest of the call
     }
 };
 
@@ -45,7 +45,7 @@ VehicleBody::State& checked(const std::unique_ptr<VehicleBody::State>& state) {
     return *state;
 }
 
-} // namespace
+}  // namespace
 
 VehicleBody::VehicleBody(PhysicsWorld& world, const VehicleTuning& tuning, const Pose& pose,
                          uint64_t userData)
@@ -74,7 +74,8 @@ VehicleBody::VehicleBody(PhysicsWorld& world, const VehicleTuning& tuning, const
     // Each wheel may push up to four times its share of the weight (landings), no more.
     wheelTuning.m_maxSuspensionForce = tuning.mass * 9.81f * 4.0f;
 
-    m_state->raycaster = std::make_unique<internal::SolidGroundRaycaster>(impl.world, chassis, impl.griddedMeshes);
+    m_state->raycaster =
+        std::make_unique<internal::SolidGroundRaycaster>(impl.world, chassis, impl.griddedMeshes);
     m_state->vehicle =
         std::make_unique<internal::RaycastVehicle>(tuning, wheelTuning, chassis, *m_state->raycaster);
 
@@ -185,6 +186,15 @@ float VehicleBody::wheelSlip(int wheel) const {
     return std::clamp(slip, 0.0f, 1.0f);
 }
 
+BodyId VehicleBody::wheelGround(int wheel) const {
+    const State& state = checked(m_state);
+    if (wheel < 0 || wheel >= wheelCount)
+        throw std::out_of_range("physics: no wheel " + std::to_string(wheel));
+    if (!state.vehicle->contacts[static_cast<std::size_t>(wheel)]) return {};
+    const int id = state.vehicle->groundIds[static_cast<std::size_t>(wheel)];
+    return id > 0 ? BodyId{static_cast<uint32_t>(id)} : BodyId{};
+}
+
 int VehicleBody::wheelsInContact() const {
     const State& state = checked(m_state);
     return static_cast<int>(std::count(state.vehicle->contacts.begin(), state.vehicle->contacts.end(), true));
@@ -204,4 +214,4 @@ bool VehicleBody::isKinematic() const {
     return state.liveWorld().get(state.id).kinematic;
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

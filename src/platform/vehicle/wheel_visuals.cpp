@@ -19,6 +19,9 @@ const ClassInfo& WheelVisuals::classInfo() {
                                       .field("smoke", &W::smoke)
                                       .field("slipThreshold", &W::slipThreshold)
                                       .field("fullSmokeRate", &W::fullSmokeRate)
+                                      .field("dust", &W::dust)
+                                      .field("looseGround", &W::looseGround)
+                                      .field("fullDustRate", &W::fullDustRate)
                                       .build();
     return info;
 }
@@ -29,6 +32,11 @@ float WheelVisuals::smokeRateFor(float slip) const {
     return fullSmokeRate * (0.25f + 0.75f * share);
 }
 
+float WheelVisuals::dustRateFor(float speed, bool loose) const {
+    const float pace = std::clamp((std::abs(speed) - 1.5f) / 10.5f, 0.0f, 1.0f);
+    return fullDustRate * pace * (loose ? 1.0f : 0.1f);
+}
+
 void WheelVisuals::awake() {
     physics::PhysicsSystem* system = physics::PhysicsSystem::of(engine());
     if (!system) return;
@@ -37,8 +45,9 @@ void WheelVisuals::awake() {
         if (WheelVisuals* w = self.get()) w->placeWheels();
     });
     // Until the first step: the smoke waits for a slip.
-    for (const Handle<ParticleEffect>& fx : smoke)
-        if (ParticleEffect* e = fx.get()) e->emitting = false;
+    for (const auto* list : {&smoke, &dust})
+        for (const Handle<ParticleEffect>& fx : *list)
+            if (ParticleEffect* e = fx.get()) e->emitting = false;
 }
 
 void WheelVisuals::onDestroy() {
@@ -65,18 +74,38 @@ void WheelVisuals::placeWheels() {
         wheel->setLocalRotation(glm::normalize(toLocal * pose.rotation));
     }
     const float radius = body->tuning().wheelRadius;
-    for (std::size_t s = 0; s < smoke.size() && s < m_slip.size(); ++s) {
-        ParticleEffect* fx = smoke[s].get();
-        if (!fx) continue;
+    const float halfWidth = body->tuning().wheelWidth * 0.5f;
+    const physics::PhysicsSystem* system = physics::PhysicsSystem::of(engine());
+    const float speed = body->speed();
+    for (std::size_t s = 0; s < m_slip.size(); ++s) {
         const int wheel = 2 + static_cast<int>(s);
-        m_slip[s] += (body->wheelSlip(wheel) - m_slip[s]) * 0.35f;
-        const float rate = smokeRateFor(m_slip[s]);
-        fx->emitting = rate > 0.0f;
-        if (rate > 0.0f) fx->rate = rate;
+        const physics::Pose pose = body->wheelPose(wheel);
         // At the tyre's foot, wherever the suspension has it.
-        const Vec3 foot =
-            body->wheelPose(wheel).position - chassis.rotation * Vec3(0.0f, radius * 0.85f, 0.0f);
-        fx->gameObject().setPosition(foot);
+        const Vec3 foot = pose.position - chassis.rotation * Vec3(0.0f, radius * 0.85f, 0.0f);
+        const bool grounded = body->wheelInContact(wheel);
+        const GameObject* ground = system && grounded ? system->objectOf(body->wheelGround(wheel)) : nullptr;
+        const bool loose = ground && ground->name() == looseGround;
+        m_slip[s] += (body->wheelSlip(wheel) - m_slip[s]) * 0.35f;
+        if (s < smoke.size())
+            if (ParticleEffect* fx = smoke[s].get()) {
+                const float rate = smokeRateFor(m_slip[s]);
+                fx->emitting = rate > 0.0f;
+                if (rate > 0.0f) fx->rate = rate;
+                fx->gameObject().setPosition(foot);
+            }
+        if (s < dust.size())
+            if (ParticleEffect* fx = dust[s].get()) {
+                const float rate =
+                    grounded ? dustRateFor(speed, loose) + (loose ? smokeRateFor(m_slip[s]) * 0.5f : 0.0f)
+                             : 0.0f;
+                fx->emitting = rate > 0.0f;
+                if (rate > 0.0f) fx->rate = rate;
+                fx->gameObject().setPosition(foot - chassis.rotation * Vec3(0.0f, 0.0f, radius * 0.5f));
+            }
+        TyreMark& mark = m_marks[s];
+        mark.foot = pose.position - chassis.rotation * Vec3(0.0f, radius - 0.02f, 0.0f);
+        mark.across = pose.rotation * Vec3(halfWidth, 0.0f, 0.0f);
+        mark.marking = grounded && !loose && m_slip[s] > slipThreshold * 1.5f;
     }
 }
 

@@ -27,7 +27,8 @@ constexpr float kCentimetre = 0.01f;
 class LevelVehicle : public ::testing::TestWithParam<int> {
 protected:
     LevelVehicle() {
-        GameObject& floor = engine.createObject("Ground");
+        GameObject& floor = engine.createObject("Road");
+        ground = &floor;
         floor.setPosition({0.0f, -1.0f, 0.0f});
         floor.addComponent<physics::ShapeCollider>(physics::Shape::box({800.0f, 1.0f, 800.0f}));
         car = &buildLevelVehicle(engine, GetParam(), Prefab{});
@@ -65,6 +66,7 @@ protected:
     Engine engine{7};
     physics::PhysicsSystem physics{engine};
     vehicle::VehicleRegistry registry{engine};
+    GameObject* ground = nullptr;
     GameObject* car = nullptr;
     vehicle::VehicleController* controller = nullptr;
     vehicle::WheelVisuals* visuals = nullptr;
@@ -127,6 +129,37 @@ TEST_P(LevelVehicle, TyreSmokeOpensOnlyWhileARearTyreSlips) {
         if (f >= 15) {
             EXPECT_FALSE(smokeOn()) << "frame " << f;
         }
+    }
+}
+
+TEST_P(LevelVehicle, DirtThrowsDustTheRoadBarelyAndOnlyTheRoadTakesSkidMarks) {
+    controller->canControl = true;
+    controller->startEngineInstant();
+    struct Case {
+        const char* ground;
+        bool loose;
+    };
+    for (const Case c : {Case{"Road", false}, Case{"Terrain", true}}) {
+        SCOPED_TRACE(c.ground);
+        ground->setName(c.ground);
+        float dust = 0.0f;
+        bool marked = false;
+        for (int f = 0; f < 150; ++f) {
+            controller->setInput({.throttle = 0.6f, .steer = f > 90 ? 1.0f : 0.0f, .handbrake = f > 100});
+            engine.runFrame(kFrame);
+            for (const Handle<ParticleEffect>& fx : visuals->dust)
+                if (fx->emitting) dust = std::max(dust, fx->rate);
+            for (const auto& mark : visuals->marks()) marked = marked || mark.marking;
+        }
+        EXPECT_GT(dust, 0.0f);
+        if (c.loose) {
+            EXPECT_GT(dust, 0.5f * visuals->fullDustRate);
+        } else {
+            EXPECT_LE(dust, 0.1f * visuals->fullDustRate);
+        }
+        EXPECT_EQ(marked, !c.loose);
+        controller->setInput({.brake = 1.0f});
+        for (int f = 0; f < 240; ++f) engine.runFrame(kFrame);
     }
 }
 

@@ -524,6 +524,11 @@ PhysicsSystem* PhysicsSystem::of(Engine& engine) { return engine.service<Physics
 
 PhysicsWorld& PhysicsSystem::world() { return m_impl->world; }
 
+GameObject* PhysicsSystem::objectOf(BodyId body) const {
+    const Impl::Tracked* t = body ? m_impl->trackedOf(body) : nullptr;
+    return t ? t->object : nullptr;
+}
+
 int PhysicsSystem::addStepListener(std::function<void()> listener) {
     const int id = m_impl->nextListenerId++;
     m_impl->stepListeners.emplace_back(id, std::move(listener));

@@ -20,7 +20,7 @@ namespace rl {
 class Engine;
 class Collider;
 class GameObject;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::physics {
 
@@ -52,6 +52,9 @@ public:
     int addStepListener(std::function<void()> listener);
     void removeStepListener(int id);
 
+    // The scene object a body stands for (a collider's or rigid body's object); null for none.
+    GameObject* objectOf(BodyId body) const;
+
     // Bodies tracked for scene components (colliders and rigid bodies), for tests and the debug overlay.
     std::size_t trackedCount() const;
 
@@ -75,4 +78,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics
