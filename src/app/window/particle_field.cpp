@@ -128,6 +128,57 @@ void ParticleField::emit(Emitter& e, const ParticleEffect& effect, double second
         }
         return;
     }
+    if (effect.effect == "gateflash") {
+        // Once: a ring of light spreading through the gate and sparks shooting up its posts.
+        if (e.burstDone) return;
+        e.burstDone = true;
+        const Vec3 right = effect.gameObject().rotation() * Vec3(1.0f, 0.0f, 0.0f);
+        for (int k = 0; k < 36; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / 36.0f;
+            const Vec3 out = right * std::cos(a) + Vec3(0.0f, std::sin(a), 0.0f);
+            Particle p;
+            p.position = at + Vec3(0.0f, 2.0f, 0.0f) + out * 0.5f;
+            p.velocity = out * 7.0f;
+            p.color = c;
+            p.life = 0.45f;
+            p.startSize = 0.7f;
+            p.endSize = 0.2f;
+            p.glow = true;
+            spawn(e, p);
+        }
+        for (int k = 0; k < 24; ++k) {
+            Particle p;
+            p.position = at + right * ((k % 2 == 0 ? 1.0f : -1.0f) * (2.0f + random01() * 3.0f));
+            p.velocity = Vec3(0.0f, 4.0f + random01() * 4.0f, 0.0f) + randomDirection() * 0.6f;
+            p.color = glm::mix(c, Color(1.0f), 0.4f);
+            p.life = 0.7f + random01() * 0.4f;
+            p.startSize = 0.3f;
+            p.endSize = 0.08f;
+            p.gravity = 4.0f;
+            p.glow = true;
+            spawn(e, p);
+        }
+        return;
+    }
+    if (effect.effect == "magnetfield") {
+        // Motes drawn in from all round towards the vehicle, moving with it.
+        e.owed += static_cast<double>(effect.rate) * seconds;
+        while (e.owed >= 1.0) {
+            e.owed -= 1.0;
+            const Vec3 d = randomDirection();
+            const Vec3 from(d.x * 6.0f, std::abs(d.y) * 3.0f + 0.3f, d.z * 6.0f);
+            Particle p;
+            p.position = at + from;
+            p.life = 0.7f;
+            p.velocity = -from / p.life + moved;
+            p.color = c;
+            p.startSize = 0.22f;
+            p.endSize = 0.08f;
+            p.glow = true;
+            spawn(e, p);
+        }
+        return;
+    }
     if (effect.effect == "sparkle") {
         if (e.burstDone) return;
         e.burstDone = true;

@@ -2,6 +2,7 @@
 
 #include "content/vehicles/vehicle_catalogue.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "game/level/magnet_aura.h"
 #include "game/level/player_game_play.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -73,6 +74,14 @@ GameObject& buildLevelVehicle(Engine& e, int index, const Prefab& pickupEffect) 
         puff.emitting = false;
         visuals.dust.emplace_back(&puff);
     }
+    // The magnet's pull, shown round the vehicle while it works.
+    auto& aura = e.createObject("MagnetAura", &jeep);
+    auto& pull = aura.addComponent<ParticleEffect>();
+    pull.effect = "magnetfield";
+    pull.startColor = {0.55f, 0.8f, 1.0f, 0.9f};
+    pull.rate = 40.0f;
+    pull.emitting = false;
+    aura.addComponent<MagnetAura>();
     return jeep;
 }
 

@@ -13,6 +13,8 @@
 #include "game/menu/daily_rewards_interface.h"
 #include "game/menu/loading.h"
 #include "game/menu/loading_bar.h"
+#include "game/level/label_pop.h"
+#include "game/level/magnet_aura.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/showroom_turntable.h"
 #include "game/menu/scroll_rect.h"
@@ -78,6 +80,8 @@ void registerGameClasses() {
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());
     rl::ClassRegistry::add(ShowroomTurntable::classInfo());
+    rl::ClassRegistry::add(LabelPop::classInfo());
+    rl::ClassRegistry::add(MagnetAura::classInfo());
     rl::ClassRegistry::add(loading::classInfo());
     rl::ClassRegistry::add(ShareAppLink::classInfo());
     rl::ClassRegistry::add(LoadingBar::classInfo());
