@@ -45,7 +45,7 @@ constexpr int kShopColumns = 3;
 constexpr float kSwatchStep = 64.0f;
 
 constexpr float kWheelSpin = 720.0f;       // degrees per second: a burnout, not a crawl
-constexpr float kWheelSmokeRate = 40.0f;  // particles per second from each rear tyre in the smoke view
+constexpr float kWheelSmokeRate = 22.0f;  // particles per second from each rear tyre in the smoke view
 
 std::function<void()> onShop(JeepColorSettings& shop, std::function<void(JeepColorSettings&)> act) {
     Handle<JeepColorSettings> h(&shop);
@@ -164,7 +164,7 @@ DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
         smoke.setLocalPosition(
             {side * h.x, axleY - tuning.wheelRadius * 0.8f, rear.z - tuning.wheelRadius * 0.5f});
         auto& fx = smoke.addComponent<ParticleEffect>();
-        fx.effect = "smoke";
+        fx.effect = "tyresmoke";  // as thick as its rate: a standing tyre spinning in place
         fx.startColor = look.defaultSmoke;
         fx.rate = kWheelSmokeRate;
         smoke.setActive(false);
@@ -193,7 +193,7 @@ GameObject& smokeViewPose(Engine& e) {
     GameObject& pose = e.createObject("LerpObjSmoke");
     const Vec3 at{-5.2f, 0.2f, 0.2f};
     // At the shown vehicle's left rear tyre on the stage.
-    const Vec3 lookAt = kShowroomStage + Vec3(-1.2f, 0.25f, 0.0f);
+    const Vec3 lookAt = kShowroomStage + Vec3(-1.2f, 0.6f, 0.0f);
     pose.setPosition(at);
     pose.setRotation(glm::quatLookAtLH(glm::normalize(lookAt - at), Vec3(0.0f, 1.0f, 0.0f)));
     return pose;
