@@ -6,6 +6,7 @@
 #include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/vehicle_catalogue.h"
+#include "game/level/label_pop.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/share_app_link.h"
@@ -201,6 +202,9 @@ void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& men
         &label(engine, readout, "VehicleName", {1000.0f, 408.0f}, {280.0f, 38.0f}, "", 30.0f);
     menu.vehicleStatusLabel =
         &label(engine, readout, "VehicleStatus", {1000.0f, 444.0f}, {280.0f, 28.0f}, "", 22.0f);
+    // A purchase shows: "Owned" and the wallet pop as they change.
+    menu.vehicleStatusLabel->gameObject().addComponent<LabelPop>();
+    if (TextLabel* wallet = menu.scoreshowJeepSelection.get()) wallet->gameObject().addComponent<LabelPop>();
 }
 
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
