@@ -39,6 +39,18 @@ double difference(const Picture& a, const Picture& b) {
     return sum / static_cast<double>(a.rgb.size());
 }
 
+// The middle third of a picture each way, where the vehicle is.
+Picture middle(const Picture& p) {
+    Picture m;
+    m.width = p.width / 3;
+    m.height = p.height / 3;
+    for (int y = m.height; y < 2 * m.height; ++y)
+        for (int x = m.width; x < 2 * m.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                m.rgb.push_back(p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + c]);
+    return m;
+}
+
 bool onPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -82,7 +94,8 @@ TEST_P(VehiclePictures, EachVehicleLooksItsOwnInTheShowroomAndTheLevel) {
     }
     // The blast and the wreck it leaves are not the level as it was.
     const Picture drive = load(out / "level_5.png"), blast = load(out / "explosion.png");
-    EXPECT_GT(difference(drive, blast), 3.0);
+    ASSERT_EQ(drive.width, blast.width);
+    EXPECT_GT(difference(middle(drive), middle(blast)), 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, VehiclePictures,
