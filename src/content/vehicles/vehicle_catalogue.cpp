@@ -93,6 +93,9 @@ constexpr std::array<Sheet, kVehicleCount> kSheets{{
      9.8f},
 }};
 
+// A vehicle count raised without its sheet would leave an empty one at the end.
+static_assert(kSheets.back().name != nullptr, "one sheet for every vehicle");
+
 physics::VehicleTuning tuningOf(const Sheet& s) {
     physics::VehicleTuning t;
     t.chassisHalfExtents = s.halfExtents;
