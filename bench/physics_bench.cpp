@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "platform/physics/vehicle_body.h"
+#include "content/vehicles/vehicle_catalogue.h"
 
 #include <cmath>
 #include <memory>
@@ -44,7 +45,7 @@ struct Level {
             const float z = roadStart + (roadEnd - roadStart) * (i + 0.5f) / triggers;
             world.addTrigger(Shape::box({4, 2, 0.5f}), Pose{{0, terrainHeight(0, z) + 1.5f, z}}, 0);
         }
-        vehicle = std::make_unique<VehicleBody>(world, vehicleTuning(2), start(), 0);
+        vehicle = std::make_unique<VehicleBody>(world, rl::content::vehicleTuning(2), start(), 0);
         vehicle->setEngineRunning(true);
         vehicle->setInput({.throttle = 0.6f});
         for (int i = 0; i < 50; ++i) world.step(0.02f); // settled, broadphase rebuilt

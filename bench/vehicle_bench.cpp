@@ -5,6 +5,7 @@
 //   ninja -C build-release vehicle_bench && build-release/bench/vehicle_bench
 
 #include "content/scenes/level_tracks.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/ui/button.h"
 #include "platform/physics/scene/physics_system.h"
 #include "platform/physics/scene/rigid_body.h"
-#include "platform/physics/vehicle_tuning.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -67,7 +67,7 @@ struct TrackRun {
         o.setActive(false);
         o.setPosition(track.startPose.position);
         o.setRotation(track.startPose.rotation);
-        const physics::VehicleTuning tuning = physics::vehicleTuning(0);
+        const physics::VehicleTuning tuning = content::vehicleTuning(0);
         o.addComponent<physics::RigidBody>().mass = tuning.mass;
         car = &o.addComponent<vehicle::VehicleController>();
         car->tuning = tuning;

@@ -8,6 +8,9 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/window/game_window.h"
 #include "app/window/window_front_end.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/media/particle_effect.h"
+#include "platform/vehicle/wheel_visuals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 namespace {
 
 using namespace rl::app;
+using namespace rl;
 
 double peakMegabytes() {
     rusage usage{};
@@ -86,16 +90,39 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SkipWithError(("the level did not start: " + out.str()).c_str());
         return;
     }
-    double triangles = 0.0;
+    // Effects: 0 every particle effect off, 1 as played, 2 the worst case: both rear tyres
+    // smoking, throwing full dust and laying skid marks all the time.
+    const auto effects = state.range(0);
+    Engine& engine = game.engine();
+    if (effects == 0)
+        for (Component* c : engine.componentsOf(ParticleEffect::classInfo())) c->setEnabled(false);
+    if (effects == 2)
+        for (Component* c : engine.componentsOf(vehicle::WheelVisuals::classInfo())) {
+            auto* w = static_cast<vehicle::WheelVisuals*>(c);
+            w->slipThreshold = -1.0f;
+            w->looseGround = "Road";
+        }
+    if (effects == 0)
+        for (Component* c : engine.componentsOf(vehicle::WheelVisuals::classInfo())) c->setEnabled(false);
+    double triangles = 0.0, particles = 0.0;
     for (auto _ : state) {
         runner.runFrame();
         triangles += static_cast<double>(front.renderStats().triangles);
+        particles += static_cast<double>(front.renderStats().particles);
     }
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = peakMegabytes();
     game.quit();
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("effects")
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
+    ->UseRealTime();
 
 }  // namespace
 

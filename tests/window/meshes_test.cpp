@@ -6,8 +6,8 @@
 #include "app/window/mesh_factory.h"
 #include "app/window/track_meshes.h"
 #include "content/scenes/level_tracks.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/engine/base/log.h"
-#include "platform/physics/vehicle_tuning.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(NamedMeshes, TheFiveVehiclesDifferAndSitOnTheirWheels) {
         SCOPED_TRACE(n);
         const MeshData body = buildNamedMesh("vehicle" + std::to_string(n) + ".body");
         shapes.emplace(body.vertices.size(), static_cast<int>(std::lround(body.bounds.max.y * 100.0f)));
-        const physics::VehicleTuning t = physics::vehicleTuning(n - 1);
+        const physics::VehicleTuning t = content::vehicleTuning(n - 1);
         // About the chassis box: no wider than the wheels' track plus a bumper, no longer than it.
         EXPECT_LE(body.bounds.max.x, t.chassisHalfExtents.x * 1.15f);
         EXPECT_LE(body.bounds.max.z, t.chassisHalfExtents.z + 0.4f);

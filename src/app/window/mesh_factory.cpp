@@ -2,6 +2,7 @@
 
 #include "app/window/mesh_builder.h"
 #include "app/window/prop_meshes.h"
+#include "app/window/showroom_meshes.h"
 #include "app/window/track_meshes.h"
 #include "app/window/vehicle_meshes.h"
 #include "content/scenes/level_tracks.h"
@@ -79,16 +80,23 @@ std::optional<MeshData> vehicleMesh(std::string_view name) {
         return b.finish();
     }
     if (part == "wreck") {
-        // Crushed and tipped, every part in the wreck's one material.
-        b.setTransform(glm::rotate(glm::mat4(1.0f), glm::radians(8.0f), Vec3(0, 0, 1)) *
-                       glm::scale(glm::mat4(1.0f), Vec3(1.04f, 0.55f, 0.96f)));
+        // Crushed and tipped, every part in the wreck's one material. The body's parts place
+        // themselves, so the crush is applied to the finished mesh.
         addVehicleBody(b, *n - 1);
         MeshData mesh = b.finish();
+        const glm::mat4 crush = glm::rotate(glm::mat4(1.0f), glm::radians(8.0f), Vec3(0, 0, 1)) *
+                                glm::scale(glm::mat4(1.0f), Vec3(1.04f, 0.55f, 0.96f));
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(crush)));
+        mesh.bounds = Bounds{};
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             MeshVertex& v = mesh.vertices[i];
+            v.position = Vec3(crush * glm::vec4(v.position, 1.0f));
+            v.normal = glm::normalize(normals * v.normal);
             v.slot = 0.0f;
             v.tint = Vec3(0.7f + 0.6f * static_cast<float>((i * 7919u) % 11u) / 10.0f);
+            mesh.bounds.add(v.position);
         }
+        for (MeshPart& part : mesh.parts) part.bounds = mesh.bounds;
         return mesh;
     }
     return std::nullopt;
@@ -104,8 +112,15 @@ MeshData buildNamedMesh(std::string_view name) {
         void (*add)(MeshBuilder&);
     };
     static constexpr Named props[] = {
-        {"coin", addCoin}, {"star", addStar},     {"magnet", addMagnet},     {"fuelcan", addFuelCan},
-        {"gate", addGate}, {"marker", addMarker}, {"finish", addFinishArch},
+        {"coin", addCoin},
+        {"star", addStar},
+        {"magnet", addMagnet},
+        {"fuelcan", addFuelCan},
+        {"gate", addGate},
+        {"marker", addMarker},
+        {"finish", addFinishArch},
+        {"showroom_floor", addShowroomFloor},
+        {"showroom_backdrop", addShowroomBackdrop},
     };
     for (const Named& p : props)
         if (p.name == name) return fromBuilder(p.add);

@@ -1,8 +1,10 @@
 #pragma once
 // The particles of the scene's particle effects, simulated for drawing as billboards. Each
 // effect's look comes from its `effect` name: "smoke" (a steady trail that thickens with speed),
-// "sparkle" (one burst), "fireworks" (bursts overhead, again and again), "explosion" (fire and
-// smoke once); any other name sparkles steadily. Runs on scaled time: it freezes with the game.
+// "tyresmoke" and "dust" (a tyre's puffs at the rate its slip sets), "gateflash" (a ring of light
+// through a passed gate), "magnetfield" (motes drawn in to the vehicle), "sparkle" (one burst), "fireworks"
+// (bursts overhead, again and again), "explosion" (fire and smoke once); any other name sparkles steadily.
+// Runs on scaled time: it freezes with the game.
 
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"

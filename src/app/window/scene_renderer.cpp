@@ -321,6 +321,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_particles.update(engine, particleSeconds);
+    m_skidMarks.update(engine, particleSeconds);
     if (!camera || viewport.width <= 0 || viewport.height <= 0) {
         gl::Disable(GL_SCISSOR_TEST);
         return;
@@ -373,9 +374,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
 void SceneRenderer::drawParticles(const CameraView& view) {
     const auto& all = m_particles.particles();
     m_stats.particles = all.size();
-    if (all.empty()) return;
+    if (all.empty() && m_skidMarks.size() == 0) return;
     std::vector<ParticleVertex> vertices;
-    vertices.reserve(all.size() * 6);
+    vertices.reserve((all.size() + m_skidMarks.size()) * 6);
+    // Skid marks first, flat on the ground, in the blended batch (a centred uv: no round fade).
+    m_skidMarks.forEach([&](const SkidMarks::Strip& s) {
+        const Color c(0.04f, 0.04f, 0.045f, s.alpha());
+        const Vec2 uv(0.5f);
+        const ParticleVertex a{s.corners[0], uv, c}, b{s.corners[1], uv, c}, d{s.corners[2], uv, c},
+            e{s.corners[3], uv, c};
+        vertices.insert(vertices.end(), {a, b, d, a, d, e});
+    });
     std::size_t blended = 0;
     // Smoke first (blended), then the glowing ones (added light).
     for (int pass = 0; pass < 2; ++pass) {

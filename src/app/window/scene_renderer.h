@@ -8,6 +8,7 @@
 #include "app/window/gpu_mesh.h"
 #include "app/window/particle_field.h"
 #include "app/window/shader_program.h"
+#include "app/window/skid_marks.h"
 #include "app/window/view_camera.h"
 
 #include <map>
@@ -49,7 +50,10 @@ public:
     // halfway through.
     void prepare(const Engine& engine);
     std::size_t meshCount() const { return m_meshes.size(); }
-    void clearParticles() { m_particles.clear(); }
+    void clearParticles() {
+        m_particles.clear();
+        m_skidMarks.clear();
+    }
 
 private:
     const GpuMesh& mesh(const std::string& name);
@@ -68,6 +72,7 @@ private:
     std::map<std::string, std::unique_ptr<GpuMesh>> m_meshes;
     std::map<std::string, GLuint> m_textures;
     ParticleField m_particles;
+    SkidMarks m_skidMarks;
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
     CameraView m_view;

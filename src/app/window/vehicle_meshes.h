@@ -3,10 +3,11 @@
 // frame (+z forward, +y up, origin at the box's centre), wheels where the level scene mounts them.
 
 #include "app/window/mesh_builder.h"
+#include "content/vehicles/vehicle_catalogue.h"
 
 namespace rl::app {
 
-inline constexpr int kVehicleCount = 5;
+inline constexpr int kVehicleCount = content::kVehicleCount;
 
 // Material slots of a body: 0 paint, 1 glass, 2 trim.
 void addVehicleBody(MeshBuilder& builder, int vehicleIndex);

@@ -346,11 +346,15 @@ void WindowFrontEnd::pointerDown(InputSource source, Vec2 windowPoint) {
         for (const ads::VisibleBanner& b : ads->visibleBanners())
             if (b.loaded && bannerScreenRect(b, fit.size + fit.offset * 2.0f).contains(windowPoint))
                 return;  // a tap on a house ad opens nothing
+    const std::size_t grabs = m_pointers.grabCount();
     m_pointers.press(source, p, widgets());
+    m_showroomDrag.press(*m_engine, source, p, m_pointers.grabCount() != grabs);
 }
 
 void WindowFrontEnd::pointerMove(InputSource source, Vec2 windowPoint) {
-    m_pointers.move(source, currentFit().toCanvas(windowPoint));
+    const Vec2 p = currentFit().toCanvas(windowPoint);
+    m_pointers.move(source, p);
+    if (m_engine) m_showroomDrag.move(*m_engine, source, p);
 }
 
 void WindowFrontEnd::pointerUp(InputSource source, Vec2 windowPoint) {
@@ -369,6 +373,7 @@ void WindowFrontEnd::pointerUp(InputSource source, Vec2 windowPoint) {
         return;
     }
     m_pointers.release(source, p, widgets());
+    m_showroomDrag.release(source);
 }
 
 void WindowFrontEnd::render(double particleSeconds) {

@@ -11,6 +11,7 @@
 #include "app/window/frame_stats.h"
 #include "app/window/game_window.h"
 #include "app/window/pointer_router.h"
+#include "app/window/showroom_drag.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/inspector.h"
 #include "app/window/sound_tracker.h"
@@ -78,6 +79,7 @@ private:
     Inspector m_inspector;
     ControlHolds m_holds;
     PointerRouter m_pointers{m_holds};
+    ShowroomDrag m_showroomDrag;
     DriveApplier m_drive{m_holds};
     DriveKeys m_keys;
     _SDL_GameController* m_pad = nullptr;

@@ -1,6 +1,7 @@
 #include "content/scenes/customization_panel.h"
 
 #include "content/scenes/common_objects.h"
+#include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/palettes.h"
 #include "content/vehicles/vehicle_looks.h"
@@ -11,7 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/media/particle_effect.h"
 #include "platform/engine/media/renderer.h"
-#include "platform/physics/vehicle_tuning.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/vehicle/follow_camera.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ constexpr int kShopColumns = 3;
 constexpr float kSwatchStep = 64.0f;
 
 constexpr float kWheelSpin = 720.0f;       // degrees per second: a burnout, not a crawl
-constexpr float kWheelSmokeRate = 300.0f;  // particles per second; a standing vehicle puffs a share of it
+constexpr float kWheelSmokeRate = 22.0f;  // particles per second from each rear tyre in the smoke view
 
 std::function<void()> onShop(JeepColorSettings& shop, std::function<void(JeepColorSettings&)> act) {
     Handle<JeepColorSettings> h(&shop);
@@ -127,7 +128,7 @@ struct DisplayParts {
 // A showroom vehicle as the level builds it: the body with its paint first, then separate wheels that
 // can spin, and two smoke effects at the rear tyres, hidden until the smoke view shows them.
 DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
-    const physics::VehicleTuning tuning = physics::vehicleTuning(index);
+    const physics::VehicleTuning tuning = vehicleTuning(index);
     const VehicleLook look = vehicleLook(index);
     const std::string number = std::to_string(index + 1);
     DisplayParts parts;
@@ -142,9 +143,11 @@ DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
     parts.body = body;
 
     const Vec3 h = tuning.chassisHalfExtents;
-    const float axleY = -h.y - tuning.suspensionRestLength * 0.5f;
-    for (const auto& [name, z] :
-         {std::pair{"FrontWheels", 0.7f * h.z}, std::pair{"RearWheels", -0.7f * h.z}}) {
+    // Where the level's physics settles them on level ground, the tyres on the stage's floor.
+    const Vec3 front = physics::wheelAtRest(tuning, 0), rear = physics::wheelAtRest(tuning, 2);
+    display.setLocalPosition({0.0f, tuning.wheelRadius - rear.y, 0.0f});
+    const float axleY = rear.y;
+    for (const auto& [name, z] : {std::pair{"FrontWheels", front.z}, std::pair{"RearWheels", rear.z}}) {
         GameObject& axle = e.createObject(name, &display);
         axle.setLocalPosition({0.0f, axleY, z});
         auto& spin = axle.addComponent<WheelsRotation>();
@@ -162,9 +165,9 @@ DisplayParts dressDisplay(Engine& e, GameObject& display, int index) {
     for (const float side : {1.0f, -1.0f}) {
         GameObject& smoke = e.createObject(side > 0 ? "WheelSmokeLeft" : "WheelSmokeRight", &display);
         smoke.setLocalPosition(
-            {side * h.x, axleY - tuning.wheelRadius * 0.8f, -0.7f * h.z - tuning.wheelRadius * 0.5f});
+            {side * h.x, axleY - tuning.wheelRadius * 0.8f, rear.z - tuning.wheelRadius * 0.5f});
         auto& fx = smoke.addComponent<ParticleEffect>();
-        fx.effect = "smoke";
+        fx.effect = "tyresmoke";  // as thick as its rate: a standing tyre spinning in place
         fx.startColor = look.defaultSmoke;
         fx.rate = kWheelSmokeRate;
         smoke.setActive(false);
@@ -192,7 +195,8 @@ GameObject& cameraRig(Engine& e, GameObject*& camera) {
 GameObject& smokeViewPose(Engine& e) {
     GameObject& pose = e.createObject("LerpObjSmoke");
     const Vec3 at{-5.2f, 0.2f, 0.2f};
-    const Vec3 lookAt{-1.2f, -0.7f, 0.9f};
+    // At the shown vehicle's left rear tyre on the stage.
+    const Vec3 lookAt = kShowroomStage + Vec3(-1.2f, 0.6f, 0.0f);
     pose.setPosition(at);
     pose.setRotation(glm::quatLookAtLH(glm::normalize(lookAt - at), Vec3(0.0f, 1.0f, 0.0f)));
     return pose;

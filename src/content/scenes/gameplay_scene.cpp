@@ -3,12 +3,15 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/gameplay_customization.h"
 #include "content/scenes/gameplay_vehicles.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "content/scenes/level_tracks.h"
 #include "content/scenes/ui_builder.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
 #include "game/level/driving_controls.h"
 #include "game/level/explosion_finish.h"
+#include "game/level/label_pop.h"
+#include "game/level/player_game_play.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_fail_code_for_jeep.h"
 #include "game/level/level_reward_count.h"
@@ -106,6 +109,18 @@ Prefab sparklePrefab() {
                   }};
 }
 
+// The flash a checkpoint gate gives when it is passed.
+Prefab gateFlashPrefab() {
+    return Prefab{"GateFlash", [](Engine& e) -> GameObject& {
+                      auto& o = e.createObject("GateFlash");
+                      auto& fx = o.addComponent<ParticleEffect>();
+                      fx.effect = "gateflash";
+                      fx.startColor = {0.45f, 1.0f, 0.55f, 1.0f};
+                      o.addComponent<DestroyParticles>();
+                      return o;
+                  }};
+}
+
 Prefab explosionPrefab(int vehicleIndex) {
     return Prefab{"Explosion" + std::to_string(vehicleIndex + 1), [vehicleIndex](Engine& e) -> GameObject& {
                       auto& o = e.createObject("Explosion" + std::to_string(vehicleIndex + 1));
@@ -158,6 +173,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     gm.showStarsLife = &label(e, hud, "Lives", {92, 126}, {60, 44}, "3", 30);
     image(e, hud, "LivesIcon", {48, 126}, {40, 40}, "heart");
     gm.showLevelsCoinsCounter = &label(e, hud, "Coins", {220, 126}, {100, 44}, "0", 30);
+    gm.showLevelsCoinsCounter->gameObject().addComponent<LabelPop>();
     image(e, hud, "CoinsIcon", {156, 126}, {40, 40}, "coin");
     gm.respawnButton = &button(e, hud, "RespawnButton", {84, 192}, {136, 60}, "Respawn", "respawn");
     {
@@ -446,6 +462,7 @@ void buildGamePlayScene(Engine& e) {
     // The five vehicles, hidden until the level start shows the chosen one.
     for (int index = 0; index < 5; ++index) {
         GameObject& jeep = buildLevelVehicle(e, index, sparklePrefab());
+        if (auto* player = jeep.getComponent<PlayerGamePlay>()) player->gateFlash = gateFlashPrefab();
         gm.allJeeps.emplace_back(&jeep);
         auto* controllerComponent = jeep.getComponent<vehicle::VehicleController>();
         gm.spawnableVehicles.emplace_back(controllerComponent);

@@ -10,9 +10,6 @@ class GameObject;
 
 namespace rl::content {
 
-// Vehicles 4 and 5 have a boost.
-bool vehicleHasBoost(int vehicleIndex);
-
 // Vehicle `index` (0..4): the "Player" object with its controller, body, wheels, collection point,
 // tyre smoke and the level's player behaviour.
 GameObject& buildLevelVehicle(Engine& engine, int index, const Prefab& pickupEffect);

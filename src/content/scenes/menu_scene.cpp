@@ -3,10 +3,14 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
+#include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
+#include "content/vehicles/vehicle_catalogue.h"
+#include "game/level/label_pop.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/share_app_link.h"
+#include "game/menu/showroom_turntable.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/renderer.h"
 
@@ -209,6 +213,20 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     backButton(engine, panelObject, send(menu, Cmd::SELECTPANELBACK));
 }
 
+// The shown vehicle's name and whether it is owned or what it costs, over its ability bars; last
+// among the showroom's children, so the ones before keep their places.
+void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& menu) {
+    GameObject& readout = panel(engine, panelObject, "VehicleReadout", {0.05f, 0.07f, 0.1f, 0.7f}, true,
+                                {1000.0f, 425.0f}, {300.0f, 80.0f});
+    menu.vehicleNameLabel =
+        &label(engine, readout, "VehicleName", {1000.0f, 408.0f}, {280.0f, 38.0f}, "", 30.0f);
+    menu.vehicleStatusLabel =
+        &label(engine, readout, "VehicleStatus", {1000.0f, 444.0f}, {280.0f, 28.0f}, "", 22.0f);
+    // A purchase shows: "Owned" and the wallet pop as they change.
+    menu.vehicleStatusLabel->gameObject().addComponent<LabelPop>();
+    if (TextLabel* wallet = menu.scoreshowJeepSelection.get()) wallet->gameObject().addComponent<LabelPop>();
+}
+
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
     // Beside the rectangle ad that the vehicle choice shows.
     label(engine, panelObject, "LoadingLabel", {940.0f, 570.0f}, {560.0f, 60.0f}, "Loading...", 40.0f);
@@ -313,6 +331,8 @@ void buildNotEnoughCash(Engine& engine, GameObject& canvasObject, MainMenu& menu
 // The five vehicles of the showroom, side by side in the scene's records and one at a time on show.
 void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
     GameObject& stage = engine.createObject("ShowroomVehicles");
+    stage.setPosition(kShowroomStage);
+    stage.addComponent<ShowroomTurntable>();
     for (int i = 0; i < MainMenu::VehicleCount; ++i) {
         const std::string number = std::to_string(i + 1);
         GameObject& vehicle = engine.createObject("ShowroomVehicle" + number, &stage);
@@ -325,6 +345,27 @@ void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
         vehicle.setActive(i == 0);
         menu.allBikes.push_back(&vehicle);
     }
+    // The lit stage they stand on: a floor with their shadow, and a curved wall behind.
+    GameObject& floor = engine.createObject("ShowroomFloor");
+    floor.setPosition(kShowroomStage);
+    auto& floorLook = floor.addComponent<Renderer>();
+    floorLook.mesh = "showroom_floor";
+    floorLook.materials = {[] {
+        Material m;
+        m.name = "showroomfloor";
+        m.color = {0.42f, 0.45f, 0.5f, 1.0f};
+        return m;
+    }()};
+    GameObject& backdrop = engine.createObject("ShowroomBackdrop");
+    backdrop.setPosition(kShowroomStage);
+    auto& backdropLook = backdrop.addComponent<Renderer>();
+    backdropLook.mesh = "showroom_backdrop";
+    backdropLook.materials = {[] {
+        Material m;
+        m.name = "showroombackdrop";
+        m.color = {0.2f, 0.27f, 0.38f, 1.0f};
+        return m;
+    }()};
 }
 
 }  // namespace
@@ -341,6 +382,10 @@ void buildMenuScene(Engine& engine) {
     menu.audioClickClaimReward = &ui::sound(engine, &controller, "ClaimSound", "claim", 0.8);
 
     buildShowroomVehicles(engine, menu);
+    for (int i = 0; i < kVehicleCount; ++i) {
+        const VehicleEntry& v = vehicleEntry(i);
+        menu.offers.push_back(ShowroomOffer{v.name, v.price, v.abilities});
+    }
 
     GameObject& canvasObject = ui::canvas(engine, "MenuCanvas");
     GameObject& mainPanel = panel(engine, canvasObject, "MainPanel");
@@ -351,11 +396,13 @@ void buildMenuScene(Engine& engine) {
     GameObject& quit = panel(engine, canvasObject, "QuitPanel", kDim, false);
     GameObject& howToPlay = panel(engine, canvasObject, "HowToPlayPanel", {0.05f, 0.07f, 0.1f, 0.92f}, false);
     menu.allPanels = {&mainPanel, &levelMap, &showroom, &loadingPanel, &quit, &howToPlay};
+    if (auto* turntable = engine.findObjectOfType<ShowroomTurntable>()) turntable->showroomPanel = &showroom;
 
     buildMainPanel(engine, mainPanel, menu, share);
     buildLevelMap(engine, levelMap, menu);
     buildShowroom(engine, showroom, menu);
     buildCustomization(engine, menu, showroom);
+    buildShowroomReadout(engine, showroom, menu);
     buildLoadingPanel(engine, loadingPanel);
     buildQuitPanel(engine, quit, menu);
     buildHowToPlay(engine, howToPlay, menu);

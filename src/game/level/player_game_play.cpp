@@ -103,6 +103,7 @@ void PlayerGamePlay::onTriggerEnter(rl::Collider& volumeCollider) {
         }
         if (tag == "checkpoint") {
             pickupEffect();
+            if (gateFlash) e.instantiate(gateFlash, volume.position(), volume.rotation());
             gm.playSound(GameManager::CheckpointSound);
             if (rl::GameObject* gate = volume.parent())
                 if (rl::GameObject* marker = gate->child(0))

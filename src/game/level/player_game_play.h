@@ -15,6 +15,7 @@ public:
 
     // ---- set in the scene ----
     rl::Prefab coinsParticles;
+    rl::Prefab gateFlash;  // a flash left at a checkpoint gate when it is passed
     rl::Vec3 savePosition{0.0f};
     rl::Quat saveRotation{0.0f, 0.0f, 0.0f, 0.0f};
     rl::Handle<rl::GameObject> respawnObj;

@@ -51,6 +51,8 @@ const rl::ClassInfo& MainMenu::classInfo() {
             .field("buyButton", &MainMenu::buyButton)
             .field("JeepSelectbtnInteractionTrue", &MainMenu::JeepSelectbtnInteractionTrue)
             .field("priceshowJeepSelection", &MainMenu::priceshowJeepSelection)
+            .field("vehicleNameLabel", &MainMenu::vehicleNameLabel)
+            .field("vehicleStatusLabel", &MainMenu::vehicleStatusLabel)
             .field("scoreshowJeepSelection", &MainMenu::scoreshowJeepSelection)
             .field("allLevels", &MainMenu::allLevels)
             .field("org_level_image", &MainMenu::org_level_image)
@@ -431,11 +433,16 @@ void MainMenu::showroomStep() {
     const bool hasKey = index >= 1 && index < VehicleCount;
     const int owned = hasKey ? prefs.getInt(keys().unlockCar[static_cast<std::size_t>(index)]) : -1;
     const bool last = index == VehicleCount - 1;
+    if (const ShowroomOffer* shown = offer(index)) {
+        setText(vehicleNameLabel, shown->name);
+        const bool locked = hasKey && owned == 0;
+        setText(vehicleStatusLabel, locked ? std::to_string(shown->price) + " coins" : std::string("Owned"));
+    }
     if (hasKey && owned == 2) {
         if (last) setPressable(entry(leftRight, 1), false);
         hideStoreBtns();
     } else if (hasKey && owned == 0) {
-        setText(priceshowJeepSelection, std::to_string(VehiclePrices[static_cast<std::size_t>(index)]));
+        if (const ShowroomOffer* o = offer(index)) setText(priceshowJeepSelection, std::to_string(o->price));
         if (last) setPressable(entry(leftRight, 1), false);
         showStoreBtns();
     } else {
@@ -444,9 +451,15 @@ void MainMenu::showroomStep() {
     }
 }
 
+const ShowroomOffer* MainMenu::offer(int index) const {
+    if (index < 0 || index >= static_cast<int>(offers.size())) return nullptr;
+    return &offers[static_cast<std::size_t>(index)];
+}
+
 void MainMenu::changevalues() {
-    if (counterCars < 0 || counterCars >= VehicleCount) return;
-    const auto& targets = AbilityTargets[static_cast<std::size_t>(counterCars)];
+    const ShowroomOffer* shown = offer(counterCars);
+    if (!shown) return;
+    const auto& targets = shown->abilities;
     for (int k = 0; k < AbilityCount; ++k) {
         rl::Slider* bar = entry(forCarsAblility, k);
         if (!bar) continue;
@@ -478,7 +491,9 @@ void MainMenu::buyVehicle() {
     const int index = counterCars;
     if (index < 1 || index >= VehicleCount) return;
     rl::PreferenceStore& prefs = engine().prefs();
-    const int price = VehiclePrices[static_cast<std::size_t>(index)];
+    const ShowroomOffer* sold = offer(index);
+    if (!sold) return;
+    const int price = sold->price;
     if (prefs.getInt(keys().totalScore) < price) return;
     rl::StoreTransaction purchase(prefs);
     prefs.setInt(keys().unlockCar[static_cast<std::size_t>(index)], 2);

@@ -4,6 +4,7 @@
 // level map. Addressed by name from scenes, delayed calls and scenarios: keep the spellings.
 
 #include "game/menu/level_stars.h"
+#include "game/menu/showroom_offer.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
@@ -72,11 +73,6 @@ public:
     static constexpr int VehicleCount = 5;
     static constexpr int AbilityCount = 4;
     static constexpr int LevelCount = 20;
-    // Ability bar targets of each showroom vehicle, in slider units.
-    static constexpr std::array<std::array<int, AbilityCount>, VehicleCount> AbilityTargets = {
-        {{40, 50, 30, 35}, {50, 60, 40, 45}, {60, 70, 60, 55}, {85, 95, 85, 75}, {95, 95, 85, 95}}};
-    // Coins a locked vehicle costs, by showroom index (index 0 is always owned).
-    static constexpr std::array<int, VehicleCount> VehiclePrices = {0, 500, 700, 1000, 1500};
     static constexpr int SliderStep = 5;  // slider units per step of changevalues
 
     // ---- main panel and commands (set in the scene) ----
@@ -102,6 +98,9 @@ public:
     rl::Handle<rl::Button> JeepSelectbtnInteractionTrue;  // select; pressable for an owned vehicle
     rl::Handle<rl::TextLabel> priceshowJeepSelection;     // price of the shown locked vehicle, "500"
     rl::Handle<rl::TextLabel> scoreshowJeepSelection;     // coin wallet in the showroom
+    std::vector<ShowroomOffer> offers;                    // by showroom index: name, price, bars
+    rl::Handle<rl::TextLabel> vehicleNameLabel;           // the shown vehicle's name
+    rl::Handle<rl::TextLabel> vehicleStatusLabel;         // "Owned", or its price in coins
 
     // ---- level map (set in the scene) ----
     rl::Handle<rl::GameObject> allLevels;                // children 0..19: the level buttons
@@ -167,6 +166,8 @@ private:
     void openSetting(const char* settingKey);
 
     void applySoundSetting();
+    // The offer of showroom vehicle `index`, or null outside the list.
+    const ShowroomOffer* offer(int index) const;
     void showroomStep();
     void nextVehicle();
     void previousVehicle();

@@ -14,7 +14,10 @@
 #include "game/menu/daily_rewards_interface.h"
 #include "game/menu/loading.h"
 #include "game/menu/loading_bar.h"
+#include "game/level/label_pop.h"
+#include "game/level/magnet_aura.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/showroom_turntable.h"
 #include "game/menu/scroll_rect.h"
 #include "game/menu/time_server_notice.h"
 #include "game/menu/share_app_link.h"
@@ -47,6 +50,7 @@
 #include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_visuals.h"
 
 namespace game {
 
@@ -62,7 +66,7 @@ void registerPlatformClasses() {
           &rl::physics::ShapeCollider::classInfo(), &rl::vehicle::VehicleController::classInfo(),
           &rl::vehicle::FollowCamera::classInfo(), &rl::vehicle::Dashboard::classInfo(),
           &rl::vehicle::TouchControls::classInfo(), &rl::vehicle::SteeringWheelControl::classInfo(),
-          &rl::vehicle::JoystickControl::classInfo()})
+          &rl::vehicle::JoystickControl::classInfo(), &rl::vehicle::WheelVisuals::classInfo()})
         rl::ClassRegistry::add(*info);
 }
 } // namespace
@@ -77,6 +81,9 @@ void registerGameClasses() {
         rl::ClassRegistry::add(*info);
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());
+    rl::ClassRegistry::add(ShowroomTurntable::classInfo());
+    rl::ClassRegistry::add(LabelPop::classInfo());
+    rl::ClassRegistry::add(MagnetAura::classInfo());
     rl::ClassRegistry::add(loading::classInfo());
     rl::ClassRegistry::add(PlayerNotice::classInfo());
     rl::ClassRegistry::add(ShareAppLink::classInfo());

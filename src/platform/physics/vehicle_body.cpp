@@ -23,7 +23,7 @@ struct VehicleBody::State {
     PhysicsWorld::Impl& liveWorld() const {
         auto impl = world.lock();
         if (!impl) throw std::logic_error("physics: the vehicle's world no longer exists");
-        return *impl; // the PhysicsWorld keeps it alive for the rest of the call
+        return *impl;  // the PhysicsWorld keeps it alive for the rest of the call
     }
 };
 
@@ -45,7 +45,7 @@ VehicleBody::State& checked(const std::unique_ptr<VehicleBody::State>& state) {
     return *state;
 }
 
-} // namespace
+}  // namespace
 
 VehicleBody::VehicleBody(PhysicsWorld& world, const VehicleTuning& tuning, const Pose& pose,
                          uint64_t userData)
@@ -74,23 +74,18 @@ VehicleBody::VehicleBody(PhysicsWorld& world, const VehicleTuning& tuning, const
     // Each wheel may push up to four times its share of the weight (landings), no more.
     wheelTuning.m_maxSuspensionForce = tuning.mass * 9.81f * 4.0f;
 
-    m_state->raycaster = std::make_unique<internal::SolidGroundRaycaster>(impl.world, chassis, impl.griddedMeshes);
+    m_state->raycaster =
+        std::make_unique<internal::SolidGroundRaycaster>(impl.world, chassis, impl.griddedMeshes);
     m_state->vehicle =
         std::make_unique<internal::RaycastVehicle>(tuning, wheelTuning, chassis, *m_state->raycaster);
 
-    // Mounts in the centre-of-mass frame: wheels centred on the body's sides, a little inside its ends,
-    // hanging from halfway down the box.
-    const glm::vec3 half = tuning.chassisHalfExtents;
-    const float mountY = -0.5f * half.y - tuning.centreOfMassHeight;
-    const float mountZ = std::max(half.z - 1.2f * tuning.wheelRadius, 0.25f * half.z);
+    // Mounts in the centre-of-mass frame.
     const btVector3 down(0.0f, -1.0f, 0.0f);
     const btVector3 axle(-1.0f, 0.0f, 0.0f);
     for (int i = 0; i < wheelCount; ++i) {
-        const bool front = i < 2;
-        const bool left = i % 2 == 0;
-        const btVector3 mount(left ? half.x : -half.x, mountY, front ? mountZ : -mountZ);
-        btWheelInfo& wheel = m_state->vehicle->addWheel(mount, down, axle, tuning.suspensionRestLength,
-                                                        tuning.wheelRadius, wheelTuning, front);
+        const glm::vec3 mount = wheelMount(tuning, i) - centreOfMass;
+        btWheelInfo& wheel = m_state->vehicle->addWheel(toBt(mount), down, axle, tuning.suspensionRestLength,
+                                                        tuning.wheelRadius, wheelTuning, i < 2);
         wheel.m_rollInfluence = tuning.rollInfluence;
     }
     impl.world.addAction(m_state->vehicle.get());
@@ -161,6 +156,45 @@ bool VehicleBody::wheelInContact(int wheel) const {
     return state.vehicle->contacts[wheel];
 }
 
+float VehicleBody::wheelSlip(int wheel) const {
+    const State& state = checked(m_state);
+    if (wheel < 0 || wheel >= wheelCount)
+        throw std::out_of_range("physics: no wheel " + std::to_string(wheel));
+    if (!state.vehicle->contacts[static_cast<std::size_t>(wheel)]) return 0.0f;
+    const internal::RaycastVehicle& v = *state.vehicle;
+    const btWheelInfo& info = v.getWheelInfo(wheel);
+    // Bullet scales a sliding wheel's grip by how far its impulse went past the tyre's limit.
+    float slip = 1.0f - info.m_skidInfo;
+    // The tyre's foot sliding sideways: a drift, a slide.
+    const btRigidBody& chassis = *v.getRigidBody();
+    const btVector3 foot = info.m_raycastInfo.m_contactPointWS;
+    const btVector3 ground = chassis.getVelocityInLocalPoint(foot - chassis.getCenterOfMassPosition());
+    const btVector3 axle = info.m_raycastInfo.m_wheelAxleWS.normalized();
+    const float sideways = std::abs(ground.dot(axle));
+    const float rolling = std::sqrt(std::max(ground.length2() - sideways * sideways, 0.0f));
+    slip = std::max(slip, std::clamp((sideways - 1.0f) / 5.0f, 0.0f, 1.0f));
+    const VehicleInput& in = v.input;
+    // Locked rear wheels dragged along, and brakes hard on at speed.
+    if (in.handbrake && wheel >= 2) slip = std::max(slip, std::clamp((rolling - 1.0f) / 6.0f, 0.0f, 1.0f));
+    slip = std::max(slip, in.brake * std::clamp((rolling - 4.0f) / 12.0f, 0.0f, 0.8f));
+    // Wheel-spin: the pedal floored pulling away, the more the stronger the engine is for its grip.
+    if (v.engineRunning && !in.handbrake && in.throttle > 0.7f) {
+        const float pull = v.tuning.maxEngineForce / (v.tuning.mass * 9.81f * v.tuning.frictionSlip);
+        const float floored = (in.throttle - 0.7f) / 0.3f;
+        slip = std::max(slip, floored * pull * 2.0f * std::clamp(1.0f - rolling / 6.0f, 0.0f, 1.0f));
+    }
+    return std::clamp(slip, 0.0f, 1.0f);
+}
+
+BodyId VehicleBody::wheelGround(int wheel) const {
+    const State& state = checked(m_state);
+    if (wheel < 0 || wheel >= wheelCount)
+        throw std::out_of_range("physics: no wheel " + std::to_string(wheel));
+    if (!state.vehicle->contacts[static_cast<std::size_t>(wheel)]) return {};
+    const int id = state.vehicle->groundIds[static_cast<std::size_t>(wheel)];
+    return id > 0 ? BodyId{static_cast<uint32_t>(id)} : BodyId{};
+}
+
 int VehicleBody::wheelsInContact() const {
     const State& state = checked(m_state);
     return static_cast<int>(std::count(state.vehicle->contacts.begin(), state.vehicle->contacts.end(), true));
@@ -180,4 +214,4 @@ bool VehicleBody::isKinematic() const {
     return state.liveWorld().get(state.id).kinematic;
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -47,6 +47,11 @@ public:
     Pose wheelPose(int wheel) const;
     // Whether the wheel's ray found ground in the last step.
     bool wheelInContact(int wheel) const;
+    // How far the wheel slid in the last step: 0 while the tyre grips (or is off the ground), towards
+    // 1 the further its push went past the grip (wheel-spin, locked brakes, a slide).
+    float wheelSlip(int wheel) const;
+    // The body the wheel stood on in the last step; none while it is in the air.
+    BodyId wheelGround(int wheel) const;
     // How many wheels touched ground in the last step (0..4).
     int wheelsInContact() const;
 
@@ -63,4 +68,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -31,10 +31,12 @@ struct VehicleTuning {
     float linearDamping = 0.02f;                    // fraction of velocity lost per second (air drag)
 };
 
-// The five vehicles of the showroom, 0 (weakest) to 4 (fastest, grippiest). Throws
-// std::out_of_range for another index.
-VehicleTuning vehicleTuning(int index);
-// How many tunings vehicleTuning knows (5).
-int vehicleTuningCount();
+// Wheels: 0 front left, 1 front right, 2 rear left, 3 rear right. Where wheel `wheel` hangs from
+// the chassis, in the chassis box's frame: on the body's sides, a little inside its ends, halfway
+// down the box. Throws std::out_of_range for another wheel.
+glm::vec3 wheelMount(const VehicleTuning& tuning, int wheel);
+// The wheel's centre when the vehicle stands still on level ground under `gravity` (m/s^2): the
+// spring compressed by the vehicle's weight, g / (4 * stiffness).
+glm::vec3 wheelAtRest(const VehicleTuning& tuning, int wheel, float gravity = 9.81f);
 
 } // namespace rl::physics

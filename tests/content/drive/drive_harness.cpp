@@ -1,11 +1,11 @@
 #include "drive_harness.h"
 
 #include "content/scenes/level_tracks.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_desc.h"
 #include "platform/physics/scene/rigid_body.h"
-#include "platform/physics/vehicle_tuning.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ DriveHarness::DriveHarness(int level, int vehicleIndex)
     car.setActive(false);
     car.setPosition(m_track->startPose.position);
     car.setRotation(m_track->startPose.rotation);
-    const physics::VehicleTuning tuning = physics::vehicleTuning(vehicleIndex);
+    const physics::VehicleTuning tuning = content::vehicleTuning(vehicleIndex);
     car.addComponent<physics::RigidBody>().mass = tuning.mass;
     m_vehicle = &car.addComponent<vehicle::VehicleController>();
     m_vehicle->vehicleIndex = vehicleIndex;

@@ -2,6 +2,7 @@
 #include "platform/physics/vehicle_body.h"
 
 #include "physics_test_scenes.h"
+#include "content/vehicles/vehicle_catalogue.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,10 @@
 
 namespace rl::physics {
 namespace {
+
+// The showroom's own vehicles: the tunings every test drives.
+using content::vehicleTuning;
+using content::vehicleTuningCount;
 
 // A bumpy terrain, a vehicle, crates in its way and gates it passes: everything that can
 // drift apart between two runs.

@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include "physics_test_scenes.h"
+#include "content/vehicles/vehicle_catalogue.h"
 
 #include <cmath>
 
@@ -10,6 +11,10 @@
 
 namespace rl::physics {
 namespace {
+
+// The showroom's own vehicles: the tunings every test drives.
+using content::vehicleTuning;
+using content::vehicleTuningCount;
 
 using test::forwardOf;
 using test::stepFor;

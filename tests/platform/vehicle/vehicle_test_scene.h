@@ -2,6 +2,7 @@
 // A small hand-built scene for the vehicle package: an engine with its physics system and vehicle
 // registry, a flat ground box (top at y = 0) and one vehicle standing on it facing +z.
 
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/physics/scene/shape_collider.h"
 #include "platform/physics/vehicle_body.h"
-#include "platform/physics/vehicle_tuning.h"
 #include "platform/vehicle/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -61,7 +61,7 @@ protected:
         GameObject& o = engine.createObject(name);
         o.setActive(false);
         o.setPosition(at);
-        const physics::VehicleTuning tuning = physics::vehicleTuning(2);
+        const physics::VehicleTuning tuning = content::vehicleTuning(2);
         o.addComponent<physics::RigidBody>().mass = tuning.mass;
         auto& v = o.addComponent<VehicleController>();
         v.tuning = tuning;

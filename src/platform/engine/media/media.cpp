@@ -65,6 +65,8 @@ const ClassInfo& Renderer::classInfo() {
 const ClassInfo& ParticleEffect::classInfo() {
     static const ClassInfo info = ClassBuilder<ParticleEffect>("ParticleEffect")
                                       .field("startColor", &ParticleEffect::startColor)
+                                      .field("emitting", &ParticleEffect::emitting)
+                                      .field("rate", &ParticleEffect::rate)
                                       .property("enabled", [](ParticleEffect& p) { return Value(p.enabled()); },
                                                 setEnabledOf)
                                       .build();

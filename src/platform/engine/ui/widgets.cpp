@@ -19,6 +19,7 @@ bool setActiveOf(Component& c, const Value& v) {
 const ClassInfo& TextLabel::classInfo() {
     static const ClassInfo info = ClassBuilder<TextLabel>("TextLabel")
                                       .field("text", &TextLabel::text)
+                                      .field("fontSize", &TextLabel::fontSize)
                                       .property("active", activeOf, setActiveOf)
                                       .build();
     return info;

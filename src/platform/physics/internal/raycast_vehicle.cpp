@@ -58,7 +58,7 @@ struct MeshRayCallback : btTriangleRaycastCallback {
     const btCollisionObject& object;
 };
 
-} // namespace
+}  // namespace
 
 void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
                                     btVehicleRaycasterResult& result) {
@@ -76,8 +76,8 @@ void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
         meshCallback.m_hitFraction = callback.m_closestHitFraction;
         SolidRayCallback::gridOf(*mesh)->raycast(meshCallback, fromLocal, toLocal);
     }
-    if (!callback.hasHit()) return nullptr;
-    const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
+    const btRigidBody* body = callback.hasHit() ? btRigidBody::upcast(callback.m_collisionObject) : nullptr;
+    hitIds.push_back(body ? body->getUserIndex() : 0);
     if (!body) return nullptr;
     result.m_hitPointInWorld = callback.m_hitPointWorld;
     result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
@@ -87,7 +87,7 @@ void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
 
 RaycastVehicle::RaycastVehicle(const VehicleTuning& tuning, const btVehicleTuning& wheelTuning,
                                btRigidBody& chassis, SolidGroundRaycaster& raycaster)
-    : btRaycastVehicle(wheelTuning, &chassis, &raycaster), tuning(tuning) {
+    : btRaycastVehicle(wheelTuning, &chassis, &raycaster), groundRaycaster(raycaster), tuning(tuning) {
     setCoordinateSystem(0, 1, 2);
 }
 
@@ -105,14 +105,21 @@ void RaycastVehicle::updateAction(btCollisionWorld*, btScalar step) {
         setBrake(commands[i].brakeImpulse, i);
         setSteeringValue(commands[i].steering, i);
     }
+    // Bullet casts one ray per wheel, in wheel order, and keeps only a placeholder for what it hit.
+    groundRaycaster.hitIds.clear();
     updateVehicle(step);
-    for (int i = 0; i < getNumWheels(); ++i) contacts[i] = getWheelInfo(i).m_raycastInfo.m_isInContact;
+    const bool eachWheel = groundRaycaster.hitIds.size() == static_cast<std::size_t>(getNumWheels());
+    for (int i = 0; i < getNumWheels(); ++i) {
+        contacts[i] = getWheelInfo(i).m_raycastInfo.m_isInContact;
+        groundIds[i] = eachWheel && contacts[i] ? groundRaycaster.hitIds[static_cast<std::size_t>(i)] : 0;
+    }
     m_wheelTransformsStale = true;
 }
 
 void RaycastVehicle::resetWheels() {
     resetSuspension();
     contacts.fill(false);
+    groundIds.fill(0);
     m_wheelTransformsStale = true;
 }
 
@@ -126,4 +133,4 @@ const btTransform& RaycastVehicle::wheelTransform(int wheel) const {
     return getWheelInfo(wheel).m_worldTransform;
 }
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

@@ -24,6 +24,9 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
+    // The bodies the rays hit since the list was cleared, by world id (0: none), in order.
+    std::vector<int> hitIds;
+
 private:
     btDynamicsWorld& m_world;
     const btCollisionObject& m_chassis;
@@ -36,6 +39,7 @@ class RaycastVehicle : public btRaycastVehicle {
 public:
     RaycastVehicle(const VehicleTuning& tuning, const btVehicleTuning& wheelTuning, btRigidBody& chassis,
                    SolidGroundRaycaster& raycaster);
+    SolidGroundRaycaster& groundRaycaster;
 
     void updateAction(btCollisionWorld* world, btScalar step) override;
 
@@ -50,6 +54,7 @@ public:
     VehicleInput input;
     bool engineRunning = false;
     std::array<bool, 4> contacts{};
+    std::array<int, 4> groundIds{};  // the body under each wheel after the last step, 0 for none
 
 private:
     // Bullet clears the wheels' contact flags when it recomputes their transforms; the flags
@@ -57,4 +62,4 @@ private:
     mutable bool m_wheelTransformsStale = true;
 };
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

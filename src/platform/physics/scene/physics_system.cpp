@@ -77,6 +77,9 @@ struct PhysicsSystem::Impl {
 
     Engine& engine;
     PhysicsWorld world;
+    std::vector<std::pair<int, std::function<void()>>> stepListeners;
+    int nextListenerId = 1;
+    std::vector<int> listenerIds;  // of the step being run
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // hooks hold it weakly
     std::uint64_t seenMade = UINT64_MAX;
     std::vector<std::unique_ptr<Tracked>> tracked;  // in the order the bodies were made
@@ -297,6 +300,16 @@ struct PhysicsSystem::Impl {
         syncAll(false);
         world.step(static_cast<float>(seconds));
         writeBack();
+        // By id: a listener may remove itself or another one.
+        listenerIds.clear();
+        for (const auto& l : stepListeners) listenerIds.push_back(l.first);
+        for (int id : listenerIds) {
+            const auto found = std::find_if(stepListeners.begin(), stepListeners.end(),
+                                            [id](const auto& l) { return l.first == id; });
+            if (found == stepListeners.end()) continue;
+            const std::function<void()> listener = found->second;  // kept alive through the call
+            listener();
+        }
         dispatchEntries();
     }
 
@@ -510,6 +523,22 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::of(Engine& engine) { return engine.service<PhysicsSystem>(); }
 
 PhysicsWorld& PhysicsSystem::world() { return m_impl->world; }
+
+GameObject* PhysicsSystem::objectOf(BodyId body) const {
+    const Impl::Tracked* t = body ? m_impl->trackedOf(body) : nullptr;
+    return t ? t->object : nullptr;
+}
+
+int PhysicsSystem::addStepListener(std::function<void()> listener) {
+    const int id = m_impl->nextListenerId++;
+    m_impl->stepListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void PhysicsSystem::removeStepListener(int id) {
+    auto& all = m_impl->stepListeners;
+    all.erase(std::remove_if(all.begin(), all.end(), [id](const auto& l) { return l.first == id; }), all.end());
+}
 
 std::size_t PhysicsSystem::trackedCount() const { return m_impl->tracked.size(); }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace rl {
 class Engine;
 class Collider;
 class GameObject;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::physics {
 
@@ -46,6 +47,14 @@ public:
     // collider component (a vehicle's chassis) stops the ray but gives null too.
     Collider* raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint = nullptr, Vec3* hitNormal = nullptr);
 
+    // `listener` runs after every world step, once the poses are written back (a vehicle's wheels
+    // are placed from the same step as its body). The id removes it again.
+    int addStepListener(std::function<void()> listener);
+    void removeStepListener(int id);
+
+    // The scene object a body stands for (a collider's or rigid body's object); null for none.
+    GameObject* objectOf(BodyId body) const;
+
     // Bodies tracked for scene components (colliders and rigid bodies), for tests and the inspector.
     std::size_t trackedCount() const;
 
@@ -69,4 +78,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics
