@@ -26,6 +26,10 @@ public:
     // The engine's hum: a frequency in Hz and a gain (0 silences it); it glides to new values.
     void setEngineNote(float hertz, float gain);
 
+    // The background music: a loop played on its own, not a voice; gain 0 silences it.
+    void setMusic(Samples loop, float gain);
+    float musicGain() const;
+
     // Adds nothing to `out` beyond the voices: it is overwritten. Interleaved stereo, `frames` pairs.
     void mix(float* out, std::size_t frames);
 
@@ -41,6 +45,9 @@ private:
     int m_sampleRate;
     std::vector<Voice> m_voices;
     float m_engineHertz = 0.0f, m_engineGain = 0.0f;  // targets
+    Samples m_music;
+    std::size_t m_musicPosition = 0;
+    float m_musicGain = 0.0f;
     double m_engineNowHertz = 60.0, m_engineNowGain = 0.0, m_enginePhase = 0.0;
 };
 

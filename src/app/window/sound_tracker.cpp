@@ -3,6 +3,7 @@
 #include "app/window/clip_synth.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/services/settings.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 
@@ -23,8 +24,21 @@ Samples ClipLibrary::clip(const std::string& name, double seconds) {
 
 float engineNoteHertz(float speed) { return std::min(55.0f + std::fabs(speed) * 5.5f, 320.0f); }
 
+namespace {
+// A volume of the settings screen as a share, or full without the settings (a bare engine).
+float settingShare(const Engine& engine, const char* key) {
+    const auto* settings = engine.service<services::Settings>();
+    return settings ? static_cast<float>(settings->getInt(key)) / 100.0f : 1.0f;
+}
+}  // namespace
+
 void SoundTracker::update(const Engine& engine) {
-    const float listener = engine.listenerVolume();
+    const float listener = engine.listenerVolume() * settingShare(engine, "effectsVolume");
+    // The music plays under the game wherever the settings ask for some.
+    if (engine.service<services::Settings>()) {
+        const float music = 0.5f * engine.listenerVolume() * settingShare(engine, "musicVolume");
+        m_mixer.setMusic(music > 0.0f ? m_clips.clip("music", 8.0) : nullptr, music);
+    }
     std::unordered_map<const SoundSource*, Tracked> seen;
     for (Component* c : engine.componentsOf(SoundSource::classInfo())) {
         auto* source = static_cast<SoundSource*>(c);
@@ -68,7 +82,8 @@ void SoundTracker::updateEngineNote(const Engine& engine) {
     if (vehicle && vehicle->engineOn() && vehicle->gameObject().activeInHierarchy() &&
         engine.timeScale() > 0.01f) {
         hertz = engineNoteHertz(vehicle->speed());
-        gain = 0.16f * engine.listenerVolume() * (vehicle->engineStarting() ? 0.5f : 1.0f);
+        gain = 0.16f * engine.listenerVolume() * settingShare(engine, "effectsVolume") *
+               (vehicle->engineStarting() ? 0.5f : 1.0f);
     }
     m_mixer.setEngineNote(hertz, gain);
 }
@@ -78,6 +93,7 @@ void SoundTracker::stopAll() {
         if (tracked.voice) m_mixer.stop(tracked.voice);
     m_sources.clear();
     m_mixer.setEngineNote(55.0f, 0.0f);
+    m_mixer.setMusic(nullptr, 0.0f);
 }
 
 }  // namespace rl::app

@@ -3,6 +3,7 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
+#include "content/scenes/settings_page_ui.h"
 #include "content/scenes/ui_builder.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
@@ -323,6 +324,15 @@ void buildMenuScene(Engine& engine) {
     // Filled by the daily reward.
     menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 0.92f}, false);
     buildDailyRewardPanel(engine, *menu.rewardCanvas);
+
+    // The settings screen, opened from the main panel, over everything else.
+    SettingsPage& settings = buildSettingsPage(engine);
+    Handle<SettingsPage> page(&settings);
+    Handle<MainMenu> m(&menu);
+    button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings", [m, page] {
+        if (MainMenu* menu = m.get()) menu->playClick();
+        if (SettingsPage* p = page.get()) p->open();
+    });
 }
 
 }  // namespace rl::content

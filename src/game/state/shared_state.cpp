@@ -15,6 +15,7 @@
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/scroll_rect.h"
+#include "game/menu/settings_page.h"
 #include "game/menu/share_app_link.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
@@ -71,7 +72,7 @@ void registerGameClasses() {
          {&DrivingControls::classInfo(), &StarsCatchingf::classInfo(), &StarsRotation::classInfo(),
           &WheelsRotation::classInfo(), &ScrollingTextures::classInfo(), &ExplosionFinish::classInfo(),
           &DestroyParticles::classInfo(), &PEDestoryTimed::classInfo(), &CameraTutorialAnimation::classInfo(),
-          &LevelFailCodeForJeep::classInfo(), &RespawnPanelTimer::classInfo()})
+          &LevelFailCodeForJeep::classInfo(), &RespawnPanelTimer::classInfo(), &SettingsPage::classInfo()})
         rl::ClassRegistry::add(*info);
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());
@@ -105,6 +106,7 @@ void resetSharedState() {
     DailyRewardsCore::resetStatics();
     DailyRewards::resetStatics();
     DailyRewardsInterface::resetStatics();
+    SettingsPage::resetStatics();
 }
 
 } // namespace game
