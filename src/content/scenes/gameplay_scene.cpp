@@ -336,7 +336,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
 
     // The full settings screen, opened from the settings panel, over everything else.
     Handle<SettingsPage> page(&buildSettingsPage(e));
-    button(e, settings, "MoreSettings", {1040, 620}, {240, 80}, "More settings", "button_settings", [page] {
+    button(e, settings, "MoreSettings", {935, 620}, {310, 80}, "More settings", "button_settings", [page] {
         if (SettingsPage* p = page.get()) p->open();
     });
 }

@@ -24,7 +24,7 @@ SettingsPage& buildSettingsPage(Engine& engine) {
     GameObject& canvas = ui::canvas(engine, "SettingsPageCanvas");
     GameObject& screen = engine.createObject("SettingsScreen", &canvas);
     SettingsPage& page = screen.addComponent<SettingsPage>();
-    GameObject& panel = ui::panel(engine, canvas, "SettingsPage", {0.04f, 0.06f, 0.09f, 0.98f}, false);
+    GameObject& panel = ui::panel(engine, canvas, "SettingsPage", {0.04f, 0.06f, 0.09f, 1.0f}, false);
     page.page = &panel;
 
     // Left column: sound, volumes, drawing quality, steering.
@@ -39,7 +39,7 @@ SettingsPage& buildSettingsPage(Engine& engine) {
               26.0f);
         slider = &ui::slider(engine, panel, std::string(name) + "Slider", {left + 40.0f, y}, {220.0f, 40.0f},
                              0.0f, 100.0f, 100.0f);
-        value = &label(engine, panel, std::string(name) + "Value", {left + 210.0f, y}, {100.0f, 36.0f}, "",
+        value = &label(engine, panel, std::string(name) + "Value", {left + 225.0f, y}, {100.0f, 36.0f}, "",
                        24.0f);
     };
     volume("Music", "Music", 275.0f, page.musicSlider, page.musicValue);
@@ -67,11 +67,11 @@ SettingsPage& buildSettingsPage(Engine& engine) {
     // Right column: the button layout and the bindings.
     const float right = 930.0f;
     label(engine, panel, "LayoutCaption", {right, 135.0f}, {560.0f, 36.0f}, "Button layout", 26.0f);
-    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutLeft", {right - 100.0f, 200.0f},
-                                            {180.0f, 70.0f}, "Steer left", "layout_left",
+    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutLeft", {right - 115.0f, 200.0f},
+                                            {220.0f, 70.0f}, "Steer left", "layout_left",
                                             on(page, [](SettingsPage& p) { p.setLayout(0); })));
-    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutRight", {right + 100.0f, 200.0f},
-                                            {180.0f, 70.0f}, "Steer right", "layout_right",
+    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutRight", {right + 115.0f, 200.0f},
+                                            {220.0f, 70.0f}, "Steer right", "layout_right",
                                             on(page, [](SettingsPage& p) { p.setLayout(1); })));
 
     label(engine, panel, "KeyboardCaption", {right + 10.0f, 262.0f}, {170.0f, 32.0f}, "Keyboard", 22.0f);

@@ -22,9 +22,39 @@ void select(rl::Button* b, const std::string& base, bool selected) {
     if (b) b->sprite = rl::Sprite{selected ? base + "_selected" : base};
 }
 
+// A name as a player reads it: the gamepad's short names, "L-Shift" for "Left Shift".
+std::string displayName(const std::string& name) {
+    static const std::pair<const char*, const char*> pad[] = {{"righttrigger", "RT"},
+                                                              {"lefttrigger", "LT"},
+                                                              {"rightshoulder", "RB"},
+                                                              {"leftshoulder", "LB"},
+                                                              {"dpup", "D-pad up"},
+                                                              {"dpdown", "D-pad down"},
+                                                              {"dpleft", "D-pad left"},
+                                                              {"dpright", "D-pad right"},
+                                                              {"leftstick", "L3"},
+                                                              {"rightstick", "R3"},
+                                                              {"a", "A"},
+                                                              {"b", "B"},
+                                                              {"x", "X"},
+                                                              {"y", "Y"},
+                                                              {"back", "Back"},
+                                                              {"start", "Start"},
+                                                              {"guide", "Guide"}};
+    for (const auto& [from, to] : pad)
+        if (name == from) return to;
+    for (const char* side : {"Left ", "Right "}) {
+        const std::string prefix(side);
+        if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0)
+            return prefix.substr(0, 1) + "-" + name.substr(prefix.size());
+    }
+    return name;
+}
+
 std::string bindingCaption(const std::string& text) {
     std::string out;
-    for (const std::string& name : rl::services::bindingNames(text)) out += (out.empty() ? "" : " / ") + name;
+    for (const std::string& name : rl::services::bindingNames(text))
+        out += (out.empty() ? "" : " / ") + displayName(name);
     return out.empty() ? "(none)" : out;
 }
 
