@@ -87,7 +87,9 @@ Volume vergeBox(const TrackData& track, float from, float to, int side, float re
             roadLow = std::min(roadLow, s.position.y);
     }
     const float top = roadLow - verge::fallDepth;
-    const float bottom = std::min(ground, top) - 10.0f;
+    // Deep enough that nothing falls through it in a step; no deeper, so that few zones are near
+    // a vehicle at a time (the physics looks closer at those).
+    const float bottom = std::max(top - verge::zoneDepth, std::min(ground, top) - 10.0f);
     Volume v;
     v.tag = std::string(tag::respawnPlane);
     v.centre = centre.position + centre.left * mid.x + centre.forward * mid.y;
