@@ -122,7 +122,8 @@ const std::vector<Named>& recipes() {
              const double step = bar / 4.0;
              const int note = static_cast<int>(in / step);
              const double f = c[note % 3] * (note == 3 ? 2.0 : 1.0);
-             const double pluck = sine(f * 2.0, in - step * note) * 0.18 * envelope(in - step * note, 0.005, 0.25);
+             const double since = in - step * note;
+             const double pluck = sine(f * 2.0, since) * 0.18 * envelope(since, 0.005, 0.25);
              return pad + pluck;
          }},
         {"claim",

@@ -455,9 +455,10 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
         const ImU32 ridge = gas ? lit(0.6f, 1.0f, 0.6f) : lit(1.0f, 0.55f, 0.45f);
         const int ridges = gas ? 6 : 4;
         for (int k = 0; k < ridges; ++k) {
-            const float y = min.y + h * (0.18f + 0.64f * static_cast<float>(k) / static_cast<float>(ridges - 1));
-            l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f), ImVec2(max.x - w * 0.18f, y + h * 0.035f),
-                            ridge, h * 0.02f);
+            const float t = static_cast<float>(k) / static_cast<float>(ridges - 1);
+            const float y = min.y + h * (0.18f + 0.64f * t);
+            l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f),
+                            ImVec2(max.x - w * 0.18f, y + h * 0.035f), ridge, h * 0.02f);
         }
         l.AddRect(min, max, lit(1.0f, 1.0f, 1.0f, 0.95f), r, 0, std::max(2.0f, std::min(w, h) * 0.05f));
         return;

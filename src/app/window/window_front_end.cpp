@@ -218,7 +218,8 @@ void WindowFrontEnd::onInput() {
                 if ((e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
                      e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
                     e.caxis.value > 16000)
-                    capturePad(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
+                    capturePad(SDL_GameControllerGetStringForAxis(
+                                   static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
                                false);
                 break;
             default:

@@ -329,10 +329,11 @@ void buildMenuScene(Engine& engine) {
     SettingsPage& settings = buildSettingsPage(engine);
     Handle<SettingsPage> page(&settings);
     Handle<MainMenu> m(&menu);
-    button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings", [m, page] {
-        if (MainMenu* menu = m.get()) menu->playClick();
-        if (SettingsPage* p = page.get()) p->open();
-    });
+    button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings",
+           [m, page] {
+               if (MainMenu* menu = m.get()) menu->playClick();
+               if (SettingsPage* p = page.get()) p->open();
+           });
 }
 
 }  // namespace rl::content
