@@ -67,11 +67,11 @@ SettingsPage& buildSettingsPage(Engine& engine) {
     // Right column: the button layout and the bindings.
     const float right = 930.0f;
     label(engine, panel, "LayoutCaption", {right, 135.0f}, {560.0f, 36.0f}, "Button layout", 26.0f);
-    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutLeft", {right - 115.0f, 200.0f},
-                                            {220.0f, 70.0f}, "Steer left", "layout_left",
+    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutLeft", {right - 125.0f, 200.0f},
+                                            {240.0f, 70.0f}, "Steer left", "layout_left",
                                             on(page, [](SettingsPage& p) { p.setLayout(0); })));
-    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutRight", {right + 115.0f, 200.0f},
-                                            {220.0f, 70.0f}, "Steer right", "layout_right",
+    page.layoutButtons.emplace_back(&button(engine, panel, "LayoutRight", {right + 125.0f, 200.0f},
+                                            {240.0f, 70.0f}, "Steer right", "layout_right",
                                             on(page, [](SettingsPage& p) { p.setLayout(1); })));
 
     label(engine, panel, "KeyboardCaption", {right + 10.0f, 262.0f}, {170.0f, 32.0f}, "Keyboard", 22.0f);
