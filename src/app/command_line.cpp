@@ -67,10 +67,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--windowed") {
-            o.fullscreen = false;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            const bool fullscreen = a == "--fullscreen";
+            if (o.fullscreen && *o.fullscreen != fullscreen) {
+                result.error = "ridgeline: --fullscreen and --windowed cannot be used together";
+                return result;
+            }
+            o.fullscreen = fullscreen;
         } else if (a == "--screensize") {
             if (!needValue(i, a, value)) return result;
             if (!parseSize(value, o.screenWidth, o.screenHeight)) {

@@ -3,6 +3,7 @@
 #include "app/game_session.h"
 #include "app/headless_game.h"
 #include "app/scenario/scenario_file.h"
+#include "app/startup_checks.h"
 #include "app/window_module.h"
 #include "platform/engine/base/log.h"
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     if (o.showVersion) {
         std::cout << "ridgeline " << RL_VERSION << '\n';
         return 0;
+    }
+    if (const std::string error = checkStartupPaths(o); !error.empty()) {
+        std::cerr << error << '\n';
+        return 2;
     }
     try {
         if (o.headless) return o.scenarioFile.empty() ? runHeadlessGame(o) : runScenarioFile(o);

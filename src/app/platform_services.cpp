@@ -51,6 +51,7 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
     m_share = std::make_unique<services::DesktopShareBridge>();
 
     engine.setService<services::Settings>(m_settings.get());
+    engine.setService<services::BindingCapture>(&m_bindingCapture);
     engine.setService<services::Analytics>(m_analytics.get());
     engine.setService<services::Messaging>(m_messaging.get());
     engine.setService<services::PushService>(m_push.get());

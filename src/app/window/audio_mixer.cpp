@@ -50,9 +50,30 @@ void AudioMixer::setDriveSound(const DriveSound& sound) {
     m_drive.set(sound);
 }
 
+void AudioMixer::setMusic(Samples loop, float gain) {
+    std::lock_guard lock(m_mutex);
+    if (loop != m_music) m_musicPosition = 0;
+    m_music = std::move(loop);
+    m_musicGain = std::clamp(gain, 0.0f, 1.0f);
+}
+
+float AudioMixer::musicGain() const {
+    std::lock_guard lock(m_mutex);
+    return m_music ? m_musicGain : 0.0f;
+}
+
 void AudioMixer::mix(float* out, std::size_t frames) {
     std::lock_guard lock(m_mutex);
     std::fill(out, out + frames * 2, 0.0f);
+    if (m_music && !m_music->empty() && m_musicGain > 0.0f) {
+        const std::vector<float>& s = *m_music;
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (m_musicPosition >= s.size()) m_musicPosition = 0;
+            const float x = s[m_musicPosition++] * m_musicGain;
+            out[2 * i] += x;
+            out[2 * i + 1] += x;
+        }
+    }
     for (Voice& v : m_voices) {
         const std::vector<float>& s = *v.samples;
         for (std::size_t i = 0; i < frames; ++i) {

@@ -28,6 +28,10 @@ public:
     // The engine note, squeal, wind and gravel (all gains 0 silence them); they glide to new values.
     void setDriveSound(const DriveSound& sound);
 
+    // The background music: a loop played on its own, not a voice; gain 0 silences it.
+    void setMusic(Samples loop, float gain);
+    float musicGain() const;
+
     // Adds nothing to `out` beyond the voices: it is overwritten. Interleaved stereo, `frames` pairs.
     void mix(float* out, std::size_t frames);
 
@@ -43,6 +47,9 @@ private:
     int m_sampleRate;
     std::vector<Voice> m_voices;
     DriveSynth m_drive;
+    Samples m_music;
+    std::size_t m_musicPosition = 0;
+    float m_musicGain = 0.0f;
 };
 
 }  // namespace rl::app

@@ -107,6 +107,25 @@ const std::vector<Named>& recipes() {
              const double phase = std::fmod(t, 0.05);  // twenty ticks a second
              return sine(1760.0, phase) * 0.35 * envelope(phase, 0.0005, 0.01);
          }},
+        {"music",
+         [](double t, double length) {
+             // A calm loop: four chords of two seconds, a soft pad under a slow arpeggio.
+             static const double chords[4][3] = {
+                 {220.0, 277.2, 329.6}, {196.0, 246.9, 293.7}, {174.6, 220.0, 261.6}, {196.0, 246.9, 329.6}};
+             const double bar = length / 4.0;
+             const int k = std::min(3, static_cast<int>(t / bar));
+             const double in = t - bar * k;
+             const double* c = chords[k];
+             double pad = 0.0;
+             for (int n = 0; n < 3; ++n) pad += sine(c[n], t) * 0.12;
+             pad *= std::min({1.0, in / 0.3, (bar - in) / 0.3});
+             const double step = bar / 4.0;
+             const int note = static_cast<int>(in / step);
+             const double f = c[note % 3] * (note == 3 ? 2.0 : 1.0);
+             const double since = in - step * note;
+             const double pluck = sine(f * 2.0, since) * 0.18 * envelope(since, 0.005, 0.25);
+             return pad + pluck;
+         }},
         {"claim",
          [](double t, double) {
              const double bell = arpeggio({1046.5, 1318.5, 1568.0, 2093.0}, 0.06, t, 0.3);

@@ -1,5 +1,6 @@
 #include "app/window/mesh_factory.h"
 
+#include "app/window/danger_meshes.h"
 #include "app/window/mesh_builder.h"
 #include "app/window/prop_meshes.h"
 #include "app/window/showroom_meshes.h"
@@ -44,11 +45,13 @@ MeshData fromBuilder(void (*add)(MeshBuilder&)) {
 std::optional<MeshData> trackMesh(std::string_view name) {
     const bool terrain = name.substr(0, 8) == "terrain:";
     const bool road = name.substr(0, 5) == "road:";
-    if (!terrain && !road) return std::nullopt;
-    const std::optional<int> level = numberAfter(name, terrain ? "terrain:" : "road:");
+    const bool danger = name.substr(0, 7) == "danger:";
+    if (!terrain && !road && !danger) return std::nullopt;
+    const std::optional<int> level = numberAfter(name, terrain ? "terrain:" : road ? "road:" : "danger:");
     if (!level) return std::nullopt;
     try {
         const content::TrackData& track = content::levelTrack(*level);
+        if (danger) return buildDangerMesh(track);
         return terrain ? buildTerrainMesh(track.terrain) : buildRoadMesh(track);
     } catch (const std::exception& e) {
         Log::error("window: no mesh for '" + std::string(name) + "': " + e.what());

@@ -1,6 +1,7 @@
 #pragma once
 // Every mesh the window draws is generated here from a renderer's mesh name:
 //   "terrain:N", "road:N"     level N's land and road (0..19), from its track data
+//   "danger:N"                level N's warning posts, rails and signs at its deep edges
 //   "vehicleN.body"           body of vehicle N (1..5); "vehicleN.wreck" its burnt-out shell;
 //   "vehicleN"                the body with its wheels in one piece (the showroom)
 //   "wheelN"                  one wheel of vehicle N

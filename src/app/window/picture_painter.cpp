@@ -484,6 +484,25 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
     const bool gas = which == Icon::Gas;
     const float w = max.x - min.x, h = max.y - min.y;
     const float r = std::min(w, h) * 0.12f;
+    if (shade.pressed && !shade.dim) {
+        // Held (a finger, a key, a gamepad): it lights up in its own colour, glow and all, so the
+        // player sees which pedal the car is on.
+        const Shade lit{shade.tint, false, false};
+        const float glow = std::min(w, h) * 0.08f;
+        l.AddRectFilled(ImVec2(min.x - glow, min.y - glow), ImVec2(max.x + glow, max.y + glow),
+                        gas ? lit(0.4f, 1.0f, 0.45f, 0.35f) : lit(1.0f, 0.35f, 0.3f, 0.35f), r + glow);
+        l.AddRectFilled(min, max, gas ? lit(0.14f, 0.42f, 0.18f, 0.95f) : lit(0.45f, 0.12f, 0.1f, 0.95f), r);
+        const ImU32 ridge = gas ? lit(0.6f, 1.0f, 0.6f) : lit(1.0f, 0.55f, 0.45f);
+        const int ridges = gas ? 6 : 4;
+        for (int k = 0; k < ridges; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(ridges - 1);
+            const float y = min.y + h * (0.18f + 0.64f * t);
+            l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f),
+                            ImVec2(max.x - w * 0.18f, y + h * 0.035f), ridge, h * 0.02f);
+        }
+        l.AddRect(min, max, lit(1.0f, 1.0f, 1.0f, 0.95f), r, 0, std::max(2.0f, std::min(w, h) * 0.05f));
+        return;
+    }
     l.AddRectFilled(min, max, shade(0.12f, 0.13f, 0.15f, 0.85f), r);
     const ImU32 ridge = gas ? shade(0.35f, 0.75f, 0.35f) : shade(0.85f, 0.3f, 0.25f);
     const int ridges = gas ? 6 : 4;

@@ -7,6 +7,7 @@
 #include "platform/physics/scene/physics_system.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/physics/vehicle_body.h"
+#include "platform/services/settings.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 
@@ -54,10 +55,23 @@ Rumble rumbleFor(const std::vector<std::string>& startedClips, float landingImpa
     return r;
 }
 
+namespace {
+// A volume of the settings screen as a share, or full without the settings (a bare engine).
+float settingShare(const Engine& engine, const char* key) {
+    const auto* settings = engine.service<services::Settings>();
+    return settings ? static_cast<float>(settings->getInt(key)) / 100.0f : 1.0f;
+}
+}  // namespace
+
 void SoundTracker::update(const Engine& engine) {
     m_started.clear();
     m_landing = 0.0f;
-    const float listener = engine.listenerVolume();
+    const float listener = engine.listenerVolume() * settingShare(engine, "effectsVolume");
+    // The music plays under the game wherever the settings ask for some.
+    if (engine.service<services::Settings>()) {
+        const float music = 0.5f * engine.listenerVolume() * settingShare(engine, "musicVolume");
+        m_mixer.setMusic(music > 0.0f ? m_clips.clip("music", 8.0) : nullptr, music);
+    }
     std::unordered_map<const SoundSource*, Tracked> seen;
     for (Component* c : engine.componentsOf(SoundSource::classInfo())) {
         auto* source = static_cast<SoundSource*>(c);
@@ -137,7 +151,7 @@ void SoundTracker::updateDriveSound(const Engine& engine) {
         m_gearbox.emplace(vehicle->tuning.topSpeed);
         m_airborne = m_fallSpeed = 0.0f;
     }
-    const float listener = engine.listenerVolume();
+    const float listener = engine.listenerVolume() * settingShare(engine, "effectsVolume");
     const float speed = vehicle->speed();
     const vehicle::VehicleInput& input = vehicle->input();
     const float throttle =
@@ -178,6 +192,7 @@ void SoundTracker::stopAll() {
     m_mixer.setDriveSound(DriveSound{});
     m_vehicle = nullptr;
     m_gearbox.reset();
+    m_mixer.setMusic(nullptr, 0.0f);
 }
 
 }  // namespace rl::app

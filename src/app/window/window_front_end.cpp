@@ -8,6 +8,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/vehicle/follow_camera.h"
+#include "platform/services/key_bindings.h"
+#include "platform/services/settings.h"
 #include "platform/vehicle/touch_controls.h"
 
 #include <SDL.h>
@@ -137,6 +139,7 @@ void WindowFrontEnd::onInput() {
     }
     m_adWasOnScreen = adOnScreen;
 
+    readBindings();
     int w = 0, h = 0;
     m_window.size(w, h);
     SDL_Event e;
@@ -164,6 +167,7 @@ void WindowFrontEnd::onInput() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     m_keys = DriveKeys{};
+                    m_downKeys.clear();
                     m_pointers.cancelAll();
                     m_holds.releaseAll();
                     if (!adOnScreen)
@@ -211,12 +215,26 @@ void WindowFrontEnd::onInput() {
                     openGamepads();
                 }
                 break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
-                    e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+            case SDL_CONTROLLERBUTTONDOWN: {
+                const bool startOrBack = e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                                         e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+                if (capturePad(SDL_GameControllerGetStringForButton(
+                                   static_cast<SDL_GameControllerButton>(e.cbutton.button)),
+                               startOrBack))
+                    break;
+                if (startOrBack)
                     pressEscape();
                 else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y)
                     toggleDrivingView();
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if ((e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                     e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
+                    e.caxis.value > 16000)
+                    capturePad(SDL_GameControllerGetStringForAxis(
+                                   static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
+                               false);
                 break;
             default:
                 break;
@@ -231,18 +249,27 @@ void WindowFrontEnd::applyDriving(bool adOnScreen) {
     const DriveIntent keys = adOnScreen ? DriveIntent{} : intentFromKeys(m_keys);
     DriveIntent pad;
     if (m_pad && !adOnScreen) {
+        // How far the buttons and triggers bound to an action are pressed, 0..1.
+        auto level = [&](int action) {
+            float most = 0.0f;
+            for (const std::string& name : m_bindings.padNames(action)) {
+                const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+                if (a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    most = std::max(most, axis(m_pad, a));
+                const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+                if (b != SDL_CONTROLLER_BUTTON_INVALID && button(m_pad, b)) most = 1.0f;
+            }
+            return most;
+        };
         PadState s;
         s.leftX = axis(m_pad, SDL_CONTROLLER_AXIS_LEFTX);
         s.leftY = axis(m_pad, SDL_CONTROLLER_AXIS_LEFTY);
-        s.leftTrigger = axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-        s.rightTrigger = axis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-        s.handbrake = button(m_pad, SDL_CONTROLLER_BUTTON_A) || button(m_pad, SDL_CONTROLLER_BUTTON_B);
-        s.boost =
-            button(m_pad, SDL_CONTROLLER_BUTTON_X) || button(m_pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        s.dpadLeft = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        s.dpadRight = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        s.dpadUp = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
-        s.dpadDown = button(m_pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        s.rightTrigger = level(0);
+        s.leftTrigger = level(1);
+        s.dpadLeft = level(2) >= kPressThreshold;
+        s.dpadRight = level(3) >= kPressThreshold;
+        s.handbrake = level(4) >= kPressThreshold;
+        s.boost = level(5) >= kPressThreshold;
         pad = intentFromPad(s);
     }
     m_drive.applyButtons(controls, kKeyboardSource, keys);
@@ -251,31 +278,46 @@ void WindowFrontEnd::applyDriving(bool adOnScreen) {
                         m_pointers.holdsJoystick());
 }
 
+void WindowFrontEnd::readBindings() {
+    auto* capture = m_engine ? m_engine->service<services::BindingCapture>() : nullptr;
+    auto* settings = m_engine ? m_engine->service<services::Settings>() : nullptr;
+    if (!capture || !settings || capture->revision() == m_bindingsRevision) return;
+    m_bindingsRevision = capture->revision();
+    m_bindings.load(*settings);
+    m_downKeys.clear();
+    m_keys = DriveKeys{};
+}
+
+bool WindowFrontEnd::captureKey(int scancode) {
+    auto* capture = m_engine ? m_engine->service<services::BindingCapture>() : nullptr;
+    auto* settings = m_engine ? m_engine->service<services::Settings>() : nullptr;
+    if (!capture || !settings || capture->listening().empty()) return false;
+    if (scancode == SDL_SCANCODE_F3 || scancode == SDL_SCANCODE_F12) return false;
+    if (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK)
+        capture->cancel();  // keeps the old binding
+    else if (capture->wantsKey())
+        capture->capture(*settings, SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)));
+    else
+        return true;  // waiting for a gamepad button: the key does nothing meanwhile
+    readBindings();
+    return true;
+}
+
+bool WindowFrontEnd::capturePad(const char* name, bool cancel) {
+    auto* capture = m_engine ? m_engine->service<services::BindingCapture>() : nullptr;
+    auto* settings = m_engine ? m_engine->service<services::Settings>() : nullptr;
+    if (!capture || !settings || !capture->wantsPad()) return false;
+    if (cancel || !name)
+        capture->cancel();
+    else
+        capture->capture(*settings, name);
+    readBindings();
+    return true;
+}
+
 void WindowFrontEnd::handleKey(int scancode, bool down) {
+    if (down && captureKey(scancode)) return;
     switch (scancode) {
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W:
-            m_keys.up = down;
-            break;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S:
-            m_keys.down = down;
-            break;
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A:
-            m_keys.left = down;
-            break;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-            m_keys.right = down;
-            break;
-        case SDL_SCANCODE_SPACE:
-            m_keys.space = down;
-            break;
-        case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT:
-            m_keys.shift = down;
-            break;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
             if (down) pressEscape();
@@ -299,8 +341,17 @@ void WindowFrontEnd::handleKey(int scancode, bool down) {
                     Log::error("window: " + error);
             }
             break;
-        default:
+        default: {
+            // The driving keys, as bound in the settings.
+            const std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+            if (name.empty()) break;
+            std::erase(m_downKeys, name);
+            if (down) m_downKeys.push_back(name);
+            unsigned held = 0;
+            for (const std::string& k : m_downKeys) held |= m_bindings.actionsOfKey(k);
+            m_keys = driveKeysFor(held);
             break;
+        }
     }
 }
 

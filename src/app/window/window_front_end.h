@@ -10,6 +10,7 @@
 #include "app/window/drive_applier.h"
 #include "app/window/frame_stats.h"
 #include "app/window/game_window.h"
+#include "app/window/input_bindings.h"
 #include "app/window/pointer_router.h"
 #include "app/window/showroom_drag.h"
 #include "app/window/scene_renderer.h"
@@ -55,6 +56,10 @@ private:
     void render(double particleSeconds);
     void onSceneChange();
     void handleKey(int scancode, bool down);
+    // The settings screen waits for a key or button to bind: true when this press went to it.
+    bool captureKey(int scancode);
+    bool capturePad(const char* name, bool cancel);
+    void readBindings();
     void pointerDown(InputSource source, Vec2 windowPoint);
     void pointerMove(InputSource source, Vec2 windowPoint);
     void pointerUp(InputSource source, Vec2 windowPoint);
@@ -82,6 +87,9 @@ private:
     ShowroomDrag m_showroomDrag;
     DriveApplier m_drive{m_holds};
     DriveKeys m_keys;
+    InputBindings m_bindings;
+    int m_bindingsRevision = -1;         // of the settings screen's capture, when last read
+    std::vector<std::string> m_downKeys;  // names of the keys held now
     _SDL_GameController* m_pad = nullptr;
     FrameStats m_frameStats;
     bool m_showStats = false;

@@ -5,6 +5,7 @@
 #include "content/scenes/gameplay_vehicles.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "content/scenes/level_tracks.h"
+#include "content/scenes/settings_page_ui.h"
 #include "content/scenes/ui_builder.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
@@ -395,6 +396,12 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     GameObject& blocker = ui::panel(e, canvas, "StopGamePlayButtons", clear, false);
     gm.stopgameplaybtnspressingsObj = &blocker;
     blocker.addComponent<LevelFailCodeForJeep>();
+
+    // The full settings screen, opened from the settings panel, over everything else.
+    Handle<SettingsPage> page(&buildSettingsPage(e));
+    button(e, settings, "MoreSettings", {935, 620}, {310, 80}, "More settings", "button_settings", [page] {
+        if (SettingsPage* p = page.get()) p->open();
+    });
 }
 
 void buildSounds(Engine& e, GameManager& gm) {

@@ -127,6 +127,26 @@ GameObject& buildTrack(Engine& engine, int levelIndex) {
         }
         }
     }
+
+    // After the level's own volumes, so that they keep their places in the object order.
+    auto& verges = engine.createObject("Verges", &root);
+    for (const Volume& v : track.verges) {
+        GameObject& o = engine.createObject("Verge" + std::to_string(v.group + 1) + "Respawn", &verges);
+        o.setLocalPosition(v.centre);
+        o.setLocalRotation(v.rotation);
+        o.setTag(v.tag);
+        o.addComponent<physics::ShapeCollider>(physics::Shape::box(v.halfExtents), true);
+    }
+    // The posts, rails and signs at the deep edges, one mesh in world coordinates.
+    auto& danger = engine.createObject("DangerMarkers", &root);
+    {
+        auto& r = danger.addComponent<Renderer>();
+        r.mesh = "danger:" + std::to_string(levelIndex);
+        r.materials = {material("paint", {0.92f, 0.92f, 0.9f, 1.0f}),
+                       material("warning red", {0.85f, 0.08f, 0.06f, 1.0f}),
+                       material("steel", {0.35f, 0.36f, 0.38f, 1.0f}),
+                       material("sign yellow", {0.98f, 0.78f, 0.1f, 1.0f})};
+    }
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
 #include "content/scenes/showroom_stage.h"
+#include "content/scenes/settings_page_ui.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "game/level/label_pop.h"
@@ -414,6 +415,16 @@ void buildMenuScene(Engine& engine) {
     // Opaque: the menu does not show through the reward.
     menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 1.0f}, false);
     buildDailyRewardPanel(engine, *menu.rewardCanvas, mainPanel, kDailyRewardTimerAt);
+
+    // The settings screen, opened from the main panel, over everything else but the notices.
+    SettingsPage& settings = buildSettingsPage(engine);
+    Handle<SettingsPage> page(&settings);
+    Handle<MainMenu> m(&menu);
+    button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings",
+           [m, page] {
+               if (MainMenu* menu = m.get()) menu->playClick();
+               if (SettingsPage* p = page.get()) p->open();
+           });
 
     addPlayerNotice(engine);
 }

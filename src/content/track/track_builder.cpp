@@ -10,6 +10,7 @@
 #include "content/track/track_objects.h"
 #include "content/track/track_random.h"
 #include "content/track/track_rules.h"
+#include "content/track/verge_zones.h"
 
 namespace rl::content {
 namespace {
@@ -86,6 +87,7 @@ TrackData buildTrack(const LevelData& input, const TrackSettings& settings) {
     const RunEstimate run(track.road, rules::startPoseDistance, track.finishDistance, settings.drive);
     TrackRandom objectRng(TrackRandom::mix(level.seed, objectStream));
     placeTrackObjects(track, level, run, settings.fuel, objectRng);
+    track.verges = buildVergeZones(track, settings.terrain.shoulder);
 
     track.overviewSeconds = static_cast<float>(level.overviewSeconds);
     track.overview = planOverview(track.road, track.terrain, 0.0f, track.finishDistance,

@@ -149,6 +149,7 @@ std::string serialize(const std::string& key, const TrackData& t) {
     putList(w, t.volumes, putVolume);
     putList(w, t.nodes, putNode);
     w.putVector(t.hazards);
+    putList(w, t.verges, putVolume);
     w.putVector(t.overview);
     w.put(t.overviewSeconds);
     w.put(t.threeStarSeconds);
@@ -196,8 +197,8 @@ std::optional<TrackData> readCachedTrack(const std::filesystem::path& file, cons
                     r.getVector(t.road) && r.getVector(t.roadMesh.vertices) && r.getVector(t.roadMesh.indices) &&
                     r.get(t.startPose) && r.get(t.startLineDistance) && r.get(t.finishDistance) &&
                     getList(r, t.volumes, getVolume) && getList(r, t.nodes, getNode) && r.getVector(t.hazards) &&
-                    r.getVector(t.overview) && r.get(t.overviewSeconds) && r.get(t.threeStarSeconds) &&
-                    r.get(t.layoutAttempts) && r.atEnd();
+                    getList(r, t.verges, getVolume) && r.getVector(t.overview) && r.get(t.overviewSeconds) &&
+                    r.get(t.threeStarSeconds) && r.get(t.layoutAttempts) && r.atEnd();
     if (!ok) return std::nullopt;
     // What the rest of the game takes for granted of a built track.
     const std::size_t cells = static_cast<std::size_t>(t.terrain.countX) * static_cast<std::size_t>(t.terrain.countZ);

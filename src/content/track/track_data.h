@@ -98,6 +98,9 @@ struct TrackData {
     std::vector<Volume> volumes;    // sorted by distance along the road
     std::vector<TrackNode> nodes;
     std::vector<Hazard> hazards;     // sorted by distance along the road
+    // Respawn zones along the ordinary road edges ("respawnplane", like a pit's), in road order;
+    // kept apart from `volumes`, which hold the level's own gates, pickups and hazard zones.
+    std::vector<Volume> verges;
     std::vector<CameraKey> overview; // the overview flight, first key at time 0
     float overviewSeconds = 0.0f;    // duration of the overview flight (6 to 15)
     float threeStarSeconds = 0.0f;   // level clock bound for three stars (60 to 300)

@@ -20,6 +20,7 @@
 #include "game/menu/showroom_turntable.h"
 #include "game/menu/scroll_rect.h"
 #include "game/menu/time_server_notice.h"
+#include "game/menu/settings_page.h"
 #include "game/menu/share_app_link.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
@@ -77,7 +78,7 @@ void registerGameClasses() {
          {&DrivingControls::classInfo(), &StarsCatchingf::classInfo(), &StarsRotation::classInfo(),
           &WheelsRotation::classInfo(), &ScrollingTextures::classInfo(), &ExplosionFinish::classInfo(),
           &DestroyParticles::classInfo(), &PEDestoryTimed::classInfo(), &CameraTutorialAnimation::classInfo(),
-          &LevelFailCodeForJeep::classInfo(), &RespawnPanelTimer::classInfo()})
+          &LevelFailCodeForJeep::classInfo(), &RespawnPanelTimer::classInfo(), &SettingsPage::classInfo()})
         rl::ClassRegistry::add(*info);
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());
@@ -117,6 +118,7 @@ void resetSharedState() {
     DailyRewardsCore::resetStatics();
     DailyRewards::resetStatics();
     DailyRewardsInterface::resetStatics();
+    SettingsPage::resetStatics();
 }
 
 } // namespace game

@@ -26,6 +26,25 @@ const std::vector<SettingDef>& settingDefs() {
         {"windowHeight", 720, 240, 16384},
         {"bonnetView", false},  // the driving view: from the bonnet instead of behind (C, gamepad Y)
         {"rumble", true},       // gamepad rumble on landings, hits, the fatal fall and pickups
+        // The settings screen's own, beside the rules' sound switch: volumes in percent, the
+        // drawing quality ("auto" lets the window choose), the steering method (0 buttons, 1 tilt,
+        // 2 wheel, 3 joystick) and the key bindings (key_bindings.h).
+        {"musicVolume", 80, 0, 100},
+        {"effectsVolume", 100, 0, 100},
+        {"graphicsQuality", std::string("auto")},
+        {"steeringMethod", 0, 0, 3},
+        {"keyGas", std::string("Up,W")},
+        {"keyBrake", std::string("Down,S")},
+        {"keyLeft", std::string("Left,A")},
+        {"keyRight", std::string("Right,D")},
+        {"keyHandbrake", std::string("Space")},
+        {"keyBoost", std::string("Left Shift,Right Shift")},
+        {"padGas", std::string("righttrigger,dpup")},
+        {"padBrake", std::string("lefttrigger,dpdown")},
+        {"padLeft", std::string("dpleft")},
+        {"padRight", std::string("dpright")},
+        {"padHandbrake", std::string("a,b")},
+        {"padBoost", std::string("x,rightshoulder")},
         placeholderId("appId"),
         placeholderId("BannerBig1Id"),
         placeholderId("BannerBig2Id"),

@@ -1,8 +1,7 @@
 // The five vehicles must feel like their showroom bars: on the proving ground, each measured
 // figure orders them the way its bar does, and the best is well ahead of the worst.
 
-#include "game/menu/main_menu.h"
-#include "platform/physics/vehicle_tuning.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/vehicle/proving_ground.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +29,8 @@ const Figure kFigures[] = {
 };
 
 TEST(DrivingFeel, EachFigureOrdersTheVehiclesAsItsBarAndTheSpreadIsFelt) {
-    const auto& bars = ::MainMenu::AbilityTargets;
     std::vector<vehicle::DrivingFigures> measured;
-    for (int i = 0; i < physics::vehicleTuningCount(); ++i)
-        measured.push_back(vehicle::measureDrivingFigures(physics::vehicleTuning(i)));
-    ASSERT_EQ(measured.size(), bars.size());
+    for (int i = 0; i < kVehicleCount; ++i) measured.push_back(vehicle::measureDrivingFigures(vehicleTuning(i)));
 
     for (const Figure& figure : kFigures) {
         SCOPED_TRACE(figure.name);
@@ -43,8 +39,8 @@ TEST(DrivingFeel, EachFigureOrdersTheVehiclesAsItsBarAndTheSpreadIsFelt) {
         for (std::size_t a = 0; a < v.size(); ++a) {
             EXPECT_GT(v[a], 0.0f) << "vehicle " << a << " was measured";
             for (std::size_t b = 0; b < v.size(); ++b) {
-                const int barA = bars[a][static_cast<std::size_t>(figure.bar)];
-                const int barB = bars[b][static_cast<std::size_t>(figure.bar)];
+                const int barA = vehicleEntry(static_cast<int>(a)).abilities[static_cast<std::size_t>(figure.bar)];
+                const int barB = vehicleEntry(static_cast<int>(b)).abilities[static_cast<std::size_t>(figure.bar)];
                 const float better = figure.higherIsBetter ? v[a] - v[b] : v[b] - v[a];
                 if (barA > barB) {
                     EXPECT_GT(better, 0.02f * std::max(v[a], v[b]))

@@ -41,6 +41,7 @@ const ClassInfo& Button::classInfo() {
             .field("interactable", &Button::interactable)
             .property("sprite", [](Button& b) { return Value(b.sprite.name); })
             .field("pressed", &Button::pressed)
+            .field("caption", &Button::caption)
             .property("active", activeOf, setActiveOf)
             .build();
     return info;

@@ -258,7 +258,8 @@ struct PhysicsSystem::Impl {
             if (counts != t.counting) applyCounting(t, counts);
             if (!counts) continue;
             syncPose(t);
-            movers.push_back(Mover{t.lastPose.position, t.radius});
+            // Only a body that can enter a volume makes the volumes near it matter this step.
+            if (world.canEnterTriggers(t.body)) movers.push_back(Mover{t.lastPose.position, t.radius});
         }
         for (auto& owned : tracked) {
             Tracked& t = *owned;
@@ -377,7 +378,10 @@ struct PhysicsSystem::Impl {
         byComponent[&c] = t.get();
         Tracked& kept = keep(std::move(t));
         kept.lastPose = pose;
-        kept.givenPosition = pose.position;
+        // The world has it where its object is: known, so that a resting volume is not read again
+        // every step until a body comes near.
+        kept.givenPosition = kept.position = pose.position;
+        kept.positionKnown = true;
         kept.radius = boundingRadius(c.shape());
         chainChanged(kept);
         if (!countsNow(kept)) applyCounting(kept, false);
