@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::cout << "ridgeline " << RL_VERSION << '\n';
         return 0;
     }
+    if (const std::string error = checkScenarioFile(o); !error.empty()) {
+        std::cout << error << "\n0 passed, 0 failed\n";
+        return 2;
+    }
     if (const std::string error = checkStartupPaths(o); !error.empty()) {
         std::cerr << error << '\n';
         return 2;

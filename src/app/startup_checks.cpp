@@ -1,5 +1,7 @@
 #include "app/startup_checks.h"
 
+#include "platform/engine/base/bounded_file.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -7,13 +9,6 @@ namespace rl::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string checkScenario(const std::string& file) {
-    if (file.empty()) return {};
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return "ridgeline: there is no scenario file '" + file + "'";
-    return {};
-}
 
 // The folder may be missing (the game makes it) but it may not be a file, nor lie under one.
 std::string checkPrefsDir(const std::string& dir) {
@@ -37,9 +32,14 @@ std::string checkPrefsDir(const std::string& dir) {
 
 }  // namespace
 
-std::string checkStartupPaths(const Options& options) {
-    if (std::string error = checkScenario(options.scenarioFile); !error.empty()) return error;
-    return checkPrefsDir(options.prefsDir);
+std::string checkStartupPaths(const Options& options) { return checkPrefsDir(options.prefsDir); }
+
+std::string checkScenarioFile(const Options& options) {
+    if (options.scenarioFile.empty()) return {};
+    // The same read the runner makes, so that the answer is the runner's own line.
+    const BoundedRead read = readBoundedFile(options.scenarioFile, kMaxScenarioBytes);
+    if (read.ok()) return {};
+    return options.scenarioFile + ":0: cannot read the file (" + read.error + ")";
 }
 
 }  // namespace rl::app

@@ -69,7 +69,6 @@ TEST_F(StartupPaths, SaysWhatIsWrongWithAPath) {
         {"", "", ""},
         {at("run.scenario"), at("folder"), ""},
         {at("run.scenario"), at("not-yet/made"), ""},
-        {at("missing.scenario"), "", "ridgeline: there is no scenario file '" + at("missing.scenario") + "'"},
         {"", at("file"),
          "ridgeline: --prefs-dir '" + at("file") + "' is a file, not a folder for the saved progress"},
         {"", at("file/inside"),
@@ -82,6 +81,12 @@ TEST_F(StartupPaths, SaysWhatIsWrongWithAPath) {
         o.prefsDir = c.prefsDir;
         EXPECT_EQ(checkStartupPaths(o), c.error) << c.scenario << " " << c.prefsDir;
     }
+    // A scenario that cannot be read is said in the runner's own words, naming the file.
+    Options missing;
+    missing.scenarioFile = at("missing.scenario");
+    EXPECT_EQ(checkScenarioFile(missing).rfind(at("missing.scenario") + ":0: cannot read the file (", 0), 0u);
+    Options none;
+    EXPECT_EQ(checkScenarioFile(none), "");
 }
 
 // The real binary, without --headless and without a display: had it opened the window or the
@@ -106,7 +111,9 @@ TEST_F(StartupPaths, TheGameStopsAtAMissingScenarioBeforeOpeningAnything) {
         EXPECT_EQ(WEXITSTATUS(status), 2);
         const std::vector<std::string> said = test::lines(output);
         ASSERT_FALSE(said.empty());
-        EXPECT_EQ(said.front().rfind("ridgeline: ", 0), 0u) << output;
+        // One sentence first: the game's own, or the scenario runner's naming the file.
+        const bool scenario = args.rfind("--scenario ", 0) == 0;
+        EXPECT_EQ(said.front().rfind(scenario ? at("missing.scenario") + ":0: " : "ridgeline: ", 0), 0u) << output;
         EXPECT_EQ(output.find("filesystem error"), std::string::npos) << output;
         EXPECT_EQ(output.find("ALSA"), std::string::npos) << output;
     }
