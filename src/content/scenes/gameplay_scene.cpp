@@ -16,6 +16,7 @@
 #include "game/level/respawn_panel_timer.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/menu/main_menu.h"
+#include "game/replay/run_recorder.h"
 #include "platform/engine/media/animator.h"
 #include "platform/engine/media/camera.h"
 #include "platform/engine/media/particle_effect.h"
@@ -352,6 +353,8 @@ void buildSounds(Engine& e, GameManager& gm) {
 } // namespace
 
 void buildGamePlayScene(Engine& e) {
+    // First, so that the commands a replay gives reach the level controller in the same frame.
+    e.createObject("RunRecorder").addComponent<RunRecorder>();
     auto& controller = e.createObject("GameManager");
     GameManager& gm = controller.addComponent<GameManager>();
     auto& spawnerObject = e.createObject("VehicleSpawner");

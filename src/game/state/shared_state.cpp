@@ -16,6 +16,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/scroll_rect.h"
 #include "game/menu/share_app_link.h"
+#include "game/replay/run_recorder.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
 #include "game/level/driving_controls.h"
@@ -90,6 +91,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(DailyRewardsInterface::classInfo());
     rl::ClassRegistry::add(DailyRewardUI::classInfo());
     rl::ClassRegistry::add(ScrollRect::classInfo());
+    rl::ClassRegistry::add(RunRecorder::classInfo());
 }
 
 void resetSharedState() {
@@ -105,6 +107,7 @@ void resetSharedState() {
     DailyRewardsCore::resetStatics();
     DailyRewards::resetStatics();
     DailyRewardsInterface::resetStatics();
+    RunRecorder::resetStatics();
 }
 
 } // namespace game

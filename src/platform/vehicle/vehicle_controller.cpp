@@ -7,6 +7,7 @@
 #include "platform/physics/scene/physics_system.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/physics/vehicle_body.h"
+#include "platform/vehicle/step_tap.h"
 #include "platform/vehicle/vehicle_registry.h"
 
 #include <algorithm>
@@ -164,8 +165,13 @@ void VehicleController::fixedUpdate() {
     physics::VehicleBody* body = liveBody();
     if (!body) return;
     // Without control it coasts: no pedal, no steering.
-    body->setInput(canControl ? m_input : VehicleInput{});
-    body->setEngineRunning(engineRunning());
+    StepControls controls{canControl ? m_input : VehicleInput{}, engineRunning()};
+    if (StepTap* tap = engine().service<StepTap>()) {
+        VehicleRegistry* registry = VehicleRegistry::of(engine());
+        if (registry && registry->playerVehicle() == this) tap->onStep(*this, controls);
+    }
+    body->setInput(controls.input);
+    body->setEngineRunning(controls.engineRunning);
 }
 
 } // namespace rl::vehicle

@@ -1,0 +1,18 @@
+#include "game/replay/replay_start.h"
+
+#include "game/menu/main_menu.h"
+#include "game/replay/run_recorder.h"
+#include "game/state/game_rules.h"
+#include "platform/engine/engine.h"
+
+namespace game {
+
+void startReplay(rl::Engine& engine, RunRecording run) {
+    MainMenu::levelSelected = run.level;
+    MainMenu::carSelected = run.vehicle;
+    RunRecorder::replayNext = std::move(run);
+    engine.setTimeScale(TimeScaleNormal);
+    engine.loadScene(GamePlaySceneName);
+}
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include "game/replay/run_recorder.h"
+
+#include "game/level/game_manager.h"
+#include "game/level/level_reward_count.h"
+#include "game/level/vehicle_spawner.h"
+#include "game/menu/main_menu.h"
+#include "game/state/saved_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/type_desc.h"
+#include "platform/store/preference_store.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <string>
+
+using game::RunEvent;
+using game::RunEventKind;
+
+rl::Handle<RunRecorder> RunRecorder::instance = {};
+std::optional<game::RunRecording> RunRecorder::replayNext;
+std::optional<game::RunRecording> RunRecorder::lastRun;
+
+void RunRecorder::resetStatics() {
+    instance = {};
+    replayNext.reset();
+    lastRun.reset();
+}
+
+const rl::ClassInfo& RunRecorder::classInfo() {
+    using R = RunRecorder;
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<R>("RunRecorder", &rl::Behaviour::classInfo())
+            .property("replaying", [](R& r) { return rl::Value(r.replaying()); })
+            .property("replayDone", [](R& r) { return rl::Value(r.replayDone()); })
+            .property("steps", [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_stepsDone)); })
+            .property("recordedSteps",
+                      [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_run.steps.size())); })
+            .property("finishStep", [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_finishSeen)); })
+            .property("recordedFinishStep",
+                      [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_run.finishStep)); })
+            .resetStatics(&R::resetStatics)
+            .build();
+    return info;
+}
+
+namespace {
+
+int chosenPaint(rl::Engine& engine, int vehicle) {
+    // Only the first three vehicles take paint; "colorN" names the chosen one.
+    if (vehicle > 2) return -1;
+    const std::string value = engine.prefs().getString(game::keys::colorJeep(vehicle + 1));
+    if (value.rfind("color", 0) != 0) return -1;
+    try {
+        const int paint = std::stoi(value.substr(5));
+        return paint >= 0 && paint < 12 ? paint : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+void RunRecorder::awake() {
+    instance = this;
+    m_tap.owner = this;
+    engine().setService<rl::vehicle::StepTap>(&m_tap);
+    m_firstFrame = engine().time().frameCount;
+    if (replayNext) {
+        m_run = std::move(*replayNext);
+        replayNext.reset();
+        m_replaying = true;
+        m_recording = false;
+        engine().setFixedStepPhase(m_run.stepPhase);
+    } else {
+        m_run.stepPhase = engine().fixedStepPhase();
+        m_run.level = MainMenu::levelSelected;
+        m_run.vehicle = MainMenu::carSelected;
+        m_run.paint = chosenPaint(engine(), m_run.vehicle);
+        m_run.seed = engine().random().seed();
+    }
+}
+
+void RunRecorder::onDestroy() {
+    if (engine().service<rl::vehicle::StepTap>() == &m_tap)
+        engine().setService<rl::vehicle::StepTap>(nullptr);
+    closeRun();
+}
+
+void RunRecorder::closeRun() {
+    if (m_replaying || !m_run.steps.empty()) lastRun = m_run;
+}
+
+std::uint32_t RunRecorder::frameNow() const {
+    return static_cast<std::uint32_t>(engine().time().frameCount - m_firstFrame);
+}
+
+void RunRecorder::note(RunEventKind kind) {
+    if (m_recording) m_run.events.push_back(RunEvent{kind, m_stepsDone, frameNow()});
+}
+
+void RunRecorder::update() {
+    if (m_replaying) {
+        giveDueCommands(false);
+        m_livesSeen = GameManager::starsLifeCounter;
+    } else {
+        watchTheLevel();
+    }
+}
+
+void RunRecorder::watchTheLevel() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !m_recording) return;
+    const bool hud = gm->panelShown(GameManager::HudPanel);
+    if (hud && !m_hudSeen) note(RunEventKind::OverviewLeft);
+    m_hudSeen = m_hudSeen || hud;
+    if (gm->clockRunning() && !m_clockSeen) note(RunEventKind::EngineOn);
+    m_clockSeen = gm->clockRunning();
+    const bool paused = gm->panelShown(GameManager::PausePanel);
+    if (paused && !m_pauseSeen) note(RunEventKind::Pause);
+    m_pauseSeen = paused;
+    if (m_livesSeen >= 0 && GameManager::starsLifeCounter < m_livesSeen) note(RunEventKind::Respawn);
+    m_livesSeen = GameManager::starsLifeCounter;
+
+    const bool failed = gm->panelShown(GameManager::FailedPanel) ||
+                        gm->panelShown(GameManager::OutOfLivesPanel) ||
+                        gm->panelShown(GameManager::OutOfFuelPanel);
+    if (failed && !m_failSeen) {
+        note(RunEventKind::Failed);
+        m_recording = false;
+        closeRun();
+    }
+    m_failSeen = failed;
+    if (gm->panelShown(GameManager::CompletePanel) && m_run.finished()) {
+        // The win panel: the run is over, with the clock and the coins it shows.
+        m_run.seconds = GameManager::levelTotaltimer;
+        m_run.coins = GameManager::levelsCoinsCounter;
+        m_run.stars = LevelRewardCount::starsFor(m_run.level, m_run.seconds);
+        m_recording = false;
+        closeRun();
+    }
+}
+
+void RunRecorder::giveDueCommands(bool inStep) {
+    while (m_nextEvent < m_run.events.size()) {
+        const RunEvent& e = m_run.events[m_nextEvent];
+        // Between frames at the recorded frame, as the player gave it; inside the step at the
+        // latest, when the frames fall differently (another frame rate).
+        const bool due = inStep ? e.step <= m_stepsDone : e.step <= m_stepsDone && e.frame <= frameNow();
+        if (!due) return;
+        ++m_nextEvent;
+        give(e);
+    }
+}
+
+void RunRecorder::give(const RunEvent& event) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    switch (event.kind) {
+        case RunEventKind::OverviewLeft:
+            if (gm->panelShown(GameManager::OverviewPanel)) gm->allFunctions("skipbuttonlvloverview");
+            break;
+        case RunEventKind::EngineOn:
+            if (!gm->clockRunning()) gm->SelectVehicle();
+            break;
+        case RunEventKind::Respawn:
+            // A respawn the player asked for (the HUD's button); a fall's own respawn comes by itself.
+            if (m_livesSeen < 0 || GameManager::starsLifeCounter < m_livesSeen) break;
+            if (VehicleSpawner* spawner = VehicleSpawner::instance.get()) spawner->Spawn();
+            break;
+        default:
+            break;  // the pause, the finish and a failure change nothing the steps do not
+    }
+}
+
+void RunRecorder::step(rl::vehicle::VehicleController& vehicle, rl::vehicle::StepControls& controls) {
+    GameManager* gm = GameManager::instance.get();
+    // Through the arch in the step before: the finish sequence has begun.
+    if (m_finishSeen < 0 && gm && gm->stopgameplaybtnspressingsObj &&
+        gm->stopgameplaybtnspressingsObj->activeSelf()) {
+        m_finishSeen = static_cast<std::int32_t>(m_stepsDone);
+        if (m_recording) {
+            m_run.finishStep = m_finishSeen;
+            note(RunEventKind::Finish);
+        }
+    }
+    if (m_replaying) {
+        giveDueCommands(true);
+        if (m_stepsDone < m_run.steps.size()) {
+            controls = game::controlsOf(m_run.steps[m_stepsDone]);
+            // The pedals the replay holds are the vehicle's own input (its fuel burns with them).
+            vehicle.setInput(controls.input);
+        } else {
+            controls = rl::vehicle::StepControls{};
+        }
+    } else if (m_recording) {
+        // The body drives what is kept, to the last bit: a replay of it then drives the same.
+        const game::RecordedStep kept = game::quantize(controls);
+        controls = game::controlsOf(kept);
+        m_run.steps.push_back(kept);
+    }
+    ++m_stepsDone;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The level's recording of the run, or its replay. Recording, it keeps the controls the player
+// vehicle's body gets at every fixed step and the commands that change the run (the overview left,
+// the engine button, respawns, the pause panel, the finish); replaying, it gives the body the recorded
+// controls in their place and gives the same commands at the same step, so the same engine drives the
+// same run. It is the first behaviour of the level scene, so that a command it gives reaches the level
+// controller in the same frame as the player's did.
+
+#include "game/replay/run_recording.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/handle.h"
+#include "platform/vehicle/step_tap.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class RunRecorder : public rl::Behaviour {
+public:
+    static const rl::ClassInfo& classInfo();
+    const rl::ClassInfo& type() const override { return classInfo(); }
+
+    // ---- process-wide ----
+    static rl::Handle<RunRecorder> instance;
+    // The run the next level scene replays instead of recording (set before loading it).
+    static std::optional<game::RunRecording> replayNext;
+    // The last run driven or replayed, kept when its level is left (finished or not).
+    static std::optional<game::RunRecording> lastRun;
+    static void resetStatics();
+
+    bool replaying() const { return m_replaying; }
+    // Every recorded step has been given to the body.
+    bool replayDone() const { return m_replaying && m_stepsDone >= m_run.steps.size(); }
+    // The run so far (recording), or the one replayed.
+    const game::RunRecording& run() const { return m_run; }
+    // The finish step this scene saw (-1: not yet); a replay that holds sees the recorded one.
+    std::int32_t finishStepSeen() const { return m_finishSeen; }
+    std::uint32_t stepsDone() const { return m_stepsDone; }
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    struct Tap : rl::vehicle::StepTap {
+        RunRecorder* owner = nullptr;
+        void onStep(rl::vehicle::VehicleController& vehicle, rl::vehicle::StepControls& controls) override {
+            owner->step(vehicle, controls);
+        }
+    };
+    void step(rl::vehicle::VehicleController& vehicle, rl::vehicle::StepControls& controls);
+    std::uint32_t frameNow() const;
+    void note(game::RunEventKind kind);
+    void watchTheLevel();  // recording: notes what the player did since the last frame
+    void giveDueCommands(bool inStep);
+    void give(const game::RunEvent& event);
+    void closeRun();
+
+    Tap m_tap;
+    game::RunRecording m_run;
+    bool m_replaying = false;
+    bool m_recording = true;  // false once the run is over (a result panel showed)
+    std::uint32_t m_stepsDone = 0;
+    std::int64_t m_firstFrame = 0;
+    std::size_t m_nextEvent = 0;  // replaying: the next recorded command to give
+    std::int32_t m_finishSeen = -1;
+    // What the level showed at the last look.
+    bool m_hudSeen = false, m_clockSeen = false, m_pauseSeen = false, m_finishShown = false,
+         m_failSeen = false;
+    int m_livesSeen = -1;
+};
