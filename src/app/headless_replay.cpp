@@ -37,8 +37,8 @@ bool resultShown() {
 }  // namespace
 
 std::string saveLastRun(const std::string& file) {
-    const RunRecorder* live = RunRecorder::instance.get();
-    const game::RunRecording* run = live && !live->replaying() ? &live->run() : nullptr;
+    RunRecorder* live = RunRecorder::instance.get();
+    const game::RunRecording* run = live && !live->replaying() ? &live->runToKeep() : nullptr;
     if (!run && RunRecorder::lastRun) run = &*RunRecorder::lastRun;
     if (!run) return "no run was driven to record";
     return game::writeReplayFile(file, *run);

@@ -19,8 +19,8 @@ std::filesystem::path replayPath(ScenarioRunner& runner, const std::string& name
 }
 
 std::string save(ScenarioRunner& runner, const Command& c) {
-    const RunRecorder* live = RunRecorder::instance.get();
-    const game::RunRecording* run = live && !live->replaying() ? &live->run() : nullptr;
+    RunRecorder* live = RunRecorder::instance.get();
+    const game::RunRecording* run = live && !live->replaying() ? &live->runToKeep() : nullptr;
     if (!run && RunRecorder::lastRun) run = &*RunRecorder::lastRun;
     if (!run) return "replay save: no run has been driven yet";
     return game::writeReplayFile(replayPath(runner, c.text), *run);

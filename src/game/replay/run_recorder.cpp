@@ -107,6 +107,11 @@ void RunRecorder::update() {
     }
 }
 
+const game::RunRecording& RunRecorder::runToKeep() {
+    if (!m_replaying) watchTheLevel();
+    return m_run;
+}
+
 void RunRecorder::watchTheLevel() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || !m_recording) return;

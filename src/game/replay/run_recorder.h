@@ -33,6 +33,9 @@ public:
     bool replayDone() const { return m_replaying && m_stepsDone >= m_run.steps.size(); }
     // The run so far (recording), or the one replayed.
     const game::RunRecording& run() const { return m_run; }
+    // The run to keep now: what the level shows since the last frame taken in first (a result panel
+    // that just showed ends it).
+    const game::RunRecording& runToKeep();
     // The finish step this scene saw (-1: not yet); a replay that holds sees the recorded one.
     std::int32_t finishStepSeen() const { return m_finishSeen; }
     std::uint32_t stepsDone() const { return m_stepsDone; }
