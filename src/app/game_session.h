@@ -8,6 +8,7 @@
 #include "app/run_clock.h"
 #include "content/scenes/loading_scene.h"
 #include "platform/engine/engine.h"
+#include "platform/store/best_runs.h"
 #include "platform/store/preference_store.h"
 
 #include <cstdint>
@@ -67,6 +68,7 @@ private:
     SessionOptions m_options;
     PreferenceStore m_store;
     bool m_storeOpen = false;
+    BestRuns m_records;  // the records file beside the store, open while the game runs
     WorldConditions m_world;
     RunClock m_clock;
     double m_secondsBeforeThisLaunch = 0.0;

@@ -354,7 +354,7 @@ void buildSounds(Engine& e, GameManager& gm) {
 
 void buildGamePlayScene(Engine& e) {
     // First, so that the commands a replay gives reach the level controller in the same frame.
-    e.createObject("RunRecorder").addComponent<RunRecorder>();
+    RunRecorder& recorder = e.createObject("RunRecorder").addComponent<RunRecorder>();
     auto& controller = e.createObject("GameManager");
     GameManager& gm = controller.addComponent<GameManager>();
     auto& spawnerObject = e.createObject("VehicleSpawner");
@@ -415,6 +415,11 @@ void buildGamePlayScene(Engine& e) {
 
     LevelRewardCount* win = nullptr;
     buildPanels(e, gm, win);
+    // The record lines: under the win panel's time, and on the overview.
+    recorder.winRecordLabel =
+        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {640, 222}, {700, 40}, "", 28);
+    recorder.overviewRecordLabel =
+        &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote", {640, 112}, {600, 40}, "", 28);
     if (auto* controls = e.findObjectOfType<DrivingControls>())
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);
     buildSounds(e, gm);

@@ -6,6 +6,7 @@
 #include "content/scenes/ui_builder.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
+#include "game/replay/level_map_records.h"
 #include "game/menu/share_app_link.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/renderer.h"
@@ -110,6 +111,7 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     const Vec2 gridSize{cell.x * columns, cell.y * (MainMenu::LevelCount / columns)};
     GameObject& levels = panel(engine, panelObject, "Levels", kClear, true, gridCentre, gridSize);
     menu.allLevels = &levels;
+    LevelMapRecords& records = levels.addComponent<LevelMapRecords>();
 
     Handle<MainMenu> h(&menu);
     for (int n = 0; n < MainMenu::LevelCount; ++n) {
@@ -141,6 +143,10 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
             stars.stars.push_back(&star.gameObject());
         }
         menu.lvlstars.push_back(std::move(stars));
+        // The best time, along the tile's top edge (shown once the level has a record).
+        TextLabel& best = label(engine, levelObject, "BestTime", {centre.x, centre.y - 42.0f}, {160.0f, 26.0f}, "", 20);
+        best.gameObject().setActive(false);
+        records.bestTimes.emplace_back(&best);
     }
 
     button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",

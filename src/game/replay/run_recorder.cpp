@@ -4,13 +4,17 @@
 #include "game/level/level_reward_count.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/menu/main_menu.h"
+#include "game/replay/record_text.h"
+#include "game/replay/replay_codec.h"
 #include "game/state/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_desc.h"
+#include "platform/store/best_runs.h"
 #include "platform/store/preference_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+#include <ctime>
 #include <string>
 
 using game::RunEvent;
@@ -19,9 +23,13 @@ using game::RunEventKind;
 rl::Handle<RunRecorder> RunRecorder::instance = {};
 std::optional<game::RunRecording> RunRecorder::replayNext;
 std::optional<game::RunRecording> RunRecorder::lastRun;
+bool RunRecorder::newRecord = false;
+float RunRecorder::recordGain = 0.0f;
 
 void RunRecorder::resetStatics() {
     instance = {};
+    newRecord = false;
+    recordGain = 0.0f;
     replayNext.reset();
     lastRun.reset();
 }
@@ -38,6 +46,10 @@ const rl::ClassInfo& RunRecorder::classInfo() {
             .property("finishStep", [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_finishSeen)); })
             .property("recordedFinishStep",
                       [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_run.finishStep)); })
+            .field("winRecordLabel", &R::winRecordLabel)
+            .field("overviewRecordLabel", &R::overviewRecordLabel)
+            .staticField("newRecord", &R::newRecord)
+            .staticField("recordGain", &R::recordGain)
             .resetStatics(&R::resetStatics)
             .build();
     return info;
@@ -58,7 +70,51 @@ int chosenPaint(rl::Engine& engine, int vehicle) {
     }
 }
 
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+void show(const rl::Handle<rl::TextLabel>& label, const std::string& text) {
+    if (rl::TextLabel* l = label.get()) {
+        l->text = text;
+        l->gameObject().setActive(!text.empty());
+    }
+}
+
 }  // namespace
+
+void RunRecorder::start() {
+    show(winRecordLabel, "");
+    showOverviewRecord();
+}
+
+void RunRecorder::showOverviewRecord() {
+    const rl::BestRuns* records = engine().service<rl::BestRuns>();
+    const rl::BestRun* best = records ? records->best(m_run.level) : nullptr;
+    if (m_replaying)
+        show(overviewRecordLabel, "Replay of a " + game::recordTimeText(m_run.seconds) + " run");
+    else
+        show(overviewRecordLabel, best ? "Best " + game::recordTimeText(best->seconds) + " - beat it!" : "");
+}
+
+void RunRecorder::keepIfBest() {
+    newRecord = false;
+    recordGain = 0.0f;
+    rl::BestRuns* records = engine().service<rl::BestRuns>();
+    if (!records) return;
+    const rl::BestRun* old = records->best(m_run.level);
+    const bool hadOne = old != nullptr;
+    const float before = hadOne ? old->seconds : 0.0f;
+    rl::BestRun run{m_run.level, m_run.seconds, m_run.stars, m_run.coins, today(), game::encodeReplay(m_run)};
+    newRecord = records->offer(run);
+    if (newRecord && hadOne) recordGain = before - m_run.seconds;
+    show(winRecordLabel, game::winRecordText(newRecord, hadOne, m_run.seconds, before));
+}
 
 void RunRecorder::awake() {
     instance = this;
@@ -142,6 +198,7 @@ void RunRecorder::watchTheLevel() {
         m_run.stars = LevelRewardCount::starsFor(m_run.level, m_run.seconds);
         m_recording = false;
         closeRun();
+        keepIfBest();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/replay/run_recording.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/ui/text_label.h"
 #include "platform/vehicle/step_tap.h"
 
 #include <cstdint>
@@ -26,7 +27,14 @@ public:
     static std::optional<game::RunRecording> replayNext;
     // The last run driven or replayed, kept when its level is left (finished or not).
     static std::optional<game::RunRecording> lastRun;
+    // The level's last finished run beat its record (or set the first): by this many seconds (0 first).
+    static bool newRecord;
+    static float recordGain;
     static void resetStatics();
+
+    // Set in the scene: the record line of the win panel and of the overview (hidden while empty).
+    rl::Handle<rl::TextLabel> winRecordLabel;
+    rl::Handle<rl::TextLabel> overviewRecordLabel;
 
     bool replaying() const { return m_replaying; }
     // Every recorded step has been given to the body.
@@ -42,6 +50,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void onDestroy() override;
     void update() override;
 
@@ -59,6 +68,8 @@ private:
     void giveDueCommands(bool inStep);
     void give(const game::RunEvent& event);
     void closeRun();
+    void keepIfBest();  // the win: offered to the records file, the win panel told
+    void showOverviewRecord();
 
     Tap m_tap;
     game::RunRecording m_run;

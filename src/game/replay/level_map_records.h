@@ -1,0 +1,22 @@
+#pragma once
+// The level map's record lines: each finished level's best time on its tile, read from the records
+// file whenever the map shows.
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/ui/text_label.h"
+
+#include <vector>
+
+class LevelMapRecords : public rl::Behaviour {
+public:
+    static const rl::ClassInfo& classInfo();
+    const rl::ClassInfo& type() const override { return classInfo(); }
+
+    std::vector<rl::Handle<rl::TextLabel>> bestTimes;  // one per level, on its tile
+
+    void refresh();
+
+protected:
+    void onEnable() override { refresh(); }
+};
