@@ -34,6 +34,7 @@ int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
     {
         GameSession game(session);
         game.setFrontEnd(frontEnd);
+        if (!options.prefsDir.empty()) game.setRecordsFolder(folders.state);
         scenario::ScenarioRunner runner(game, std::cout);
         scenario::registerScenarioExtensions(runner);
         if (frontEnd) {

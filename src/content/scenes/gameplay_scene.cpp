@@ -415,9 +415,9 @@ void buildGamePlayScene(Engine& e) {
 
     LevelRewardCount* win = nullptr;
     buildPanels(e, gm, win);
-    // The record lines: under the win panel's time, and on the overview.
+    // The record lines: under the win panel's coin rows, and on the overview.
     recorder.winRecordLabel =
-        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {640, 222}, {700, 40}, "", 28);
+        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {640, 500}, {700, 40}, "", 28);
     recorder.overviewRecordLabel =
         &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote", {640, 112}, {600, 40}, "", 28);
     if (auto* controls = e.findObjectOfType<DrivingControls>())

@@ -143,8 +143,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
             stars.stars.push_back(&star.gameObject());
         }
         menu.lvlstars.push_back(std::move(stars));
-        // The best time, along the tile's top edge (shown once the level has a record).
-        TextLabel& best = label(engine, levelObject, "BestTime", {centre.x, centre.y - 42.0f}, {160.0f, 26.0f}, "", 20);
+        // The best time, between the number and the stars (shown once the level has a record).
+        TextLabel& best = label(engine, levelObject, "BestTime", {centre.x, centre.y + 6.0f}, {160.0f, 26.0f}, "", 20);
         best.gameObject().setActive(false);
         records.bestTimes.emplace_back(&best);
     }

@@ -146,7 +146,11 @@ void readSteps(Reader& r, std::uint32_t count, std::vector<RecordedStep>& steps)
         if (mask & Throttle) current.throttle = r.byte();
         if (mask & Brake) current.brake = r.byte();
         if (mask & Steer) {
-            const std::int64_t steer = current.steer + r.zigzag();
+            // A change of more than full lock to full lock cannot be a step of ours.
+            const std::int64_t change = r.zigzag();
+            if (change < -2 * kSteerSteps || change > 2 * kSteerSteps)
+                return r.fail("its steering is out of range");
+            const std::int64_t steer = current.steer + change;
             if (steer < -kSteerSteps || steer > kSteerSteps) return r.fail("its steering is out of range");
             current.steer = static_cast<std::int16_t>(steer);
         }
@@ -159,6 +163,8 @@ void readSteps(Reader& r, std::uint32_t count, std::vector<RecordedStep>& steps)
 }
 
 }  // namespace
+
+std::uint32_t replayCheckSum(const std::uint8_t* data, std::size_t size) { return crc32(data, size); }
 
 std::vector<std::uint8_t> encodeReplay(const RunRecording& run) {
     Writer w;

@@ -30,6 +30,8 @@ inline constexpr std::uint32_t kMaxReplaySteps = 50u * 60u * 60u;  // an hour of
 inline constexpr std::uint32_t kMaxReplayEvents = 10000;
 
 std::vector<std::uint8_t> encodeReplay(const RunRecording& run);
+// The file's CRC-32 over `size` bytes (its last four bytes hold it over all before them).
+std::uint32_t replayCheckSum(const std::uint8_t* data, std::size_t size);
 // The run, or why the bytes are not a replay this game can play.
 std::variant<RunRecording, std::string> decodeReplay(const std::uint8_t* data, std::size_t size);
 

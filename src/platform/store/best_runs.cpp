@@ -50,9 +50,17 @@ bool load(sqlite3* db, std::map<int, BestRun>& out) {
 
 std::string BestRuns::open(const std::filesystem::path& dir) {
     close();
+    m_file = dir / "records.db";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = dir / "records.db";
+    // Made with the first record: a game that never finished a level leaves no file.
+    if (!std::filesystem::exists(m_file, ec)) return {};
+    return connect();
+}
+
+std::string BestRuns::connect() {
+    const std::filesystem::path file = m_file;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
     std::string note;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(file.string().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -74,6 +82,7 @@ void BestRuns::close() {
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
     m_best.clear();
+    m_file.clear();
 }
 
 const BestRun* BestRuns::best(int slot) const {
@@ -90,6 +99,12 @@ bool BestRuns::offer(const BestRun& run) {
 }
 
 bool BestRuns::write(const BestRun& run) {
+    if (!m_db && !m_file.empty()) {
+        // The first record: the kept ones (none on disk yet) stay as they are in memory.
+        std::map<int, BestRun> kept = std::move(m_best);
+        connect();
+        for (auto& [slot, best] : kept) m_best[slot] = std::move(best);
+    }
     if (!m_db) return false;
     sqlite3_stmt* put = nullptr;
     if (sqlite3_prepare_v2(m_db,

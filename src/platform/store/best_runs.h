@@ -32,8 +32,8 @@ public:
     BestRuns& operator=(const BestRuns&) = delete;
     ~BestRuns() { close(); }
 
-    // Opens (or makes) DIR/records.db and reads every row; a line for the log when something was
-    // wrong (set aside, memory only), else "".
+    // Opens DIR/records.db (made with the first record) and reads every row; a line for the log when
+    // something was wrong (set aside, memory only), else "".
     std::string open(const std::filesystem::path& dir);
     void close();
 
@@ -43,7 +43,9 @@ public:
 
 private:
     bool write(const BestRun& run);
+    std::string connect();  // opens m_file, setting a damaged one aside
 
+    std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
     std::map<int, BestRun> m_best;
 };

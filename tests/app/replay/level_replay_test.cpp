@@ -39,7 +39,8 @@ void samplePoses(GameSession& session, RunSeen& seen) {
         auto* registry = vehicle::VehicleRegistry::of(*engine);
         const vehicle::VehicleController* car = registry ? registry->playerVehicle() : nullptr;
         if (!recorder || !car || recorder->stepsDone() % 50 != 0) return;
-        seen.poses.emplace(recorder->stepsDone(), Pose{car->gameObject().position(), car->gameObject().rotation()});
+        seen.poses.emplace(recorder->stepsDone(),
+                           Pose{car->gameObject().position(), car->gameObject().rotation()});
     });
 }
 
@@ -54,7 +55,8 @@ TEST_P(LevelReplay, ReplayDrivesTheRecordedRun) {
     const int level = GetParam();
     ScratchFolder root;
     PlayedGame game(root.path());
-    ASSERT_EQ(game.play("set prefs.str.instruction \"completed\"\nset prefs.int.UNLOCKLEVELS 19\nlaunch\n"), 0)
+    ASSERT_EQ(game.play("set prefs.str.instruction \"completed\"\nset prefs.int.UNLOCKLEVELS 19\nlaunch\n"),
+              0)
         << game.output();
     RunSeen driven;
     samplePoses(game.session(), driven);
@@ -106,5 +108,5 @@ TEST_P(LevelReplay, ReplayDrivesTheRecordedRun) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelReplay, ::testing::Range(0, 20));
 
-} // namespace
-} // namespace rl::app::test
+}  // namespace
+}  // namespace rl::app::test

@@ -31,8 +31,10 @@ RunRecording minuteOfDriving() {
         s.boost = i % 1500 > 1400;
         run.steps.push_back(s);
     }
-    run.events = {{RunEventKind::OverviewLeft, 0, 3}, {RunEventKind::EngineOn, 1, 4},
-                  {RunEventKind::Respawn, 1200, 1500}, {RunEventKind::Finish, 2800, 3361}};
+    run.events = {{RunEventKind::OverviewLeft, 0, 3},
+                  {RunEventKind::EngineOn, 1, 4},
+                  {RunEventKind::Respawn, 1200, 1500},
+                  {RunEventKind::Finish, 2800, 3361}};
     run.finishStep = 2800;
     run.seconds = 55.25f;
     run.stars = 2;
@@ -133,5 +135,5 @@ TEST(ReplayCodec, RefusesWhatIsNotExactlyAReplay) {
     }
 }
 
-} // namespace
-} // namespace game
+}  // namespace
+}  // namespace game
