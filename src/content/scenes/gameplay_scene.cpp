@@ -420,6 +420,18 @@ void buildGamePlayScene(Engine& e) {
         &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {640, 500}, {700, 40}, "", 28);
     recorder.overviewRecordLabel =
         &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote", {640, 112}, {600, 40}, "", 28);
+    {
+        Handle<RunRecorder> r(&recorder);
+        recorder.watchReplayButton =
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {1080, 420}, {240, 70},
+                    "Watch replay", "button", [r] {
+                        if (RunRecorder* rr = r.get()) rr->watchReplay();
+                    });
+        recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel], "SlowMotionButton",
+                                            {1170, 220}, {200, 60}, "Slow motion", "button", [r] {
+                                                if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();
+                                            });
+    }
     if (auto* controls = e.findObjectOfType<DrivingControls>())
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);
     buildSounds(e, gm);

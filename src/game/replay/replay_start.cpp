@@ -7,10 +7,11 @@
 
 namespace game {
 
-void startReplay(rl::Engine& engine, RunRecording run) {
+void startReplay(rl::Engine& engine, RunRecording run, bool watch) {
     MainMenu::levelSelected = run.level;
     MainMenu::carSelected = run.vehicle;
     RunRecorder::replayNext = std::move(run);
+    RunRecorder::watchNext = watch;
     engine.setTimeScale(TimeScaleNormal);
     engine.loadScene(GamePlaySceneName);
 }

@@ -11,6 +11,7 @@ namespace game {
 
 // Asks for the level scene (it loads at the end of the frame); the run's level and vehicle become
 // the chosen ones, as a replay drives them.
-void startReplay(rl::Engine& engine, RunRecording run);
+// `watch`: the player watches it (see RunRecorder::watchNext).
+void startReplay(rl::Engine& engine, RunRecording run, bool watch = false);
 
 }  // namespace game

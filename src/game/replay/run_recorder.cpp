@@ -6,6 +6,8 @@
 #include "game/menu/main_menu.h"
 #include "game/replay/record_text.h"
 #include "game/replay/replay_codec.h"
+#include "game/replay/replay_start.h"
+#include "game/state/game_rules.h"
 #include "game/state/saved_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -23,6 +25,7 @@ using game::RunEventKind;
 rl::Handle<RunRecorder> RunRecorder::instance = {};
 std::optional<game::RunRecording> RunRecorder::replayNext;
 std::optional<game::RunRecording> RunRecorder::lastRun;
+bool RunRecorder::watchNext = false;
 bool RunRecorder::newRecord = false;
 float RunRecorder::recordGain = 0.0f;
 
@@ -32,6 +35,7 @@ void RunRecorder::resetStatics() {
     recordGain = 0.0f;
     replayNext.reset();
     lastRun.reset();
+    watchNext = false;
 }
 
 const rl::ClassInfo& RunRecorder::classInfo() {
@@ -48,6 +52,11 @@ const rl::ClassInfo& RunRecorder::classInfo() {
                       [](R& r) { return rl::Value(static_cast<std::int64_t>(r.m_run.finishStep)); })
             .field("winRecordLabel", &R::winRecordLabel)
             .field("overviewRecordLabel", &R::overviewRecordLabel)
+            .field("watchReplayButton", &R::watchReplayButton)
+            .field("slowMotionButton", &R::slowMotionButton)
+            .property("watching", [](R& r) { return rl::Value(r.watching()); })
+            .op("watchReplay", &R::watchReplay)
+            .op("toggleSlowMotion", &R::toggleSlowMotion)
             .staticField("newRecord", &R::newRecord)
             .staticField("recordGain", &R::recordGain)
             .resetStatics(&R::resetStatics)
@@ -91,6 +100,35 @@ void show(const rl::Handle<rl::TextLabel>& label, const std::string& text) {
 void RunRecorder::start() {
     show(winRecordLabel, "");
     showOverviewRecord();
+    if (rl::Button* b = watchReplayButton.get()) b->gameObject().setActive(false);
+    if (rl::Button* b = slowMotionButton.get()) {
+        b->caption = "Slow motion";
+        b->gameObject().setActive(m_watching);
+    }
+}
+
+void RunRecorder::watchReplay() {
+    if (m_replaying || m_run.steps.empty()) return;
+    game::startReplay(engine(), runToKeep(), true);
+}
+
+void RunRecorder::toggleSlowMotion() {
+    if (!m_watching) return;
+    m_slow = !m_slow;
+    engine().setTimeScale(m_slow ? slowMotionScale : game::TimeScaleNormal);
+    if (rl::Button* b = slowMotionButton.get()) b->caption = m_slow ? "Normal speed" : "Slow motion";
+}
+
+// A watched replay: over once the finish is well behind it, or its steps are all given (a run that
+// failed); then back to the menu, at full speed.
+void RunRecorder::watchFrame() {
+    if (m_leaving) return;
+    const bool finishedLongAgo =
+        m_finishSeen >= 0 && m_stepsDone >= static_cast<std::uint32_t>(m_finishSeen) + watchStepsAfterFinish;
+    if (!finishedLongAgo && !replayDone()) return;
+    m_leaving = true;
+    engine().setTimeScale(game::TimeScaleNormal);
+    engine().loadScene(game::MainMenuSceneName);
 }
 
 void RunRecorder::showOverviewRecord() {
@@ -126,6 +164,8 @@ void RunRecorder::awake() {
         replayNext.reset();
         m_replaying = true;
         m_recording = false;
+        m_watching = watchNext;
+        watchNext = false;
         engine().setFixedStepPhase(m_run.stepPhase);
     } else {
         m_run.stepPhase = engine().fixedStepPhase();
@@ -158,8 +198,15 @@ void RunRecorder::update() {
     if (m_replaying) {
         giveDueCommands(false);
         m_livesSeen = GameManager::starsLifeCounter;
+        if (m_watching) watchFrame();
     } else {
         watchTheLevel();
+        // The run just driven can be watched from its win panel.
+        if (rl::Button* b = watchReplayButton.get()) {
+            const GameManager* gm = GameManager::instance.get();
+            const bool shown = gm && gm->panelShown(GameManager::CompletePanel) && !m_run.steps.empty();
+            if (b->gameObject().activeSelf() != shown) b->gameObject().setActive(shown);
+        }
     }
 }
 

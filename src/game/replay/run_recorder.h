@@ -9,6 +9,7 @@
 #include "game/replay/run_recording.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text_label.h"
 #include "platform/vehicle/step_tap.h"
 
@@ -25,6 +26,9 @@ public:
     static rl::Handle<RunRecorder> instance;
     // The run the next level scene replays instead of recording (set before loading it).
     static std::optional<game::RunRecording> replayNext;
+    // The next replay is watched by the player: the level is left to the menu once the run is over
+    // (before the finish pays anything), and the slow-motion button shows.
+    static bool watchNext;
     // The last run driven or replayed, kept when its level is left (finished or not).
     static std::optional<game::RunRecording> lastRun;
     // The level's last finished run beat its record (or set the first): by this many seconds (0 first).
@@ -35,6 +39,17 @@ public:
     // Set in the scene: the record line of the win panel and of the overview (hidden while empty).
     rl::Handle<rl::TextLabel> winRecordLabel;
     rl::Handle<rl::TextLabel> overviewRecordLabel;
+    rl::Handle<rl::Button> watchReplayButton;  // the win panel's "Watch replay"
+    rl::Handle<rl::Button> slowMotionButton;   // on the HUD while a replay is watched
+
+    // Watches the run just driven (the win panel's button).
+    void watchReplay();
+    // A watched replay at a quarter of the speed, or back at full speed.
+    void toggleSlowMotion();
+    bool watching() const { return m_watching; }
+    static constexpr float slowMotionScale = 0.25f;
+    // Steps a watched replay goes on after the finish before it leaves (the finish pays at 4.8 s).
+    static constexpr std::uint32_t watchStepsAfterFinish = 120;
 
     bool replaying() const { return m_replaying; }
     // Every recorded step has been given to the body.
@@ -70,11 +85,15 @@ private:
     void closeRun();
     void keepIfBest();  // the win: offered to the records file, the win panel told
     void showOverviewRecord();
+    void watchFrame();
 
     Tap m_tap;
     game::RunRecording m_run;
     bool m_replaying = false;
-    bool m_recording = true;  // false once the run is over (a result panel showed)
+    bool m_recording = true;
+    bool m_watching = false;
+    bool m_slow = false;
+    bool m_leaving = false;  // false once the run is over (a result panel showed)
     std::uint32_t m_stepsDone = 0;
     std::int64_t m_firstFrame = 0;
     std::size_t m_nextEvent = 0;  // replaying: the next recorded command to give
