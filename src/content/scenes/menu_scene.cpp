@@ -151,6 +151,14 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
 
     button(engine, panelObject, "BackButton", {130.0f, 665.0f}, kSmallButton, "Back", "button_back",
            send(menu, Cmd::LEVELSBACK));
+    {
+        Handle<LevelMapRecords> r(&records);
+        records.watchBestButton = &button(engine, panelObject, "WatchBestButton", {640.0f, 665.0f}, {260.0f, 60.0f},
+                                          "Watch best run", "button", [r] {
+                                              if (LevelMapRecords* m = r.get()) m->watchBest();
+                                          });
+        records.watchBestButton->interactable = false;
+    }
     Button& next = button(engine, panelObject, "NextButton", {1150.0f, 665.0f}, kSmallButton, "Next",
                           "button_next", send(menu, Cmd::LEVELSNEXTBUTTON));
     next.interactable = false;  // pressable once a level is chosen
