@@ -16,6 +16,7 @@
 #include "game/level/respawn_panel_timer.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/menu/main_menu.h"
+#include "game/replay/ghost_car.h"
 #include "game/replay/run_recorder.h"
 #include "platform/engine/media/animator.h"
 #include "platform/engine/media/camera.h"
@@ -427,6 +428,9 @@ void buildGamePlayScene(Engine& e) {
                     "Watch replay", "button", [r] {
                         if (RunRecorder* rr = r.get()) rr->watchReplay();
                     });
+        // The best run's ghost, and its gap at each gate under the fuel gauge.
+        GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
+        ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);
         recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel], "SlowMotionButton",
                                             {1170, 220}, {200, 60}, "Slow motion", "button", [r] {
                                                 if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();

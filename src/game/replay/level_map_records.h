@@ -15,7 +15,7 @@ public:
     const rl::ClassInfo& type() const override { return classInfo(); }
 
     std::vector<rl::Handle<rl::TextLabel>> bestTimes;  // one per level, on its tile
-    rl::Handle<rl::Button> watchBestButton;           // pressable when the chosen level has a record
+    rl::Handle<rl::Button> watchBestButton;            // pressable when the chosen level has a record
 
     void refresh();
     // Replays the chosen level's best run for the player to watch.

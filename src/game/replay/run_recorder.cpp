@@ -148,7 +148,8 @@ void RunRecorder::keepIfBest() {
     const rl::BestRun* old = records->best(m_run.level);
     const bool hadOne = old != nullptr;
     const float before = hadOne ? old->seconds : 0.0f;
-    rl::BestRun run{m_run.level, m_run.seconds, m_run.stars, m_run.coins, today(), game::encodeReplay(m_run)};
+    rl::BestRun run{m_run.level, m_run.seconds, m_run.stars, m_run.coins, today(), game::encodeReplay(m_run),
+                    m_ghostTrack};
     newRecord = records->offer(run);
     if (newRecord && hadOne) recordGain = before - m_run.seconds;
     show(winRecordLabel, game::winRecordText(newRecord, hadOne, m_run.seconds, before));
@@ -226,6 +227,10 @@ void RunRecorder::watchTheLevel() {
     const bool paused = gm->panelShown(GameManager::PausePanel);
     if (paused && !m_pauseSeen) note(RunEventKind::Pause);
     m_pauseSeen = paused;
+    if (gm->newSavedPosition != m_respawnPointSeen) {
+        m_respawnPointSeen = gm->newSavedPosition;
+        note(RunEventKind::Checkpoint);
+    }
     if (m_livesSeen >= 0 && GameManager::starsLifeCounter < m_livesSeen) note(RunEventKind::Respawn);
     m_livesSeen = GameManager::starsLifeCounter;
 
@@ -303,6 +308,11 @@ void RunRecorder::step(rl::vehicle::VehicleController& vehicle, rl::vehicle::Ste
         }
     } else if (m_recording) {
         // The body drives what is kept, to the last bit: a replay of it then drives the same.
+        if (m_stepsDone % ghostStepInterval == 0) {
+            const rl::Vec3 p = vehicle.gameObject().position();
+            const rl::Quat q = vehicle.gameObject().rotation();
+            m_ghostTrack.insert(m_ghostTrack.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
         const game::RecordedStep kept = game::quantize(controls);
         controls = game::controlsOf(kept);
         m_run.steps.push_back(kept);

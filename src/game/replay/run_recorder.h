@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class RunRecorder : public rl::Behaviour {
 public:
@@ -62,6 +63,10 @@ public:
     // The finish step this scene saw (-1: not yet); a replay that holds sees the recorded one.
     std::int32_t finishStepSeen() const { return m_finishSeen; }
     std::uint32_t stepsDone() const { return m_stepsDone; }
+    // Recording: the vehicle's pose every ghostStepInterval steps (x, y, z, then the rotation's x, y,
+    // z, w), kept with a record for its ghost.
+    static constexpr std::uint32_t ghostStepInterval = 5;
+    const std::vector<float>& ghostTrack() const { return m_ghostTrack; }
 
 protected:
     void awake() override;
@@ -102,4 +107,6 @@ private:
     bool m_hudSeen = false, m_clockSeen = false, m_pauseSeen = false, m_finishShown = false,
          m_failSeen = false;
     int m_livesSeen = -1;
+    rl::Vec3 m_respawnPointSeen{0.0f};
+    std::vector<float> m_ghostTrack;
 };

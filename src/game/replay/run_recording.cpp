@@ -35,4 +35,10 @@ rl::vehicle::StepControls controlsOf(const RecordedStep& step) {
     return controls;
 }
 
+std::int64_t stepOfEvent(const std::vector<RunEvent>& events, RunEventKind kind, int k) {
+    for (const RunEvent& e : events)
+        if (e.kind == kind && k-- == 0) return e.step;
+    return -1;
+}
+
 }  // namespace game

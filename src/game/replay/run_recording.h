@@ -36,8 +36,9 @@ enum class RunEventKind : std::uint8_t {
     Pause = 4,         // the pause panel opened
     Finish = 5,        // through the finish arch
     Failed = 6,        // a fail panel showed (fall, lives or fuel)
+    Checkpoint = 7,    // through a checkpoint gate (the respawn point moved on)
 };
-inline constexpr std::uint8_t kLastEventKind = 6;
+inline constexpr std::uint8_t kLastEventKind = 7;
 
 struct RunEvent {
     RunEventKind kind = RunEventKind::OverviewLeft;
@@ -45,6 +46,9 @@ struct RunEvent {
     std::uint32_t frame = 0;  // frames since the level's first, when it came
     bool operator==(const RunEvent&) const = default;
 };
+
+// The step of the k-th (0-based) event of a kind, or -1.
+std::int64_t stepOfEvent(const std::vector<RunEvent>& events, RunEventKind kind, int k = 0);
 
 struct RunRecording {
     int level = 0;    // 0-based

@@ -16,6 +16,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/scroll_rect.h"
 #include "game/menu/share_app_link.h"
+#include "game/replay/ghost_car.h"
 #include "game/replay/level_map_records.h"
 #include "game/replay/run_recorder.h"
 #include "game/level/camera_tutorial_animation.h"
@@ -94,6 +95,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(ScrollRect::classInfo());
     rl::ClassRegistry::add(RunRecorder::classInfo());
     rl::ClassRegistry::add(LevelMapRecords::classInfo());
+    rl::ClassRegistry::add(GhostCar::classInfo());
 }
 
 void resetSharedState() {

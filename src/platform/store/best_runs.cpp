@@ -12,7 +12,8 @@ namespace {
 constexpr int kFormat = 1;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS best_runs (slot INTEGER PRIMARY KEY, seconds REAL NOT NULL, "
-    "stars INTEGER NOT NULL, coins INTEGER NOT NULL, date TEXT NOT NULL, replay BLOB NOT NULL)";
+    "stars INTEGER NOT NULL, coins INTEGER NOT NULL, date TEXT NOT NULL, replay BLOB NOT NULL, ghost BLOB "
+    "NOT NULL)";
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -27,8 +28,8 @@ bool load(sqlite3* db, std::map<int, BestRun>& out) {
     if (format != 0 && format != kFormat) return false;
     if (format == 0 && !(exec(db, kSchema) && exec(db, "PRAGMA user_version = 1"))) return false;
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT slot, seconds, stars, coins, date, replay FROM best_runs", -1, &rows,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT slot, seconds, stars, coins, date, replay, ghost FROM best_runs", -1,
+                           &rows, nullptr) != SQLITE_OK)
         return false;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
@@ -40,6 +41,8 @@ bool load(sqlite3* db, std::map<int, BestRun>& out) {
         if (const unsigned char* d = sqlite3_column_text(rows, 4)) r.date = reinterpret_cast<const char*>(d);
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(rows, 5));
         r.replay.assign(blob, blob + sqlite3_column_bytes(rows, 5));
+        const auto* ghost = static_cast<const float*>(sqlite3_column_blob(rows, 6));
+        r.ghost.assign(ghost, ghost + sqlite3_column_bytes(rows, 6) / static_cast<int>(sizeof(float)));
         out[r.slot] = std::move(r);
     }
     sqlite3_finalize(rows);
@@ -107,10 +110,11 @@ bool BestRuns::write(const BestRun& run) {
     }
     if (!m_db) return false;
     sqlite3_stmt* put = nullptr;
-    if (sqlite3_prepare_v2(m_db,
-                           "INSERT OR REPLACE INTO best_runs (slot, seconds, stars, coins, date, replay) "
-                           "VALUES (?, ?, ?, ?, ?, ?)",
-                           -1, &put, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            m_db,
+            "INSERT OR REPLACE INTO best_runs (slot, seconds, stars, coins, date, replay, ghost) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            -1, &put, nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_int(put, 1, run.slot);
     sqlite3_bind_double(put, 2, run.seconds);
@@ -118,6 +122,8 @@ bool BestRuns::write(const BestRun& run) {
     sqlite3_bind_int(put, 4, run.coins);
     sqlite3_bind_text(put, 5, run.date.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_blob(put, 6, run.replay.data(), static_cast<int>(run.replay.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(put, 7, run.ghost.data(), static_cast<int>(run.ghost.size() * sizeof(float)),
+                      SQLITE_TRANSIENT);
     const bool ok = sqlite3_step(put) == SQLITE_DONE;
     sqlite3_finalize(put);
     return ok;

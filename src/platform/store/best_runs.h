@@ -1,6 +1,7 @@
 #pragma once
 // The game's records file, DIR/records.db (SQLite), beside the preference store and apart from it:
-// for each level slot the best run (the time, its stars and coins, the day, the replay's bytes).
+// for each level slot the best run (the time, its stars and coins, the day, the replay's bytes and
+// the vehicle's path for a ghost).
 // Reads come from memory; a better run is written at once. A file that is not ours is set aside
 // (renamed, never deleted) and a new one started; without a writable folder the records live in
 // memory for the session.
@@ -23,6 +24,7 @@ struct BestRun {
     int coins = 0;
     std::string date;                  // YYYY-MM-DD, local
     std::vector<std::uint8_t> replay;  // the run's replay file
+    std::vector<float> ghost;          // where the vehicle was, for its ghost (the game's own layout)
 };
 
 class BestRuns {
