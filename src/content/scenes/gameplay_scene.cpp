@@ -428,6 +428,13 @@ void buildGamePlayScene(Engine& e) {
                     "Watch replay", "button", [r] {
                         if (RunRecorder* rr = r.get()) rr->watchReplay();
                     });
+        recorder.exportReplayButton =
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {1080, 340}, {240, 70},
+                    "Export replay", "button", [r] {
+                        if (RunRecorder* rr = r.get()) rr->exportReplay();
+                    });
+        recorder.exportNote =
+            &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote", {640, 535}, {1100, 30}, "", 18);
         // The best run's ghost, and its gap at each gate under the fuel gauge.
         GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
         ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);

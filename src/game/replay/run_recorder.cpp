@@ -9,6 +9,7 @@
 #include "game/replay/replay_start.h"
 #include "game/state/game_rules.h"
 #include "game/state/saved_keys.h"
+#include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_desc.h"
@@ -17,6 +18,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 using game::RunEvent;
@@ -54,6 +56,9 @@ const rl::ClassInfo& RunRecorder::classInfo() {
             .field("overviewRecordLabel", &R::overviewRecordLabel)
             .field("watchReplayButton", &R::watchReplayButton)
             .field("slowMotionButton", &R::slowMotionButton)
+            .field("exportReplayButton", &R::exportReplayButton)
+            .field("exportNote", &R::exportNote)
+            .op("exportReplay", &R::exportReplay)
             .property("watching", [](R& r) { return rl::Value(r.watching()); })
             .op("watchReplay", &R::watchReplay)
             .op("toggleSlowMotion", &R::toggleSlowMotion)
@@ -101,6 +106,8 @@ void RunRecorder::start() {
     show(winRecordLabel, "");
     showOverviewRecord();
     if (rl::Button* b = watchReplayButton.get()) b->gameObject().setActive(false);
+    if (rl::Button* b = exportReplayButton.get()) b->gameObject().setActive(false);
+    show(exportNote, "");
     if (rl::Button* b = slowMotionButton.get()) {
         b->caption = "Slow motion";
         b->gameObject().setActive(m_watching);
@@ -110,6 +117,24 @@ void RunRecorder::start() {
 void RunRecorder::watchReplay() {
     if (m_replaying || m_run.steps.empty()) return;
     game::startReplay(engine(), runToKeep(), true);
+}
+
+void RunRecorder::exportReplay() {
+    if (m_replaying || m_run.steps.empty()) return;
+    const game::RunRecording& run = runToKeep();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path folder = engine().prefs().folder() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file =
+        folder / ("level" + std::to_string(run.level + 1) + "-" + stamp + ".rlreplay");
+    const std::string error = game::writeReplayFile(file, run);
+    if (!error.empty()) rl::Log::error(error);
+    show(exportNote, error.empty() ? "Saved to " + file.string() : "The replay could not be saved");
 }
 
 void RunRecorder::toggleSlowMotion() {
@@ -207,6 +232,8 @@ void RunRecorder::update() {
             const GameManager* gm = GameManager::instance.get();
             const bool shown = gm && gm->panelShown(GameManager::CompletePanel) && !m_run.steps.empty();
             if (b->gameObject().activeSelf() != shown) b->gameObject().setActive(shown);
+            if (rl::Button* e = exportReplayButton.get(); e && e->gameObject().activeSelf() != shown)
+                e->gameObject().setActive(shown);
         }
     }
 }

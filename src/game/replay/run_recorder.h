@@ -42,6 +42,11 @@ public:
     rl::Handle<rl::TextLabel> overviewRecordLabel;
     rl::Handle<rl::Button> watchReplayButton;  // the win panel's "Watch replay"
     rl::Handle<rl::Button> slowMotionButton;   // on the HUD while a replay is watched
+    rl::Handle<rl::Button> exportReplayButton; // the win panel's "Export replay"
+    rl::Handle<rl::TextLabel> exportNote;      // where the exported file went, or why it did not
+
+    // Writes the run just driven as a replay file to share, in the data folder's replays/.
+    void exportReplay();
 
     // Watches the run just driven (the win panel's button).
     void watchReplay();
