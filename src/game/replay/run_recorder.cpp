@@ -217,6 +217,8 @@ std::uint32_t RunRecorder::frameNow() const {
 }
 
 void RunRecorder::note(RunEventKind kind) {
+    // A replay file holds so many at most: a run past them is no longer kept.
+    if (m_recording && m_run.events.size() >= game::kMaxReplayEvents) m_recording = false;
     if (m_recording) m_run.events.push_back(RunEvent{kind, m_stepsDone, frameNow()});
 }
 
@@ -333,6 +335,8 @@ void RunRecorder::step(rl::vehicle::VehicleController& vehicle, rl::vehicle::Ste
         } else {
             controls = rl::vehicle::StepControls{};
         }
+    } else if (m_recording && m_run.steps.size() >= game::kMaxReplaySteps) {
+        m_recording = false;  // an hour in the level: longer than a replay file holds
     } else if (m_recording) {
         // The body drives what is kept, to the last bit: a replay of it then drives the same.
         if (m_stepsDone % ghostStepInterval == 0) {
