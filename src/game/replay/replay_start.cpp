@@ -11,8 +11,9 @@
 namespace game {
 
 void startReplay(rl::Engine& engine, RunRecording run, bool watch) {
-    rl::Log::info("replay: level " + std::to_string(run.level + 1) + " with vehicle " + std::to_string(run.vehicle + 1) +
-                  (watch ? ", watched" : ""));
+    rl::Log::info("replay: level " + std::to_string(run.level + 1) + " with vehicle " +
+                  std::to_string(run.vehicle + 1) + (watch ? ", watched" : ""));
+    if (watch) RunRecorder::carBeforeWatch = MainMenu::carSelected;
     MainMenu::levelSelected = run.level;
     MainMenu::carSelected = run.vehicle;
     RunRecorder::replayNext = std::move(run);

@@ -28,6 +28,7 @@ rl::Handle<RunRecorder> RunRecorder::instance = {};
 std::optional<game::RunRecording> RunRecorder::replayNext;
 std::optional<game::RunRecording> RunRecorder::lastRun;
 bool RunRecorder::watchNext = false;
+std::int32_t RunRecorder::carBeforeWatch = -1;
 bool RunRecorder::newRecord = false;
 float RunRecorder::recordGain = 0.0f;
 
@@ -203,6 +204,10 @@ void RunRecorder::awake() {
 }
 
 void RunRecorder::onDestroy() {
+    // However the watched replay is left (its end, the pause panel's home), the player's vehicle is
+    // the chosen one again before the next scene is built.
+    if (m_watching && carBeforeWatch >= 0) MainMenu::carSelected = carBeforeWatch;
+    if (m_watching) carBeforeWatch = -1;
     if (engine().service<rl::vehicle::StepTap>() == &m_tap)
         engine().setService<rl::vehicle::StepTap>(nullptr);
     closeRun();

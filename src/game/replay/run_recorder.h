@@ -30,6 +30,8 @@ public:
     // The next replay is watched by the player: the level is left to the menu once the run is over
     // (before the finish pays anything), and the slow-motion button shows.
     static bool watchNext;
+    // The vehicle chosen before a watched replay (it drives the recorded one): chosen again after it.
+    static std::int32_t carBeforeWatch;
     // The last run driven or replayed, kept when its level is left (finished or not).
     static std::optional<game::RunRecording> lastRun;
     // The level's last finished run beat its record (or set the first): by this many seconds (0 first).
@@ -40,10 +42,10 @@ public:
     // Set in the scene: the record line of the win panel and of the overview (hidden while empty).
     rl::Handle<rl::TextLabel> winRecordLabel;
     rl::Handle<rl::TextLabel> overviewRecordLabel;
-    rl::Handle<rl::Button> watchReplayButton;  // the win panel's "Watch replay"
-    rl::Handle<rl::Button> slowMotionButton;   // on the HUD while a replay is watched
-    rl::Handle<rl::Button> exportReplayButton; // the win panel's "Export replay"
-    rl::Handle<rl::TextLabel> exportNote;      // where the exported file went, or why it did not
+    rl::Handle<rl::Button> watchReplayButton;   // the win panel's "Watch replay"
+    rl::Handle<rl::Button> slowMotionButton;    // on the HUD while a replay is watched
+    rl::Handle<rl::Button> exportReplayButton;  // the win panel's "Export replay"
+    rl::Handle<rl::TextLabel> exportNote;       // where the exported file went, or why it did not
 
     // Writes the run just driven as a replay file to share, in the data folder's replays/.
     void exportReplay();
