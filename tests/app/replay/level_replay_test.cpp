@@ -110,3 +110,27 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelReplay, ::testing::Range(0, 20));
 
 }  // namespace
 }  // namespace rl::app::test
+
+namespace rl::app::test {
+namespace {
+
+// The "ghost" setting off: a level with a record is raced alone.
+TEST(GhostSetting, OffLeavesTheRecordWithoutAGhost) {
+    ScratchFolder root;
+    std::filesystem::create_directories(root.path() / "config");
+    writeBytes(root.path() / "config" / "settings.json", "{\"ghost\": false}\n");
+    PlayedGame game(root.path());
+    ASSERT_EQ(
+        game.play("set prefs.str.instruction \"completed\"\nlaunch\ngoto GamePlay\n"
+                  "call GameManager.allFunctions skipbuttonlvloverview\nclick GameManager.enigneonbtn\n"
+                  "autopilot on\nuntil GameManager.gamePlayPanels[2].active == true within 900\n"
+                  "autopilot off\nframes 1\nexpect RunRecorder.newRecord == true\n"
+                  "call GameManager.allFunctions restartbtn\nuntil scene.name == \"GamePlay\" within 5\n"
+                  "frames 2\nexpect RunRecorder.overviewRecordLabel.active == true\n"
+                  "expect GhostCar.racing == false\n"),
+        0)
+        << game.output();
+}
+
+}  // namespace
+}  // namespace rl::app::test
