@@ -124,6 +124,59 @@ BENCHMARK(BM_LevelFrame)
     ->MinTime(5.0)
     ->UseRealTime();
 
+// A level frame with the ghost of the level's record beside the vehicle (ghost:1), against the same
+// level without a record (ghost:0): what the ghost costs a window frame. The record is made first by
+// the same drive in a headless session on the same folders.
+void BM_LevelFrameGhost(benchmark::State& state) {
+    const bool ghost = state.range(0) != 0;
+    AppFolders folders = AppFolders::forScenario("");
+    const char* drive =
+        "set prefs.str.instruction \"completed\"\n"
+        "ads fill off\n"
+        "launch\n"
+        "wait 6\n"
+        "goto GamePlay\n"
+        "call GameManager.allFunctions skipbuttonlvloverview\n"
+        "click GameManager.enigneonbtn\n"
+        "autopilot on\n";
+    if (ghost) {
+        GameSession headless(SessionOptions{folders.data, folders.config, folders.state, 1, true});
+        std::ostringstream out;
+        scenario::ScenarioRunner runner(headless, out);
+        scenario::registerScenarioExtensions(runner);
+        auto script = scenario::parseScenario(
+            std::string(drive) + "until GameManager.gamePlayPanels[2].active == true within 120\nframes 2\n",
+            "window_bench");
+        if (!std::holds_alternative<scenario::Script>(script) ||
+            runner.run(std::get<scenario::Script>(script)) != 0) {
+            state.SkipWithError(("no record was made: " + out.str()).c_str());
+            return;
+        }
+        headless.quit();
+    }
+    auto window = openWindow(state);
+    if (!window) return;
+    WindowFrontEnd front(*window, folders.scratch);
+    GameSession game(SessionOptions{folders.data, folders.config, folders.state, 1, false});
+    game.setFrontEnd(&front);
+    std::ostringstream out;
+    scenario::ScenarioRunner runner(game, out);
+    scenario::registerScenarioExtensions(runner);
+    // The engine started two seconds later than in the record's run: the ghost drives ahead, in view.
+    std::string late = drive;
+    late.replace(late.find("click"), 0, "wait 2\n");
+    auto script = scenario::parseScenario(late + "wait 3\nexpect GhostCar.racing == " +
+                                              (ghost ? "true" : "false") + "\n",
+                                          "window_bench");
+    if (!std::holds_alternative<scenario::Script>(script) || runner.run(std::get<scenario::Script>(script)) != 0) {
+        state.SkipWithError(("the level did not start as wanted: " + out.str()).c_str());
+        return;
+    }
+    for (auto _ : state) runner.runFrame();
+    game.quit();
+}
+BENCHMARK(BM_LevelFrameGhost)->ArgName("ghost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build-fuzz}")
 seconds=${2:-15}
 jobs=${3:-$(nproc)}
-fuzzers=(scenario_parser level_data settings world_clock_answer date_time_format)
+fuzzers=(scenario_parser level_data settings world_clock_answer date_time_format replay_file)
 
 if [[ -n "${RL_FUZZ_KEEP:-}" ]]; then
   work=$(realpath -m "$RL_FUZZ_KEEP")

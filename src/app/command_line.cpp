@@ -27,11 +27,14 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 std::string usageText() {
     return "usage: ridgeline [--headless] [--scenario FILE] [--prefs-dir DIR] [--seed N]\n"
+           "                 [--record FILE | --replay FILE]\n"
            "                 [--fullscreen | --windowed] [--screensize WxH] [--version] [--help]\n"
            "  --headless        run without a window (no drawing, no sound output)\n"
            "  --scenario FILE   play a scenario file and exit with its result\n"
            "  --prefs-dir DIR   keep the saved progress in DIR\n"
            "  --seed N          seed the game's random numbers so a run repeats exactly\n"
+           "  --record FILE     keep the run driven as a replay file\n"
+           "  --replay FILE     play a replay file (headless: print its summary)\n"
            "  --fullscreen      start in fullscreen (remembered)\n"
            "  --windowed        start in a window (remembered)\n"
            "  --screensize WxH  window size, for example 1280x720 (remembered)\n"
@@ -67,6 +70,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (a == "--record") {
+            if (!needValue(i, a, o.recordFile)) return result;
+        } else if (a == "--replay") {
+            if (!needValue(i, a, o.replayFile)) return result;
         } else if (a == "--fullscreen" || a == "--windowed") {
             const bool fullscreen = a == "--fullscreen";
             if (o.fullscreen && *o.fullscreen != fullscreen) {
@@ -89,6 +96,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (!o.replayFile.empty() && (!o.recordFile.empty() || !o.scenarioFile.empty()))
+        result.error = "ridgeline: --replay plays a replay on its own (without --record or --scenario)";
     return result;
 }
 

@@ -13,6 +13,8 @@ struct Options {
     std::string scenarioFile;  // empty: no scenario
     std::string prefsDir;      // empty: the XDG data folder (or a fresh one for scenarios)
     std::optional<std::uint64_t> seed;
+    std::string recordFile;  // --record FILE: the run driven is kept there as a replay
+    std::string replayFile;  // --replay FILE: the replay is played (headless: its summary printed)
     bool showVersion = false;
     bool showHelp = false;
     // Window flags.

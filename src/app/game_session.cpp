@@ -63,6 +63,8 @@ bool GameSession::launch() {
     const std::uint64_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
     m_engine = std::make_unique<Engine>(seed);
     m_engine->setPreferenceStore(&m_store);
+    if (const std::string note = m_records.open(m_recordsDir.empty() ? m_options.prefsDir : m_recordsDir); !note.empty()) Log::error(note);
+    m_engine->setService<BestRuns>(&m_records);
     // A window may stall; a frame never counts for more than a third of a second there.
     if (!m_options.headless) m_engine->setMaximumDeltaTime(1.0 / 3.0);
     m_platform = std::make_unique<PlatformServices>(*m_engine, m_options, m_world, m_clock);
@@ -92,6 +94,7 @@ void GameSession::quit() {
         m_engine->shutdown();  // behaviours go first: they hold what the platform made
         m_platform.reset();
         m_engine.reset();
+        m_records.close();
     }
     if (m_storeOpen) {
         m_store.flush();
@@ -113,6 +116,7 @@ void GameSession::crash() {
         m_engine->abandon();
         m_platform.reset();
         m_engine.reset();
+        m_records.close();
     }
 }
 

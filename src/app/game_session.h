@@ -9,6 +9,7 @@
 #include "content/scenes/level_load_check.h"
 #include "content/scenes/loading_scene.h"
 #include "platform/engine/engine.h"
+#include "platform/store/best_runs.h"
 #include "platform/store/preference_store.h"
 
 #include <cstdint>
@@ -61,6 +62,9 @@ public:
     // What the player was told about the store at the last open (damaged, read-only...), if anything.
     const std::string& storeNotice() const { return m_storeNotice; }
     const SessionOptions& options() const { return m_options; }
+    // The records file's folder from the next launch on; by default beside the store. A scenario on
+    // a store of its own keeps them in its scratch folder, so the store's folder holds the store alone.
+    void setRecordsFolder(std::filesystem::path folder) { m_recordsDir = std::move(folder); }
     // The window of a windowed run, attached to every launch from now on (null: none).
     void setFrontEnd(FrontEnd* frontEnd) { m_frontEnd = frontEnd; }
     FrontEnd* frontEnd() const { return m_frontEnd; }
@@ -71,6 +75,8 @@ private:
     SessionOptions m_options;
     PreferenceStore m_store;
     bool m_storeOpen = false;
+    BestRuns m_records;  // the records file beside the store, open while the game runs
+    std::filesystem::path m_recordsDir;
     WorldConditions m_world;
     RunClock m_clock;
     double m_secondsBeforeThisLaunch = 0.0;

@@ -2,6 +2,7 @@
 
 #include "app/app_folders.h"
 #include "app/game_session.h"
+#include "app/headless_replay.h"
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_runner.h"
 #include "game/level/game_manager.h"
@@ -65,6 +66,13 @@ int runHeadlessGame(const Options& options) {
                 GameManager::levelsCoinsCounter);
     game.quit();
     Log::closeFile();
+    if (!options.recordFile.empty()) {
+        if (const std::string error = saveLastRun(options.recordFile); !error.empty()) {
+            std::cerr << "ridgeline: " << error << '\n';
+            return 1;
+        }
+        std::printf("ridgeline: the run is kept in %s\n", options.recordFile.c_str());
+    }
     return 0;
 }
 

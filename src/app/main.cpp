@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_game.h"
+#include "app/headless_replay.h"
 #include "app/scenario/scenario_file.h"
 #include "app/startup_checks.h"
 #include "app/window_module.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (o.headless && !o.replayFile.empty()) return runHeadlessReplay(o);
         if (o.headless) return o.scenarioFile.empty() ? runHeadlessGame(o) : runScenarioFile(o);
         return runInWindow(o);
     } catch (const std::exception& e) {

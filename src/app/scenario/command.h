@@ -43,6 +43,8 @@ enum class CommandKind {
     Expect,             // expect PATH OP VALUE  path, op, value
     ExpectLog,          // expect log "TEXT"     text
     ExpectNolog,        // expect nolog "TEXT"   text
+    ReplaySave,         // replay save FILE      text: the file as written
+    ReplayPlay,         // replay play FILE      text: the file as written
 };
 
 enum class AdFinish { Failed, Skipped, Finished };

@@ -2,6 +2,7 @@
 
 #include "app/app_folders.h"
 #include "app/game_session.h"
+#include "app/headless_replay.h"
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_runner.h"
 #include "platform/engine/base/bounded_file.h"
@@ -33,6 +34,7 @@ int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
     {
         GameSession game(session);
         game.setFrontEnd(frontEnd);
+        if (!options.prefsDir.empty()) game.setRecordsFolder(folders.state);
         scenario::ScenarioRunner runner(game, std::cout);
         scenario::registerScenarioExtensions(runner);
         if (frontEnd) {
@@ -42,6 +44,11 @@ int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
         }
         status = runner.run(std::get<scenario::Script>(parsed));
     }
+    if (!options.recordFile.empty())
+        if (const std::string error = saveLastRun(options.recordFile); !error.empty()) {
+            std::cout << "ridgeline: " << error << '\n';
+            if (status == 0) status = 1;
+        }
     Log::closeFile();
     return status;
 }

@@ -45,6 +45,7 @@ private:
     bool parseScreenshot();
     bool parseEcho();
     bool parseExpect();
+    bool parseReplay();
 
     std::size_t argCount() const { return m_tokens.size() - 1; }
     std::string_view source(const Token& t) const { return m_line.substr(t.begin, t.end - t.begin); }
@@ -93,6 +94,7 @@ bool LineParser::parse() {
         {"screenshot", &LineParser::parseScreenshot},
         {"echo", &LineParser::parseEcho},
         {"expect", &LineParser::parseExpect},
+        {"replay", &LineParser::parseReplay},
     };
     const Token& first = m_tokens.front();
     m_cmd.source = std::string(m_line.substr(first.begin, m_tokens.back().end - first.begin));
@@ -427,6 +429,24 @@ bool LineParser::parseScreenshot() {
     const Token& t = m_tokens[1];
     if (t.kind == Token::Kind::Vector || t.text.empty())
         return fail("expected a file name, not " + quoted(source(t)) + " (usage: screenshot FILE)");
+    m_cmd.text = t.text;
+    return true;
+}
+
+bool LineParser::parseReplay() {
+    constexpr std::string_view kUsage = "replay save FILE | replay play FILE";
+    if (argCount() != 2) return wrongCount(kUsage);
+    if (isWord(1, "save"))
+        m_cmd.kind = CommandKind::ReplaySave;
+    else if (isWord(1, "play"))
+        m_cmd.kind = CommandKind::ReplayPlay;
+    else
+        return fail("replay takes save or play, not " + quoted(source(m_tokens[1])) + " (usage: " +
+                    std::string(kUsage) + ")");
+    m_cmd.word = m_tokens[1].text;
+    const Token& t = m_tokens[2];
+    if (t.kind == Token::Kind::Vector || t.text.empty())
+        return fail("expected a file name, not " + quoted(source(t)) + " (usage: " + std::string(kUsage) + ")");
     m_cmd.text = t.text;
     return true;
 }

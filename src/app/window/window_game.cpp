@@ -2,8 +2,12 @@
 
 #include "app/app_folders.h"
 #include "app/game_session.h"
+#include "app/headless_replay.h"
 #include "app/scenario/scenario_file.h"
 #include "app/window/window_front_end.h"
+#include "game/replay/replay_codec.h"
+#include "game/replay/replay_start.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/settings.h"
 #include "platform/vehicle/follow_camera.h"
@@ -12,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace rl::app {
@@ -35,6 +40,16 @@ std::unique_ptr<GameWindow> openWindow(const WindowSettings& settings) {
 }  // namespace
 
 int runWindowGame(const Options& options) {
+    // A replay to watch (a friend's): refused before any window opens when it cannot be played.
+    std::optional<game::RunRecording> toWatch;
+    if (!options.replayFile.empty()) {
+        auto read = game::readReplayFile(options.replayFile);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::cerr << "ridgeline: " << *error << '\n';
+            return 2;
+        }
+        toWatch = std::move(std::get<game::RunRecording>(read));
+    }
     AppFolders folders = AppFolders::forPlayer(options.prefsDir);
     Log::setEcho(true);
     Log::openFile((folders.state / "ridgeline.log").string());
@@ -68,6 +83,11 @@ int runWindowGame(const Options& options) {
         const bool paced = window->vsync() != "off";
         while (game.running() && !front.closeRequested() && !game.engine().quitRequested()) {
             const auto now = Clock::now();
+            if (toWatch && game.engine().activeScene() &&
+                game.engine().activeScene()->name() == game::MainMenuSceneName) {
+                game::startReplay(game.engine(), std::move(*toWatch), true);
+                toWatch.reset();
+            }
             game.runFrame(std::chrono::duration<double>(now - last).count());
             last = now;
             // Without vsync, about 60 frames a second rather than a spinning core.
@@ -88,6 +108,11 @@ int runWindowGame(const Options& options) {
     }
     window.reset();
     Log::closeFile();
+    if (!options.recordFile.empty())
+        if (const std::string error = saveLastRun(options.recordFile); !error.empty()) {
+            std::cerr << "ridgeline: " << error << '\n';
+            return 1;
+        }
     return 0;
 }
 

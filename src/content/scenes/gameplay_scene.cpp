@@ -20,6 +20,8 @@
 #include "game/level/respawn_panel_timer.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/menu/main_menu.h"
+#include "game/replay/ghost_car.h"
+#include "game/replay/run_recorder.h"
 #include "platform/engine/media/animator.h"
 #include "platform/engine/media/camera.h"
 #include "platform/engine/media/particle_effect.h"
@@ -422,6 +424,8 @@ void buildSounds(Engine& e, GameManager& gm) {
 } // namespace
 
 void buildGamePlayScene(Engine& e) {
+    // First, so that the commands a replay gives reach the level controller in the same frame.
+    RunRecorder& recorder = e.createObject("RunRecorder").addComponent<RunRecorder>();
     auto& controller = e.createObject("GameManager");
     GameManager& gm = controller.addComponent<GameManager>();
     auto& spawnerObject = e.createObject("VehicleSpawner");
@@ -482,6 +486,33 @@ void buildGamePlayScene(Engine& e) {
 
     LevelRewardCount* win = nullptr;
     buildPanels(e, gm, win);
+    // The record lines: under the win panel's coin rows, and on the overview.
+    recorder.winRecordLabel =
+        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {640, 500}, {700, 40}, "", 28);
+    recorder.overviewRecordLabel =
+        &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote", {640, 112}, {600, 40}, "", 28);
+    {
+        Handle<RunRecorder> r(&recorder);
+        recorder.watchReplayButton =
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {1080, 420}, {240, 70},
+                    "Watch replay", "button", [r] {
+                        if (RunRecorder* rr = r.get()) rr->watchReplay();
+                    });
+        recorder.exportReplayButton =
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {1080, 340}, {240, 70},
+                    "Export replay", "button", [r] {
+                        if (RunRecorder* rr = r.get()) rr->exportReplay();
+                    });
+        recorder.exportNote =
+            &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote", {640, 535}, {1100, 30}, "", 18);
+        // The best run's ghost, and its gap at each gate under the fuel gauge.
+        GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
+        ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);
+        recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel], "SlowMotionButton",
+                                            {1170, 220}, {200, 60}, "Slow motion", "button", [r] {
+                                                if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();
+                                            });
+    }
     if (auto* controls = e.findObjectOfType<DrivingControls>())
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);
     buildSounds(e, gm);

@@ -10,6 +10,7 @@
 #include "game/level/label_pop.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
+#include "game/replay/level_map_records.h"
 #include "game/menu/share_app_link.h"
 #include "game/menu/showroom_turntable.h"
 #include "platform/engine/engine.h"
@@ -135,6 +136,7 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     const Vec2 gridSize{cell.x * columns, cell.y * (MainMenu::LevelCount / columns)};
     GameObject& levels = panel(engine, panelObject, "Levels", kClear, true, gridCentre, gridSize);
     menu.allLevels = &levels;
+    LevelMapRecords& records = levels.addComponent<LevelMapRecords>();
 
     Handle<MainMenu> h(&menu);
     for (int n = 0; n < MainMenu::LevelCount; ++n) {
@@ -166,9 +168,21 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
             stars.stars.push_back(&star.gameObject());
         }
         menu.lvlstars.push_back(std::move(stars));
+        // The best time, between the number and the stars (shown once the level has a record).
+        TextLabel& best = label(engine, levelObject, "BestTime", {centre.x, centre.y + 6.0f}, {160.0f, 26.0f}, "", 20);
+        best.gameObject().setActive(false);
+        records.bestTimes.emplace_back(&best);
     }
 
     backButton(engine, panelObject, send(menu, Cmd::LEVELSBACK));
+    {
+        Handle<LevelMapRecords> r(&records);
+        records.watchBestButton = &button(engine, panelObject, "WatchBestButton", {640.0f, 677.0f}, {260.0f, 60.0f},
+                                          "Watch best run", "button", [r] {
+                                              if (LevelMapRecords* m = r.get()) m->watchBest();
+                                          });
+        records.watchBestButton->interactable = false;
+    }
     Button& next = button(engine, panelObject, "NextButton", {1150.0f, 677.0f}, kSmallButton, "Next",
                           "button_next", send(menu, Cmd::LEVELSNEXTBUTTON));
     next.interactable = false;  // pressable once a level is chosen

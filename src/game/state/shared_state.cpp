@@ -22,6 +22,9 @@
 #include "game/menu/time_server_notice.h"
 #include "game/menu/settings_page.h"
 #include "game/menu/share_app_link.h"
+#include "game/replay/ghost_car.h"
+#include "game/replay/level_map_records.h"
+#include "game/replay/run_recorder.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
 #include "game/level/driving_controls.h"
@@ -102,6 +105,9 @@ void registerGameClasses() {
     rl::ClassRegistry::add(DailyRewardUI::classInfo());
     rl::ClassRegistry::add(ScrollRect::classInfo());
     rl::ClassRegistry::add(TimeServerNotice::classInfo());
+    rl::ClassRegistry::add(RunRecorder::classInfo());
+    rl::ClassRegistry::add(LevelMapRecords::classInfo());
+    rl::ClassRegistry::add(GhostCar::classInfo());
 }
 
 void resetSharedState() {
@@ -119,6 +125,7 @@ void resetSharedState() {
     DailyRewards::resetStatics();
     DailyRewardsInterface::resetStatics();
     SettingsPage::resetStatics();
+    RunRecorder::resetStatics();
 }
 
 } // namespace game

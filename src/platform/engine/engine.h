@@ -39,6 +39,10 @@ public:
     void setMaximumDeltaTime(double seconds) { m_time.maximumDeltaTime = seconds; }
     // Scaled seconds per fixed step (0.02); a step longer than any run switches the fixed steps off.
     void setFixedDeltaTime(double seconds) { m_time.fixedDeltaTime = seconds; }
+    // Scaled seconds gathered towards the next fixed step. A replay starts its level with the phase
+    // its recording had, so that its frames and steps fall together as they did.
+    double fixedStepPhase() const { return m_fixedAccumulator; }
+    void setFixedStepPhase(double seconds) { m_fixedAccumulator = seconds < 0.0 ? 0.0 : seconds; }
 
     // ---- the frame ----
     // Runs one frame of `unscaledDelta` real seconds, in the order written in runFrame.

@@ -11,9 +11,12 @@ public:
     explicit Random(std::uint64_t seed = 0x5eed) { reseed(seed); }
 
     void reseed(std::uint64_t seed) {
+        m_seed = seed;
         std::uint64_t x = seed;
         for (auto& word : m_state) word = splitmix(x);
     }
+    // The seed of the last reseed (a replay keeps it with the run).
+    std::uint64_t seed() const { return m_seed; }
 
     std::uint64_t next() {
         const std::uint64_t result = rotl(m_state[1] * 5, 7) * 9;
@@ -46,6 +49,7 @@ private:
         return z ^ (z >> 31);
     }
     std::uint64_t m_state[4];
+    std::uint64_t m_seed = 0;
 };
 
 } // namespace rl

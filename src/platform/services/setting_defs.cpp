@@ -45,6 +45,7 @@ const std::vector<SettingDef>& settingDefs() {
         {"padRight", std::string("dpright")},
         {"padHandbrake", std::string("a,b")},
         {"padBoost", std::string("x,rightshoulder")},
+        {"ghost", true},  // the best run's ghost drives beside the player
         placeholderId("appId"),
         placeholderId("BannerBig1Id"),
         placeholderId("BannerBig2Id"),

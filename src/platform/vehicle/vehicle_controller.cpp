@@ -7,6 +7,7 @@
 #include "platform/physics/scene/physics_system.h"
 #include "platform/physics/scene/rigid_body.h"
 #include "platform/physics/vehicle_body.h"
+#include "platform/vehicle/step_tap.h"
 #include "platform/vehicle/vehicle_registry.h"
 
 #include <algorithm>
@@ -166,17 +167,23 @@ void VehicleController::fixedUpdate() {
     physics::VehicleBody* body = liveBody();
     if (!body) return;
     // Without control it coasts: no pedal, no steering.
+    VehicleInput applied;
     if (!canControl) {
         m_appliedSteer = 0.0f;
-        body->setInput(VehicleInput{});
     } else {
-        VehicleInput applied = m_input;
+        applied = m_input;
         m_appliedSteer = steeringResponse.step(m_appliedSteer, m_input.steer, m_steerKind,
                                                static_cast<float>(time().fixedDeltaTime));
         applied.steer = m_appliedSteer;
-        body->setInput(applied);
     }
-    body->setEngineRunning(engineRunning());
+    // A recording notes what the body gets; a replay gives it what was noted.
+    StepControls controls{applied, engineRunning()};
+    if (StepTap* tap = engine().service<StepTap>()) {
+        VehicleRegistry* registry = VehicleRegistry::of(engine());
+        if (registry && registry->playerVehicle() == this) tap->onStep(*this, controls);
+    }
+    body->setInput(controls.input);
+    body->setEngineRunning(controls.engineRunning);
 }
 
 } // namespace rl::vehicle

@@ -43,6 +43,8 @@ const char* kindName(CommandKind kind) {
     case CommandKind::Expect: return "Expect";
     case CommandKind::ExpectLog: return "ExpectLog";
     case CommandKind::ExpectNolog: return "ExpectNolog";
+    case CommandKind::ReplaySave: return "ReplaySave";
+    case CommandKind::ReplayPlay: return "ReplayPlay";
     }
     return "?";
 }
@@ -98,7 +100,7 @@ std::string describe(const Command& c) {
     if (uses(c.kind, {K::Fps, K::Frames, K::Trigger}) || c.count != 0) add("count", std::to_string(c.count));
     for (const auto& arg : c.args)
         add("arg", describe(arg));
-    if (uses(c.kind, {K::Trigger, K::AdsSecondaryFinish, K::WorldclockAnswer, K::Screenshot, K::Echo,
+    if (uses(c.kind, {K::Trigger, K::AdsSecondaryFinish, K::WorldclockAnswer, K::Screenshot, K::ReplaySave, K::ReplayPlay, K::Echo,
                       K::ExpectLog, K::ExpectNolog}) ||
         !c.text.empty())
         add("text", "\"" + c.text + "\"");
