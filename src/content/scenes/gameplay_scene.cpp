@@ -272,7 +272,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     label(e, complete, "Title", {340, 46}, {620, 64}, "Level complete!", 48);
     auto& lrc = complete.addComponent<LevelRewardCount>();
     win = &lrc;
-    lrc.gamePlaytimershow = &label(e, complete, "Time", {480, 150}, {200, 44}, "00 : 00", 34);
+    lrc.gamePlaytimershow = &label(e, complete, "Time", {300, 128}, {200, 44}, "00 : 00", 34);
     ui::panel(e, complete, "TallyCard", {0.1f, 0.13f, 0.18f, 0.92f}, true, {940, 602}, {640, 204});
     label(e, complete, "EarnedCaption", {770, 526}, {300, 34}, "Coins this level", 24);
     lrc.earndCoins = &label(e, complete, "Earned", {990, 526}, {120, 34}, "0", 28);
@@ -300,7 +300,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     lrc.threecoins3 = reveal("ThreeCoins3", {1158, 598});
     // The run's rating: one to three stars, the rest empty slots.
     auto topStar = [&](const char* name, const char* sprite) -> Handle<GameObject> {
-        auto& s = image(e, complete, name, {260, 150}, {136, 136}, sprite);
+        auto& s = image(e, complete, name, {104, 150}, {136, 136}, sprite);
         s.gameObject().setActive(false);
         return &s.gameObject();
     };
@@ -486,25 +486,26 @@ void buildGamePlayScene(Engine& e) {
 
     LevelRewardCount* win = nullptr;
     buildPanels(e, gm, win);
-    // The record lines: under the win panel's coin rows, and on the overview.
+    // The record lines: under the win panel's time, its replay buttons beside them, all in the
+    // top-left corner (the rectangle ad can be at either other corner); and on the overview.
     recorder.winRecordLabel =
-        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {640, 500}, {700, 40}, "", 28);
+        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {300, 182}, {250, 30}, "", 16);
     recorder.overviewRecordLabel =
         &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote", {640, 112}, {600, 40}, "", 28);
     {
         Handle<RunRecorder> r(&recorder);
         recorder.watchReplayButton =
-            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {1080, 420}, {240, 70},
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {560, 118}, {220, 56},
                     "Watch replay", "button", [r] {
                         if (RunRecorder* rr = r.get()) rr->watchReplay();
                     });
         recorder.exportReplayButton =
-            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {1080, 340}, {240, 70},
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {560, 184}, {220, 56},
                     "Export replay", "button", [r] {
                         if (RunRecorder* rr = r.get()) rr->exportReplay();
                     });
         recorder.exportNote =
-            &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote", {640, 535}, {1100, 30}, "", 18);
+            &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote", {340, 100}, {560, 26}, "", 16);
         // The best run's ghost, and its gap at each gate under the fuel gauge.
         GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
         ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);
