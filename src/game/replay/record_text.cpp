@@ -7,7 +7,10 @@
 namespace game {
 
 std::string recordTimeText(float seconds) {
-    const long hundredths = std::lround(std::max(0.0f, seconds) * 100.0f);
+    // Cut, not rounded, as the level's clock is: 39.996 s is "0:39.99" beside the clock's "00 : 39".
+    // (A thousandth of a hundredth up: 38.1 s held in a float is 38.0999...)
+    const auto hundredths =
+        static_cast<long>(std::floor(std::max(0.0, static_cast<double>(seconds)) * 100.0 + 1e-3));
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60,
                   hundredths % 100);
