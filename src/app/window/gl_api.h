@@ -45,7 +45,12 @@
                                                                             X(EnableVertexAttribArray,      \
                                                                               glEnableVertexAttribArray)    \
                                                                                 X(VertexAttribPointer,      \
-                                                                                  glVertexAttribPointer)
+                                                                                  glVertexAttribPointer)    \
+    X(VertexAttribDivisor, glVertexAttribDivisor) X(DrawElementsInstanced, glDrawElementsInstanced)         \
+    X(GenFramebuffers, glGenFramebuffers) X(BindFramebuffer, glBindFramebuffer)                             \
+    X(DeleteFramebuffers, glDeleteFramebuffers) X(FramebufferTexture2D, glFramebufferTexture2D)             \
+    X(CheckFramebufferStatus, glCheckFramebufferStatus) X(DrawBuffers, glDrawBuffers)                       \
+    X(ColorMask, glColorMask) X(Uniform2fv, glUniform2fv)
 
 namespace rl::app::gl {
 
