@@ -15,12 +15,12 @@ struct LevelLook {
     Vec3 sunColor{1.0f, 0.95f, 0.86f};      // light of the sun (linear, about 1 at noon)
     Vec3 skyLight{0.42f, 0.50f, 0.62f};     // ambient light from above (linear)
     Vec3 groundLight{0.22f, 0.20f, 0.17f};  // ambient light bounced from below (linear)
-    Vec3 grass{0.33f, 0.52f, 0.20f};        // terrain colours (display colour)
-    Vec3 dryGrass{0.55f, 0.56f, 0.26f};     // the macro variation mixes it into the grass
+    Vec3 grass{0.29f, 0.45f, 0.19f};        // terrain colours (display colour)
+    Vec3 dryGrass{0.50f, 0.50f, 0.27f};     // the macro variation mixes it into the grass
     Vec3 dirt{0.46f, 0.37f, 0.26f};
     Vec3 rock{0.47f, 0.45f, 0.42f};
     Vec3 snow{0.93f, 0.95f, 0.98f};
-    float snowLine = 0.84f;               // share of the land's height range above which snow lies
+    float snowLine = 0.93f;               // share of the land's height range above which snow lies
     float fogDensity = 0.0011f;           // per metre
     float cloudCover = 0.45f;             // 0 clear .. 1 overcast
     Vec3 mountains{0.50f, 0.58f, 0.70f};  // the far ranges before the haze

@@ -65,6 +65,8 @@ public:
     void clearParticles() { m_particles.clear(); }
     const QualitySettings& quality() const { return m_quality; }
     void setQuality(const QualitySettings& quality);
+    // The level the last frame showed, -1 none.
+    int levelShown() const { return m_level; }
     // The look of the last frame drawn.
     const LevelLook& look() const { return m_look; }
 

@@ -167,7 +167,7 @@ void main() {
     vec3 halfway = normalize(eye + uSunTowards);
     float highlight = look.x * pow(max(dot(n, halfway), 0.0), look.y) * lit;
     vec3 c = albedo * (ambient + uSunColor * lit) + uSunColor * highlight + albedo * look.z * 2.0;
-    c = sqrt(filmic(c * 1.1));
+    c = sqrt(filmic(c));
     if (haze < 0.0) {
         float d = length(vWorld - uCameraPosition) * uFogDensity;
         haze = 1.0 - exp(-d * d);

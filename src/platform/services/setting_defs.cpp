@@ -22,6 +22,7 @@ const std::vector<SettingDef>& settingDefs() {
         {"fullscreen", false},
         {"windowWidth", 1280, 320, 16384},
         {"windowHeight", 720, 240, 16384},
+        {"graphicsQuality", std::string()},  // "low", "medium", "high"; empty: chosen at the first start
         placeholderId("appId"),
         placeholderId("BannerBig1Id"),
         placeholderId("BannerBig2Id"),
