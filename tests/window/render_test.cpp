@@ -153,15 +153,18 @@ TEST_F(RenderTest, TheSunCastsShadowsOnlyWhereTheQualityHasThem) {
     block.gameObject().setLocalScale(Vec3(3));
     camera->gameObject().setPosition(Vec3(0, 14, 0));
     camera->gameObject().setRotation(angleAxis(90.0f, Vec3(1, 0, 0)));
-    auto picture = [&](Quality q) {
-        renderer->setQuality(qualitySettings(q));
+    auto picture = [&](const QualitySettings& q) {
+        renderer->setQuality(q);
         int w = 0, h = 0;
         window->drawableSize(w, h);
         renderer->draw(engine, Viewport{0, 0, w, h}, 0.0);
         return window->readPixels();
     };
-    const Pixels lit = picture(Quality::Low);
-    const Pixels shadowed = picture(Quality::Medium);
+    // Medium quality with and without its shadow map: all else drawn the same.
+    QualitySettings unshadowed = qualitySettings(Quality::Medium);
+    unshadowed.shadowMapSize = 0;
+    const Pixels lit = picture(unshadowed);
+    const Pixels shadowed = picture(qualitySettings(Quality::Medium));
     ASSERT_EQ(lit.rgba.size(), shadowed.rgba.size());
     std::size_t darker = 0, lighter = 0;
     for (std::size_t i = 0; i < lit.rgba.size(); i += 4) {
@@ -205,6 +208,20 @@ TEST(RenderEs, TheShadersBuildForOpenGlEs3) {
     }
     ASSERT_EQ(es->glsl(), GlslTarget::Es300);
     EXPECT_NO_THROW(SceneRenderer renderer(es->glsl()));
+    // The world's shaders are built when a surface is first drawn: draw a level at each quality.
+    Engine engine;
+    engine.createObject("Camera").addComponent<Camera>();
+    for (const char* name : {"sky", "terrain:0", "road:0", "crate"}) {
+        auto& r = engine.createObject(name).addComponent<Renderer>();
+        r.mesh = name;
+    }
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
+        SCOPED_TRACE(std::string(qualityName(q)));
+        SceneRenderer renderer(es->glsl(), qualitySettings(q));
+        EXPECT_NO_THROW(renderer.prepare(engine));  // builds the shader of every surface shown
+        EXPECT_NO_THROW(renderer.draw(engine, Viewport{0, 0, 640, 360}, 0.0));
+        EXPECT_GT(renderer.stats().objectsDrawn, 0);
+    }
 }
 
 }  // namespace

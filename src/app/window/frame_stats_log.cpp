@@ -37,9 +37,9 @@ void FrameStatsLog::add(const FrameTimes& t) {
         m_file,
         "{\"frame\":%zu,\"frame_ms\":%.3f,\"work_ms\":%.3f,\"shadow_ms\":%.3f,\"terrain_ms\":%.3f,"
         "\"scenery_ms\":%.3f,\"vehicles_effects_ms\":%.3f,\"sky_ms\":%.3f,\"ui_ms\":%.3f,\"swap_ms\":%.3f,"
-        "\"triangles\":%zu}\n",
+        "\"triangles\":%zu,\"scenery\":%zu}\n",
         m_frames.size(), t.frameMs, t.workMs, t.shadowMs, t.terrainMs, t.sceneryMs, t.objectsMs, t.skyMs,
-        t.uiMs, t.swapMs, t.triangles);
+        t.uiMs, t.swapMs, t.triangles, t.scenery);
 }
 
 FrameSummary FrameStatsLog::finish() {

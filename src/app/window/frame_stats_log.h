@@ -16,6 +16,7 @@ struct FrameTimes {
     double shadowMs = 0.0, terrainMs = 0.0, sceneryMs = 0.0, objectsMs = 0.0, skyMs = 0.0, uiMs = 0.0,
            swapMs = 0.0;
     std::size_t triangles = 0;
+    std::size_t scenery = 0;  // scenery copies drawn
 };
 
 struct FrameSummary {

@@ -9,7 +9,9 @@ QualitySettings qualitySettings(Quality level) {
         case Quality::Low:
             q.shadowMapSize = 0;
             q.landDistance = 800.0f;
-            q.sceneryDistance = 220.0f;
+            q.fullDetail = 90.0f;
+            q.halfDetail = 250.0f;
+            q.sceneryDistance = 180.0f;
             q.sceneryDensity = 0.45f;
             q.multisamples = 0;
             break;
@@ -19,6 +21,8 @@ QualitySettings qualitySettings(Quality level) {
             q.shadowMapSize = 2048;
             q.shadowRadius = 60.0f;
             q.landDistance = 1500.0f;
+            q.fullDetail = 200.0f;
+            q.halfDetail = 500.0f;
             q.sceneryDistance = 450.0f;
             q.sceneryDensity = 1.0f;
             q.multisamples = 4;

@@ -17,6 +17,8 @@ struct QualitySettings {
     int shadowMapSize = 1024;        // texels square; 0 no shadows
     float shadowRadius = 45.0f;      // metres around the camera's focus that cast shadows
     float landDistance = 1100.0f;    // metres: terrain chunks beyond are not drawn (the haze hides them)
+    float fullDetail = 150.0f;       // metres: terrain chunks nearer are drawn at full detail,
+    float halfDetail = 400.0f;       // nearer than this at half, beyond at a quarter
     float sceneryDistance = 320.0f;  // metres
     float sceneryDensity = 0.8f;     // of the scatter rules' counts
     int multisamples = 0;            // 0 no anti-aliasing

@@ -40,9 +40,6 @@ constexpr std::array<Vec4, 4> kSlotLooks{{
 }};
 
 const Vec3 kBackdrop{0.09f, 0.11f, 0.15f};
-// Beyond these distances a chunked mesh (the terrain) is drawn at half, then quarter detail.
-constexpr float kFullDetailMetres = 150.0f;
-constexpr float kHalfDetailMetres = 400.0f;
 constexpr int kNoiseSize = 128;
 
 enum Unit : GLint { kPatternUnit = 0, kNoiseUnit = 1, kShadowUnit = 2 };
@@ -119,25 +116,12 @@ void uniform3(GLint at, const Vec3& v) { gl::Uniform3f(at, v.x, v.y, v.z); }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) : m_quality(quality) {
+SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) : m_target(target) {
     std::string error;
-    if (!m_world.build(target, shaders::kWorldVertex, shaders::kWorldFragment, error) ||
-        !m_shadow.build(target, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+    if (!m_shadow.build(target, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !m_sky.build(target, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !m_particleShader.build(target, shaders::kParticleVertex, shaders::kParticleFragment, error))
         throw std::runtime_error("window: a shader does not build: " + error);
-    const ShaderProgram& w = m_world;
-    m_u =
-        WorldUniforms{w.uniform("uModel"),         w.uniform("uNormalMatrix"),   w.uniform("uViewProjection"),
-                      w.uniform("uShadowMatrix"),  w.uniform("uColors"),         w.uniform("uInstanced"),
-                      w.uniform("uBackground"),    w.uniform("uSurface"),        w.uniform("uUnlit"),
-                      w.uniform("uNoise"),         w.uniform("uTexture"),        w.uniform("uTextured"),
-                      w.uniform("uTextureOffset"), w.uniform("uSunTowards"),     w.uniform("uSunColor"),
-                      w.uniform("uSkyLight"),      w.uniform("uGroundLight"),    w.uniform("uFogColor"),
-                      w.uniform("uFogDensity"),    w.uniform("uCameraPosition"), w.uniform("uGrass"),
-                      w.uniform("uDryGrass"),      w.uniform("uDirt"),           w.uniform("uRock"),
-                      w.uniform("uSnow"),          w.uniform("uHeightBand"),     w.uniform("uSurfaceLook"),
-                      w.uniform("uShadows"),       w.uniform("uShadowMap"),      w.uniform("uShadowTexel")};
     m_su = ShadowUniforms{m_shadow.uniform("uModel"), m_shadow.uniform("uShadowViewProjection"),
                           m_shadow.uniform("uInstanced")};
     const ShaderProgram& s = m_sky;
@@ -181,10 +165,44 @@ SceneRenderer::~SceneRenderer() {
     gl::DeleteVertexArrays(1, &m_emptyVao);
 }
 
+void SceneRenderer::useWorld(Surface surface) {
+    auto& world = m_worlds[static_cast<std::size_t>(surface)];
+    if (!world) {
+        // Low quality lights per vertex, the others per pixel; shadows where there is a map.
+        std::string define = "#define RL_SURFACE " + std::to_string(static_cast<int>(surface)) + "\n";
+        if (m_quality.level == Quality::Low) define += "#define RL_PER_VERTEX 1\n";
+        if (m_shadowMap && m_shadowMap->ready()) define += "#define RL_SHADOWS 1\n";
+        world = std::make_unique<WorldProgram>();
+        std::string error;
+        if (!world->program.build(m_target, define + shaders::kWorldVertex, define + shaders::kWorldFragment,
+                                  error))
+            throw std::runtime_error("window: a shader does not build: " + error);
+        const ShaderProgram& w = world->program;
+        world->u = WorldUniforms{
+            w.uniform("uModel"),         w.uniform("uNormalMatrix"),   w.uniform("uViewProjection"),
+            w.uniform("uShadowMatrix"),  w.uniform("uColors"),         w.uniform("uInstanced"),
+            w.uniform("uBackground"),    w.uniform("uSurface"),        w.uniform("uUnlit"),
+            w.uniform("uNoise"),         w.uniform("uTexture"),        w.uniform("uTextured"),
+            w.uniform("uTextureOffset"), w.uniform("uSunTowards"),     w.uniform("uSunColor"),
+            w.uniform("uSkyLight"),      w.uniform("uGroundLight"),    w.uniform("uFogColor"),
+            w.uniform("uFogDensity"),    w.uniform("uCameraPosition"), w.uniform("uGrass"),
+            w.uniform("uDryGrass"),      w.uniform("uDirt"),           w.uniform("uRock"),
+            w.uniform("uSnow"),          w.uniform("uHeightBand"),     w.uniform("uSurfaceLook"),
+            w.uniform("uShadows"),       w.uniform("uShadowMap"),      w.uniform("uShadowTexel")};
+    }
+    world->program.use();
+    m_u = world->u;
+    if (world->frame != m_frame) {
+        world->frame = m_frame;
+        setFrameUniforms();
+    }
+}
+
 void SceneRenderer::setQuality(const QualitySettings& quality) {
     m_quality = quality;
     m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
-    m_dressing.reset();  // rebuilt at the new density
+    for (auto& world : m_worlds) world.reset();  // rebuilt for the new quality when next used
+    m_dressing.reset();                          // rebuilt at the new density
 }
 
 const GpuMesh& SceneRenderer::mesh(const std::string& name) {
@@ -225,13 +243,20 @@ void SceneRenderer::prepare(const Engine& engine) {
     for (Component* c : engine.componentsOf(Renderer::classInfo())) {
         const auto* r = static_cast<const Renderer*>(c);
         if (r->mesh.empty()) continue;
-        mesh(r->mesh);
-        if (const int level = terrainLevel(r->mesh); level >= 0) dressingFor(level);
+        // Its shader too: building one takes a software driver a good part of a frame.
+        if (const GpuMesh& m = mesh(r->mesh); !m.background()) useWorld(m.surface());
+        if (const int level = terrainLevel(r->mesh); level >= 0) {
+            dressingFor(level);
+            useWorld(Surface::Plain);
+            useWorld(Surface::Shoulder);
+            useWorld(Surface::FarRange);
+        }
     }
 }
 
 void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, const glm::mat4& model,
                                  const Frustum& frustum) {
+    useWorld(gpu.surface());
     std::array<Color, 4> colors = kSlotDefaults;
     std::array<Vec4, 4> looks = kSlotLooks;
     for (std::size_t i = 0; i < colors.size() && i < renderer.materials.size(); ++i) {
@@ -247,7 +272,6 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
     gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
     gl::Uniform1i(m_u.unlit, gpu.unlit() ? 1 : 0);
     gl::Uniform1i(m_u.background, gpu.background() ? 1 : 0);
-    gl::Uniform1i(m_u.surface, static_cast<int>(gpu.surface()));
     const Material* main = renderer.materials.empty() ? nullptr : &renderer.materials.front();
     const bool textured = main && !main->texture.empty();
     gl::Uniform1i(m_u.textured, textured ? 1 : 0);
@@ -283,16 +307,20 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
     }
     std::sort(m_partOrder.begin(), m_partOrder.end());
     for (const auto& [distance, i] : m_partOrder) {
-        const std::size_t detail = distance < kFullDetailMetres ? 0 : distance < kHalfDetailMetres ? 1 : 2;
+        const std::size_t detail = distance < m_quality.fullDetail   ? 0
+                                   : distance < m_quality.halfDetail ? 1
+                                                                     : 2;
         gpu.drawPart(i, detail);
         ++m_stats.partsDrawn;
         m_stats.triangles += gpu.partTriangles(i, detail);
     }
 }
 
-void SceneRenderer::setFrameUniforms(const Vec3& fog, float fogDensity, bool shadows) {
+void SceneRenderer::setFrameUniforms() {
     const LevelLook& l = m_look;
-    m_world.use();
+    const Vec3& fog = m_fog;
+    const float fogDensity = m_fogDensity;
+    const bool shadows = m_shadowsOn;
     gl::UniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, glm::value_ptr(m_view.viewProjection));
     uniform3(m_u.sunTowards, l.sunTowards);
     uniform3(m_u.sunColor, l.sunColor);
@@ -313,8 +341,10 @@ void SceneRenderer::setFrameUniforms(const Vec3& fog, float fogDensity, bool sha
     gl::Uniform1i(m_u.noise, kNoiseUnit);
     gl::Uniform1i(m_u.shadowMap, kShadowUnit);
     gl::Uniform1i(m_u.instanced, 0);
-    gl::Uniform1i(m_u.shadows, shadows ? 1 : 0);
-    const glm::mat4 lookup = shadows ? m_shadowMap->lookup() : glm::mat4(1.0f);
+    // Without a shadow this frame every lookup lands outside the map: lit.
+    glm::mat4 outside(0.0f);
+    outside[3] = Vec4(5.0f, 5.0f, 5.0f, 1.0f);
+    const glm::mat4 lookup = shadows ? m_shadowMap->lookup() : outside;
     gl::UniformMatrix4fv(m_u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lookup));
     gl::Uniform1f(m_u.shadowTexel, shadows ? 1.0f / static_cast<float>(m_shadowMap->size()) : 0.0f);
     gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
@@ -368,17 +398,20 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     std::array<Color, 4> colors = kSlotDefaults;
     std::array<Vec4, 4> looks{};
     looks.fill(Vec4(0.05f, 8.0f, 0.0f, 0.0f));
-    gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
-    gl::Uniform1i(m_u.unlit, 0);
-    gl::Uniform1i(m_u.background, 0);
-    gl::Uniform1i(m_u.textured, 0);
     const glm::mat4 identity(1.0f);
-    gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    auto begin = [&](Surface surface, const glm::mat4& model) {
+        useWorld(surface);
+        gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
+        gl::Uniform1i(m_u.unlit, 0);
+        gl::Uniform1i(m_u.background, 0);
+        gl::Uniform1i(m_u.textured, 0);
+        gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
+        gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    };
     // The shoulders in the road's colours, chunk by chunk as the road.
+    begin(Surface::Shoulder, identity);
     if (!roadColors.empty()) colors[0] = roadColors.front();
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
-    gl::Uniform1i(m_u.surface, static_cast<int>(Surface::Shoulder));
     const GpuMesh& shoulders = d->shoulders();
     shoulders.bind();
     for (std::size_t i = 0; i < shoulders.parts().size(); ++i) {
@@ -396,7 +429,7 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     const std::array<Vec3, content::kSceneryKinds> foliage{needles, l.leaves,
                                                            glm::mix(l.grass, l.leaves, 0.4f) * 0.85f,
                                                            l.rock * 1.05f, Vec3(0.52f, 0.4f, 0.28f)};
-    gl::Uniform1i(m_u.surface, static_cast<int>(Surface::Plain));
+    begin(Surface::Plain, identity);
     gl::Uniform1i(m_u.instanced, 1);
     for (int k = 0; k < content::kSceneryKinds; ++k) {
         const auto kind = static_cast<content::SceneryKind>(k);
@@ -419,10 +452,9 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     // The far ranges around the eye, their feet below the land.
     const glm::mat4 around =
         glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
-    gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(around));
+    begin(Surface::FarRange, around);
     colors[0] = Color(l.mountains, 1.0f);
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
-    gl::Uniform1i(m_u.surface, static_cast<int>(Surface::FarRange));
     d->farRange().bind();
     d->farRange().drawAll();
     m_stats.triangles += d->farRange().triangleCount();
@@ -510,7 +542,10 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         gl::Disable(GL_SCISSOR_TEST);
         return;
     }
-    setFrameUniforms(fog, level >= 0 ? m_look.fogDensity : 0.0011f, m_shadowsOn);
+    // Each world shader takes the frame's light, haze and shadow when first used in it.
+    m_fog = fog;
+    m_fogDensity = level >= 0 ? m_look.fogDensity : 0.0011f;
+    ++m_frame;
 
     // Solid things near to far, with no blending: the depth test skips what is hidden.
     opaque.erase(
@@ -541,10 +576,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     // The sky behind all of it, where nothing was drawn.
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
-    if (haveSky) {
-        drawSky(fog);
-        m_world.use();
-    }
+    if (haveSky) drawSky(fog);
 
     // Glass and other see-through things last, far to near, over what is behind them.
     start = Clock::now();

@@ -18,6 +18,8 @@
 #include "app/window/shadow_map.h"
 #include "app/window/view_camera.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,15 +83,17 @@ private:
     GLuint texture(const std::string& name);
     void drawRenderer(const Renderer& renderer, const GpuMesh& mesh, const glm::mat4& model,
                       const class Frustum& frustum);
-    void setFrameUniforms(const Vec3& fog, float fogDensity, bool shadows);
+    void setFrameUniforms();
+    // Binds the world shader of `surface` (built the first time), its frame uniforms set.
+    void useWorld(Surface surface);
     void drawShadows(const std::vector<Item>& casters);
     void drawDressing(const class Frustum& frustum, const std::vector<Color>& roadColors);
     void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);
     LevelDressing* dressingFor(int levelIndex);
 
+    GlslTarget m_target;
     QualitySettings m_quality;
-    ShaderProgram m_world;
     ShaderProgram m_shadow;
     ShaderProgram m_sky;
     ShaderProgram m_particleShader;
@@ -98,7 +102,17 @@ private:
             unlit, noise, texture, textured, textureOffset, sunTowards, sunColor, skyLight, groundLight,
             fogColor, fogDensity, cameraPosition, grass, dryGrass, dirt, rock, snow, heightBand, surfaceLook,
             shadows, shadowMap, shadowTexel;
-    } m_u{};
+    } m_u{};  // of the world shader in use
+    // One world shader per surface: a branch on a uniform costs a software renderer both sides.
+    struct WorldProgram {
+        ShaderProgram program;
+        WorldUniforms u{};
+        std::uint64_t frame = 0;  // the frame its frame uniforms were set for
+    };
+    std::array<std::unique_ptr<WorldProgram>, 5> m_worlds;
+    std::uint64_t m_frame = 0;
+    Vec3 m_fog{0.0f};
+    float m_fogDensity = 0.0f;
     struct ShadowUniforms {
         GLint model, viewProjection, instanced;
     } m_su{};

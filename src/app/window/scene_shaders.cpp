@@ -23,6 +23,25 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 flat out int vSlot;
+#ifdef RL_PER_VERTEX
+// The cheap path (low quality): light and haze per vertex, the terrain's blend per vertex; the
+// fragments add the fine grain and the road's paint.
+uniform sampler2D uNoise;
+uniform vec3 uSunTowards;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+uniform vec3 uGrass;
+uniform vec3 uDryGrass;
+uniform vec3 uDirt;
+uniform vec3 uRock;
+uniform vec3 uSnow;
+uniform vec3 uHeightBand;
+out vec3 vLight;
+out float vHaze;
+#endif
 void main() {
     int slot = int(clamp(aSlot + 0.5, 0.0, 3.0));
     vec4 base = uColors[slot];
@@ -47,6 +66,28 @@ void main() {
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
     if (uBackground == 1) gl_Position.z = gl_Position.w;
+#ifdef RL_PER_VERTEX
+    vec3 n = normalize(normal);
+    vLight = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y) + uSunColor * max(dot(n, uSunTowards), 0.0);
+    float d = length(world.xyz - uCameraPosition) * uFogDensity;
+    vHaze = 1.0 - exp(-d * d);
+#if RL_SURFACE == 1
+    {
+        vec4 mid = textureLod(uNoise, world.xz * 0.013, 0.0);
+        vec4 macro = textureLod(uNoise, world.xz * 0.0021, 0.0);
+        float share = (world.y - uHeightBand.x) / uHeightBand.y;
+        vec3 grass = mix(uGrass, uDryGrass, smoothstep(0.3, 0.75, macro.b + (mid.r - 0.5) * 0.3));
+        float dirtAmount = smoothstep(0.62, 0.8, macro.a + (1.0 - n.y) * 1.2);
+        vec3 ground = mix(grass * (0.8 + 0.4 * mid.g), uDirt, dirtAmount);
+        float rocky = smoothstep(0.86, 0.74, n.y + (mid.b - 0.5) * 0.12);
+        vec3 c = mix(ground, uRock * (0.7 + 0.5 * mid.g), rocky);
+        float snow = smoothstep(uHeightBand.z, uHeightBand.z + 0.05, share + (mid.g - 0.5) * 0.05);
+        vColor.rgb = mix(c, uSnow, snow * (1.0 - rocky * 0.75));
+    }
+#elif RL_SURFACE == 4
+    vHaze = aUv.y;
+#endif
+#endif
 }
 )";
 
@@ -57,7 +98,6 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 flat in int vSlot;
-uniform int uSurface;
 uniform int uUnlit;
 uniform sampler2D uNoise;
 uniform sampler2D uTexture;
@@ -77,7 +117,6 @@ uniform vec3 uRock;
 uniform vec3 uSnow;
 uniform vec3 uHeightBand;    // low, range, snow line share
 uniform vec4 uSurfaceLook[4];  // per slot: highlight strength, sharpness, emissive, unused
-uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
@@ -87,7 +126,9 @@ vec3 filmic(vec3 x) {
 }
 
 float sunShadow(vec3 n) {
-    if (uShadows == 0) return 1.0;
+#ifndef RL_SHADOWS
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - max(dot(n, uSunTowards), 0.0)));
@@ -98,8 +139,47 @@ float sunShadow(vec3 n) {
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
     return s * 0.25;
+#endif
 }
 
+#ifdef RL_PER_VERTEX
+in vec3 vLight;
+in float vHaze;
+void main() {
+    if (uUnlit == 1) {
+        fragColor = vColor;
+        return;
+    }
+    vec3 base = vColor.rgb;
+#if RL_SURFACE == 1
+    {
+        base *= 0.8 + 0.4 * texture(uNoise, vWorld.xz * 0.11).r;
+    }
+#elif RL_SURFACE == 2
+    {
+        float across = vUv.x;
+        float grain = texture(uNoise, vec2(across * 1.6, vUv.y * 0.16)).r;
+        base *= 0.8 + 0.3 * grain;
+        float w = fwidth(across) * 1.5;
+        float edge = smoothstep(0.045 + w, 0.045, across) - smoothstep(0.02, 0.02 - w, across);
+        edge += smoothstep(0.955 - w, 0.955, across) - smoothstep(0.98 - w, 0.98, across);
+        float dash = step(fract(vUv.y / 12.0), 0.5) *
+                     (smoothstep(0.487 - w, 0.487, across) - smoothstep(0.513, 0.513 + w, across));
+        base = mix(base, vec3(0.92, 0.91, 0.86), clamp(edge, 0.0, 1.0) * 0.9);
+        base = mix(base, vec3(0.95, 0.78, 0.2), clamp(dash, 0.0, 1.0) * 0.9);
+    }
+#elif RL_SURFACE == 3
+    {
+        float fine = texture(uNoise, vWorld.xz * 0.35).r;
+        base = mix(base * (0.7 + 0.5 * fine), uGrass, smoothstep(0.35, 0.95, vUv.x + (fine - 0.5) * 0.4));
+    }
+#else
+    if (uTextured == 1) base *= texture(uTexture, vUv + uTextureOffset).rgb;
+#endif
+    vec3 c = sqrt(filmic(base * base * (vLight + uSurfaceLook[vSlot].z * 2.0)));
+    fragColor = vec4(mix(c, uFogColor, clamp(vHaze, 0.0, 1.0)), vColor.a);
+}
+#else
 void main() {
     if (uUnlit == 1) {
         fragColor = vColor;
@@ -110,7 +190,8 @@ void main() {
     vec3 base = vColor.rgb;
     vec4 look = uSurfaceLook[vSlot];
     float haze = -1.0;
-    if (uSurface == 1) {
+#if RL_SURFACE == 1
+    {
         vec4 fine = texture(uNoise, vWorld.xz * 0.11);
         vec4 mid = texture(uNoise, vWorld.xz * 0.013);
         vec4 macro = texture(uNoise, vWorld.xz * 0.0021);
@@ -128,7 +209,9 @@ void main() {
         snow *= 1.0 - rocky * 0.75;
         base = mix(base, uSnow * (0.92 + 0.08 * fine.r), snow);
         look = vec4(snow * 0.35, 24.0, 0.0, 0.0);
-    } else if (uSurface == 2) {
+    }
+#elif RL_SURFACE == 2
+    {
         float across = vUv.x;  // 0 left edge .. 1 right edge
         float along = vUv.y;   // metres
         vec4 grain = texture(uNoise, vec2(across * 1.6, along * 0.16));
@@ -144,21 +227,26 @@ void main() {
         base = mix(base, vec3(0.92, 0.91, 0.86) * (0.9 + 0.1 * grain.g), clamp(edge, 0.0, 1.0) * 0.9);
         base = mix(base, vec3(0.95, 0.78, 0.2), clamp(dash, 0.0, 1.0) * 0.9);
         look = vec4(0.08, 12.0, 0.0, 0.0);
-    } else if (uSurface == 3) {
+    }
+#elif RL_SURFACE == 3
+    {
         // The shoulder: gravel at the road's edge (uv.x 0) into the grass at its outer rim (1).
         vec4 fine = texture(uNoise, vWorld.xz * 0.35);
         vec3 gravel = base * (0.7 + 0.5 * fine.r);
         vec3 grass = uGrass * (0.8 + 0.4 * texture(uNoise, vWorld.xz * 0.11).r);
         base = mix(gravel, grass, smoothstep(0.35, 0.95, vUv.x + (fine.g - 0.5) * 0.4));
         look = vec4(0.0, 8.0, 0.0, 0.0);
-    } else if (uSurface == 4) {
+    }
+#elif RL_SURFACE == 4
+    {
         float ridges = texture(uNoise, vec2(atan(vWorld.z - uCameraPosition.z, vWorld.x - uCameraPosition.x) * 3.0, vWorld.y * 0.004)).b;
         base *= 0.85 + 0.3 * ridges;
         haze = vUv.y;
         look = vec4(0.0, 8.0, 0.0, 0.0);
-    } else if (uTextured == 1) {
-        base *= texture(uTexture, vUv + uTextureOffset).rgb;
     }
+#else
+    if (uTextured == 1) base *= texture(uTexture, vUv + uTextureOffset).rgb;
+#endif
     vec3 albedo = base * base;
     float sun = max(dot(n, uSunTowards), 0.0);
     float lit = sun * sunShadow(n);
@@ -175,6 +263,7 @@ void main() {
     c = mix(c, uFogColor, clamp(haze, 0.0, 1.0));
     fragColor = vec4(c, vColor.a);
 }
+#endif
 )";
 
 const char* const kShadowVertex = R"(

@@ -20,7 +20,8 @@ MeshVertex at(const Vec3& p, const Vec3& n, int slot, const Vec3& tint = Vec3(1.
 }
 
 // A cone without its base, smooth sides: a tier of a conifer.
-void cone(MeshBuilder& b, float baseY, float radius, float height, int sides, const Vec3& tint) {
+void cone(MeshBuilder& b, float baseY, float radius, float height, int sides, const Vec3& tint,
+          bool underside) {
     const std::uint32_t apex = b.addVertex(at(Vec3(0, baseY + height, 0), Vec3(0, 1, 0), 0, tint * 1.1f));
     const std::uint32_t first = static_cast<std::uint32_t>(b.vertexCount());
     const float lean = radius / height;
@@ -35,6 +36,7 @@ void cone(MeshBuilder& b, float baseY, float radius, float height, int sides, co
         b.addTriangle(apex, j, i);
     }
     // The underside, seen when looking up a slope at a tree.
+    if (!underside) return;
     const std::uint32_t hub =
         b.addVertex(at(Vec3(0, baseY + height * 0.15f, 0), Vec3(0, -1, 0), 0, tint * 0.6f));
     for (int k = 0; k < sides; ++k) {
@@ -85,20 +87,20 @@ MeshData buildSceneryMesh(content::SceneryKind kind) {
     switch (kind) {
         case content::SceneryKind::Conifer:
             trunk(b, 1.8f, 0.2f);
-            cone(b, 1.2f, 2.3f, 3.0f, 7, Vec3(0.85f));
-            cone(b, 2.9f, 1.8f, 2.6f, 7, Vec3(0.95f));
-            cone(b, 4.4f, 1.2f, 2.4f, 6, Vec3(1.05f));
+            cone(b, 1.2f, 2.3f, 3.0f, 7, Vec3(0.85f), true);
+            cone(b, 2.9f, 1.8f, 2.6f, 6, Vec3(0.95f), false);
+            cone(b, 4.4f, 1.2f, 2.4f, 5, Vec3(1.05f), false);
             break;
         case content::SceneryKind::Broadleaf:
             trunk(b, 2.6f, 0.24f);
-            blob(b, Vec3(0, 4.0f, 0), Vec3(2.4f, 2.0f, 2.4f), 7, 5, 0, 0.14f, 7u, false, Vec3(1.0f));
-            blob(b, Vec3(0.9f, 5.2f, 0.5f), Vec3(1.5f, 1.3f, 1.5f), 6, 4, 0, 0.12f, 11u, false, Vec3(1.12f));
+            blob(b, Vec3(0, 4.0f, 0), Vec3(2.4f, 2.0f, 2.4f), 6, 4, 0, 0.14f, 7u, false, Vec3(1.0f));
+            blob(b, Vec3(0.9f, 5.2f, 0.5f), Vec3(1.5f, 1.3f, 1.5f), 5, 3, 0, 0.12f, 11u, false, Vec3(1.12f));
             break;
         case content::SceneryKind::Bush:
-            blob(b, Vec3(0, 0.45f, 0), Vec3(1.1f, 0.75f, 1.0f), 6, 4, 0, 0.18f, 13u, true, Vec3(0.9f));
+            blob(b, Vec3(0, 0.45f, 0), Vec3(1.1f, 0.75f, 1.0f), 5, 3, 0, 0.18f, 13u, true, Vec3(0.9f));
             break;
         case content::SceneryKind::Rock:
-            blob(b, Vec3(0, 0.3f, 0), Vec3(1.3f, 0.9f, 1.1f), 6, 4, 0, 0.28f, 17u, true, Vec3(1.0f));
+            blob(b, Vec3(0, 0.3f, 0), Vec3(1.3f, 0.9f, 1.1f), 5, 3, 0, 0.28f, 17u, true, Vec3(1.0f));
             break;
         case content::SceneryKind::Fence: {
             const Paint wood{0, Vec3(1.0f)};

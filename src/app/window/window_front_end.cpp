@@ -424,6 +424,7 @@ void WindowFrontEnd::onDraw() {
         t.uiMs = m_lastUiMs;
         t.swapMs = 1000.0 * secondsBetween(swapStart, done);
         t.triangles = rs.triangles + rs.shadowTriangles;
+        t.scenery = rs.sceneryShown;
         m_frameLog->add(t);
     }
     // A first start: the median work of level frames (after the scene settles) picks the quality.
