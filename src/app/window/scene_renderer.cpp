@@ -172,6 +172,7 @@ void SceneRenderer::useWorld(Surface surface) {
         std::string define = "#define RL_SURFACE " + std::to_string(static_cast<int>(surface)) + "\n";
         if (m_quality.level == Quality::Low) define += "#define RL_PER_VERTEX 1\n";
         if (m_shadowMap && m_shadowMap->ready()) define += "#define RL_SHADOWS 1\n";
+        if (m_quality.level == Quality::High) define += "#define RL_HIGH_DETAIL 1\n";
         world = std::make_unique<WorldProgram>();
         std::string error;
         if (!world->program.build(m_target, define + shaders::kWorldVertex, define + shaders::kWorldFragment,

@@ -133,12 +133,16 @@ float sunShadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - max(dot(n, uSunTowards), 0.0)));
     float z = p.z - bias;
+#ifndef RL_HIGH_DETAIL
+    return texture(uShadowMap, vec3(p.xy, z));  // one tap: the compare's own filter softens it a texel
+#else
     float t = uShadowTexel;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
     return s * 0.25;
+#endif
 #endif
 }
 
@@ -201,7 +205,12 @@ void main() {
         grass *= 0.78 + 0.44 * detail;
         float dirtAmount = smoothstep(0.62, 0.8, macro.a + (1.0 - n.y) * 1.2 + (fine.g - 0.5) * 0.15);
         vec3 ground = mix(grass, uDirt * (0.8 + 0.4 * fine.b), dirtAmount);
+#ifdef RL_HIGH_DETAIL
         float strata = texture(uNoise, vec2(vWorld.y * 0.07, (vWorld.x + vWorld.z) * 0.004)).g;
+#else
+        float strata = fract(vWorld.y * 0.21 + mid.g * 0.6);  // bands without another fetch
+        strata = 0.5 + 0.5 * sin(strata * 6.2831);
+#endif
         vec3 rock = uRock * (0.62 + 0.5 * strata) * (0.8 + 0.4 * fine.r);
         float rocky = smoothstep(0.86, 0.74, n.y + (mid.b - 0.5) * 0.12);
         base = mix(ground, rock, rocky);

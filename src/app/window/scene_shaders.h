@@ -9,14 +9,23 @@
 //   colour  material colours are display (sRGB-like) colours: squared into linear light, lit,
 //           put through a filmic curve and back (square root), then hazed towards the horizon
 //           colour with distance, so far land melts into the sky behind it.
-//   surface uSurface picks the material: 0 a plain mesh (colour x tint x optional pattern),
+//   surface RL_SURFACE picks the material: 0 a plain mesh (colour x tint x optional pattern),
 //           1 terrain (grass, dry grass, dirt, rock and snow blended per pixel by slope and height
 //           with fine and macro noise), 2 the road (packed surface, edge lines, centre dashes,
 //           tyre tracks), 3 the road's shoulders (gravel fading into the grass), 4 far mountain
 //           ranges (hazed by height, not distance).
 //
+// The surface is chosen when the shader is built (RL_SURFACE 0..4), not by a uniform: a software
+// renderer runs both sides of a branch. Other build switches: RL_PER_VERTEX (low quality: light
+// and haze per vertex, the terrain's blend per vertex, one noise fetch a pixel), RL_SHADOWS (there
+// is a shadow map), RL_HIGH_DETAIL (high quality: four shadow taps, rock strata from the texture).
+//
 // Instanced scenery passes each copy's place and size (attribute 5) and its turn and shade
 // (attribute 6) with uInstanced set.
+//
+// For other meshes (vehicles, props): a material's colour, its `specular` (highlight strength;
+// below 0 the slot's own: paint 0.35, glass 0.9, trim 0.08, metal 0.7) and its `emissive` (0..1:
+// lamps) are all a mesh needs; the vertex tint and slot pick among a renderer's four materials.
 
 namespace rl::app::shaders {
 
