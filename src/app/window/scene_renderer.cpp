@@ -119,21 +119,10 @@ void uniform3(GLint at, const Vec3& v) { gl::Uniform3f(at, v.x, v.y, v.z); }
 SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) : m_target(target) {
     std::string error;
     if (!m_shadow.build(target, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !m_sky.build(target, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !m_particleShader.build(target, shaders::kParticleVertex, shaders::kParticleFragment, error))
         throw std::runtime_error("window: a shader does not build: " + error);
     m_su = ShadowUniforms{m_shadow.uniform("uModel"), m_shadow.uniform("uShadowViewProjection"),
                           m_shadow.uniform("uInstanced")};
-    const ShaderProgram& s = m_sky;
-    m_sku = SkyUniforms{s.uniform("uInverseViewProjection"),
-                        s.uniform("uCameraPosition"),
-                        s.uniform("uZenith"),
-                        s.uniform("uHorizon"),
-                        s.uniform("uSunTowards"),
-                        s.uniform("uSunColor"),
-                        s.uniform("uCloudCover"),
-                        s.uniform("uCloudDrift"),
-                        s.uniform("uNoise")};
     m_particleViewProjection = m_particleShader.uniform("uViewProjection");
     m_noise = makeTexture(noiseTexturePixels(kNoiseSize), kNoiseSize);
     gl::GenVertexArrays(1, &m_emptyVao);
@@ -200,6 +189,23 @@ void SceneRenderer::useWorld(Surface surface) {
 }
 
 void SceneRenderer::setQuality(const QualitySettings& quality) {
+    // Clouds cost a software renderer three fetches a sky pixel: the low quality's sky is clear.
+    if (!m_sky.id() || (quality.level == Quality::Low) != (m_quality.level == Quality::Low)) {
+        const std::string define = quality.level == Quality::Low ? "#define RL_CLEAR_SKY 1\n" : "";
+        std::string error;
+        if (!m_sky.build(m_target, define + shaders::kSkyVertex, define + shaders::kSkyFragment, error))
+            throw std::runtime_error("window: a shader does not build: " + error);
+        const ShaderProgram& s = m_sky;
+        m_sku = SkyUniforms{s.uniform("uInverseViewProjection"),
+                            s.uniform("uCameraPosition"),
+                            s.uniform("uZenith"),
+                            s.uniform("uHorizon"),
+                            s.uniform("uSunTowards"),
+                            s.uniform("uSunColor"),
+                            s.uniform("uCloudCover"),
+                            s.uniform("uCloudDrift"),
+                            s.uniform("uNoise")};
+    }
     m_quality = quality;
     m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
     for (auto& world : m_worlds) world.reset();  // rebuilt for the new quality when next used

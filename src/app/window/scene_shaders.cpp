@@ -39,8 +39,12 @@ uniform vec3 uDirt;
 uniform vec3 uRock;
 uniform vec3 uSnow;
 uniform vec3 uHeightBand;
-out vec3 vLight;
+uniform vec4 uSurfaceLook[4];
+out vec3 vLight;  // the light as a display factor: for paint the fragments add (road lines)
 out float vHaze;
+vec3 filmic(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
 #endif
 void main() {
     int slot = int(clamp(aSlot + 0.5, 0.0, 3.0));
@@ -73,8 +77,9 @@ void main() {
     vHaze = 1.0 - exp(-d * d);
 #if RL_SURFACE == 1
     {
-        vec4 mid = textureLod(uNoise, world.xz * 0.013, 0.0);
+        // One fetch: its channels at two scales stand in for the per-pixel path's two.
         vec4 macro = textureLod(uNoise, world.xz * 0.0021, 0.0);
+        vec4 mid = macro.gbar;
         float share = (world.y - uHeightBand.x) / uHeightBand.y;
         vec3 grass = mix(uGrass, uDryGrass, smoothstep(0.3, 0.75, macro.b + (mid.r - 0.5) * 0.3));
         float dirtAmount = smoothstep(0.62, 0.8, macro.a + (1.0 - n.y) * 1.2);
@@ -87,6 +92,10 @@ void main() {
 #elif RL_SURFACE == 4
     vHaze = aUv.y;
 #endif
+    // Lit and put through the filmic curve here: the fragments only pass it on.
+    vec3 albedo = vColor.rgb * vColor.rgb;
+    vColor.rgb = sqrt(filmic(albedo * (vLight + uSurfaceLook[slot].z * 2.0)));
+    vLight = sqrt(filmic(vLight));
 #endif
 }
 )";
@@ -154,12 +163,8 @@ void main() {
         fragColor = vColor;
         return;
     }
-    vec3 base = vColor.rgb;
-#if RL_SURFACE == 1
-    {
-        base *= 0.8 + 0.4 * texture(uNoise, vWorld.xz * 0.11).r;
-    }
-#elif RL_SURFACE == 2
+    vec3 base = vColor.rgb;  // lit already
+#if RL_SURFACE == 2
     {
         float across = vUv.x;
         float grain = texture(uNoise, vec2(across * 1.6, vUv.y * 0.16)).r;
@@ -169,19 +174,18 @@ void main() {
         edge += smoothstep(0.955 - w, 0.955, across) - smoothstep(0.98 - w, 0.98, across);
         float dash = step(fract(vUv.y / 12.0), 0.5) *
                      (smoothstep(0.487 - w, 0.487, across) - smoothstep(0.513, 0.513 + w, across));
-        base = mix(base, vec3(0.92, 0.91, 0.86), clamp(edge, 0.0, 1.0) * 0.9);
-        base = mix(base, vec3(0.95, 0.78, 0.2), clamp(dash, 0.0, 1.0) * 0.9);
+        base = mix(base, vec3(0.92, 0.91, 0.86) * vLight, clamp(edge, 0.0, 1.0) * 0.9);
+        base = mix(base, vec3(0.95, 0.78, 0.2) * vLight, clamp(dash, 0.0, 1.0) * 0.9);
     }
 #elif RL_SURFACE == 3
     {
         float fine = texture(uNoise, vWorld.xz * 0.35).r;
-        base = mix(base * (0.7 + 0.5 * fine), uGrass, smoothstep(0.35, 0.95, vUv.x + (fine - 0.5) * 0.4));
+        base = mix(base * (0.7 + 0.5 * fine), uGrass * vLight, smoothstep(0.35, 0.95, vUv.x + (fine - 0.5) * 0.4));
     }
 #else
     if (uTextured == 1) base *= texture(uTexture, vUv + uTextureOffset).rgb;
 #endif
-    vec3 c = sqrt(filmic(base * base * (vLight + uSurfaceLook[vSlot].z * 2.0)));
-    fragColor = vec4(mix(c, uFogColor, clamp(vHaze, 0.0, 1.0)), vColor.a);
+    fragColor = vec4(mix(base, uFogColor, clamp(vHaze, 0.0, 1.0)), vColor.a);
 }
 #else
 void main() {
@@ -332,6 +336,7 @@ void main() {
     vec3 glow = uSunColor * 0.6;
     c += glow * (pow(toSun, 12.0) * 0.22 + pow(toSun, 180.0) * 0.5);
     // Clouds: noise on a plane high above, thinning towards the horizon.
+#ifndef RL_CLEAR_SKY
     if (up > 0.0 && uCloudCover > 0.0) {
         vec2 p = dir.xz / (up + 0.12) * 0.22 + uCloudDrift;
         float n = texture(uNoise, p).a * 0.7 + texture(uNoise, p * 3.7).r * 0.3;
@@ -341,6 +346,7 @@ void main() {
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * shade + glow * pow(toSun, 6.0) * 0.3;
         c = mix(c, cloud, cover * 0.92);
     }
+#endif
     float disc = smoothstep(0.9991, 0.9995, toSun);
     c = mix(c, vec3(1.0, 0.98, 0.92), disc);
     fragColor = vec4(min(c, vec3(1.0)), 1.0);
