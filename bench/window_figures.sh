@@ -58,7 +58,7 @@ if [[ $have_peer -eq 1 ]]; then
   HOME=$scratch/peer-home "$tool" peak --for 60 -- "$peer" --screensize=1280x720 --profile-laps=1 --numkarts=1 \
     --track=hacienda | peak_of >"$scratch/peer_race.mb" || have_peer=0
 fi
-level_bench=$("$build/bench/window_bench" --benchmark_filter='BM_LevelFrame/0/1$' --benchmark_color=false 2>/dev/null |
+level_bench=$("$build/bench/window_bench" --benchmark_filter='BM_LevelFrame/0/1/' --benchmark_color=false 2>/dev/null |
   awk '$1 ~ /^BM_LevelFrame/ {print $2, $3}')
 
 med() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
