@@ -82,12 +82,38 @@ std::vector<std::uint8_t> patternPixels(const std::string& name, int size) {
     return pixels;
 }
 
-GLuint makeTexture(const std::vector<std::uint8_t>& pixels, int size) {
+// A square RGBA texture with its mipmaps halved on the CPU: a software driver makes them with a
+// shader of its own, compiled on first use, which cost the first frame a tenth of a second.
+GLuint makeTexture(std::vector<std::uint8_t> pixels, int size) {
     GLuint id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
+    for (int level = 0;; ++level) {
+        gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels.data());
+        if (size == 1) break;
+        const int half = size / 2;
+        std::vector<std::uint8_t> smaller(static_cast<std::size_t>(half) * static_cast<std::size_t>(half) *
+                                          4);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int dx, int dy) {
+                        return static_cast<int>(
+                            pixels[((static_cast<std::size_t>(2 * y + dy) * static_cast<std::size_t>(size)) +
+                                    static_cast<std::size_t>(2 * x + dx)) *
+                                       4 +
+                                   static_cast<std::size_t>(c)]);
+                    };
+                    smaller[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half) +
+                             static_cast<std::size_t>(x)) *
+                                4 +
+                            static_cast<std::size_t>(c)] =
+                        static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+                }
+        pixels = std::move(smaller);
+        size = half;
+    }
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
