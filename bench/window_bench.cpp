@@ -1,12 +1,13 @@
 // The game in a real window (run it under xvfb-run, or on a desktop): the time from start to the
-// first drawn frame, one frame of level 1 at 1280 x 720 with the autopilot driving, and the
-// process's peak memory once the level is running.
+// first drawn frame, one frame of a level (1 or 20, at a graphics quality) at 1280 x 720 with the
+// autopilot driving, and the process's peak memory once the level is running.
 #include "app/app_folders.h"
 #include "app/game_session.h"
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_parser.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/window/game_window.h"
+#include "app/window/render_quality.h"
 #include "app/window/window_front_end.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/particle_effect.h"
@@ -63,27 +64,35 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Arguments: the level (0..19), the graphics quality (0 low, 1 medium, 2 high) and the effects.
 void BM_LevelFrame(benchmark::State& state) {
     auto window = openWindow(state);
     if (!window) return;
+    const int level = static_cast<int>(state.range(0));
+    const auto quality = static_cast<Quality>(state.range(1));
     AppFolders folders = AppFolders::forScenario("");
     WindowFrontEnd front(*window, folders.scratch);
+    front.setQuality(qualitySettings(quality));
     GameSession game(SessionOptions{folders.data, folders.config, folders.state, 1, false});
     game.setFrontEnd(&front);
     std::ostringstream out;
     scenario::ScenarioRunner runner(game, out);
     scenario::registerScenarioExtensions(runner);
-    // Level 1 with the engine running and the autopilot at the wheel; no ads in the picture.
+    // The level with the engine running and the autopilot at the wheel; no ads in the picture.
     auto script = scenario::parseScenario(
         "set prefs.str.instruction \"completed\"\n"
+        "set prefs.int.UNLOCKLEVELS 19\n"
         "ads fill off\n"
         "launch\n"
         "wait 6\n"
-        "goto GamePlay\n"
-        "call GameManager.allFunctions skipbuttonlvloverview\n"
-        "click GameManager.enigneonbtn\n"
-        "autopilot on\n"
-        "wait 3\n",
+        "set MainMenu.levelSelected " +
+            std::to_string(level) +
+            "\n"
+            "goto GamePlay\n"
+            "call GameManager.allFunctions skipbuttonlvloverview\n"
+            "click GameManager.enigneonbtn\n"
+            "autopilot on\n"
+            "wait 3\n",
         "window_bench");
     if (!std::holds_alternative<scenario::Script>(script) ||
         runner.run(std::get<scenario::Script>(script)) != 0) {
@@ -92,7 +101,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     // Effects: 0 every particle effect off, 1 as played, 2 the worst case: both rear tyres
     // smoking, throwing full dust and laying skid marks all the time.
-    const auto effects = state.range(0);
+    const auto effects = state.range(2);
     Engine& engine = game.engine();
     if (effects == 0)
         for (Component* c : engine.componentsOf(ParticleEffect::classInfo())) c->setEnabled(false);
@@ -104,22 +113,28 @@ void BM_LevelFrame(benchmark::State& state) {
         }
     if (effects == 0)
         for (Component* c : engine.componentsOf(vehicle::WheelVisuals::classInfo())) c->setEnabled(false);
-    double triangles = 0.0, particles = 0.0;
+    double triangles = 0.0, shadowTriangles = 0.0, particles = 0.0;
     for (auto _ : state) {
         runner.runFrame();
         triangles += static_cast<double>(front.renderStats().triangles);
+        shadowTriangles += static_cast<double>(front.renderStats().shadowTriangles);
         particles += static_cast<double>(front.renderStats().particles);
     }
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["shadow_triangles"] =
+        benchmark::Counter(shadowTriangles, benchmark::Counter::kAvgIterations);
     state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = peakMegabytes();
     game.quit();
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgName("effects")
-    ->Arg(1)
-    ->Arg(0)
-    ->Arg(2)
+    ->ArgNames({"level", "quality", "effects"})
+    ->Args({0, 1, 1})
+    ->Args({19, 0, 1})
+    ->Args({19, 1, 1})
+    ->Args({19, 2, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5.0)
     ->UseRealTime();

@@ -58,7 +58,7 @@ if [[ $have_peer -eq 1 ]]; then
   HOME=$scratch/peer-home "$tool" peak --for 60 -- "$peer" --screensize=1280x720 --profile-laps=1 --numkarts=1 \
     --track=hacienda | peak_of >"$scratch/peer_race.mb" || have_peer=0
 fi
-level_bench=$("$build/bench/window_bench" --benchmark_filter='BM_LevelFrame/effects:1/' --benchmark_color=false 2>/dev/null |
+level_bench=$("$build/bench/window_bench" --benchmark_filter='BM_LevelFrame/level:0/quality:1/effects:1/' --benchmark_color=false 2>/dev/null |
   awk '$1 ~ /^BM_LevelFrame/ {print $2, $3}')
 
 med() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -88,4 +88,4 @@ else
   printf '%-48s %9.1f MB %12s\n' 'peak memory: level 0, with graphics' "$level_peak" 'did not run'
 fi
 printf '%-48s %9.2f ms\n' 'level 0 frame, whole process (600 frames, mean)' "$frame_med"
-printf '%-48s %9s %s\n' 'window_bench BM_LevelFrame (1280x720)' ${level_bench:-"- (did not run)"}
+printf '%-48s %9s %s\n' 'window_bench BM_LevelFrame level 1, medium (1280x720)' ${level_bench:-"- (did not run)"}

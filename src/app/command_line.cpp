@@ -23,12 +23,13 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string usageText() {
     return "usage: ridgeline [--headless] [--scenario FILE] [--prefs-dir DIR] [--seed N]\n"
            "                 [--record FILE | --replay FILE]\n"
-           "                 [--fullscreen | --windowed] [--screensize WxH] [--version] [--help]\n"
+           "                 [--fullscreen | --windowed] [--screensize WxH] [--quality Q]\n"
+           "                 [--frame-stats FILE] [--version] [--help]\n"
            "  --headless        run without a window (no drawing, no sound output)\n"
            "  --scenario FILE   play a scenario file and exit with its result\n"
            "  --prefs-dir DIR   keep the saved progress in DIR\n"
@@ -38,6 +39,8 @@ std::string usageText() {
            "  --fullscreen      start in fullscreen (remembered)\n"
            "  --windowed        start in a window (remembered)\n"
            "  --screensize WxH  window size, for example 1280x720 (remembered)\n"
+           "  --quality Q       graphics quality for this run: low, medium or high\n"
+           "  --frame-stats FILE  write each frame's timings to FILE (JSON lines, a summary at exit)\n"
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n";
 }
@@ -87,6 +90,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 result.error = "ridgeline: --screensize takes WxH (at least 320x240), not '" + value + "'";
                 return result;
             }
+        } else if (a == "--frame-stats") {
+            if (!needValue(i, a, o.frameStatsFile)) return result;
+        } else if (a == "--quality") {
+            if (!needValue(i, a, o.quality)) return result;
+            if (o.quality != "low" && o.quality != "medium" && o.quality != "high") {
+                result.error = "ridgeline: --quality takes low, medium or high, not '" + o.quality + "'";
+                return result;
+            }
         } else if (a == "--version") {
             o.showVersion = true;
         } else if (a == "--help" || a == "-h") {
@@ -101,4 +112,4 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

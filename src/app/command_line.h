@@ -21,6 +21,8 @@ struct Options {
     std::optional<bool> fullscreen;  // --fullscreen / --windowed
     int screenWidth = 0;             // --screensize WxH; 0 = remembered or default
     int screenHeight = 0;
+    std::string frameStatsFile;  // --frame-stats FILE: each drawn frame's timings as JSON lines
+    std::string quality;         // --quality low|medium|high for this run; empty = the settings'
 };
 
 struct ParseResult {
@@ -31,4 +33,4 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
 
-} // namespace rl::app
+}  // namespace rl::app

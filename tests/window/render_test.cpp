@@ -145,6 +145,59 @@ TEST_F(RenderTest, TheTerrainIsCulledByChunkAndThinnedWithDistance) {
     EXPECT_LT(high.triangles * 4, static_cast<std::size_t>(2 * (h.countX - 1) * (h.countZ - 1)));
 }
 
+TEST_F(RenderTest, TheSunCastsShadowsOnlyWhereTheQualityHasThem) {
+    thing("sky", Color(0.5f, 0.7f, 0.9f, 1), Vec3(0));
+    Renderer& ground = thing("crate", Color(0.8f, 0.8f, 0.8f, 1), Vec3(0, -0.1f, 0));
+    ground.gameObject().setLocalScale(Vec3(40, 0.2f, 40));
+    Renderer& block = thing("crate", Color(0.8f, 0.2f, 0.2f, 1), Vec3(0, 2.0f, 0));
+    block.gameObject().setLocalScale(Vec3(3));
+    camera->gameObject().setPosition(Vec3(0, 14, 0));
+    camera->gameObject().setRotation(angleAxis(90.0f, Vec3(1, 0, 0)));
+    auto picture = [&](const QualitySettings& q) {
+        renderer->setQuality(q);
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->draw(engine, Viewport{0, 0, w, h}, 0.0);
+        return window->readPixels();
+    };
+    // Medium quality with and without its shadow map: all else drawn the same.
+    QualitySettings unshadowed = qualitySettings(Quality::Medium);
+    unshadowed.shadowMapSize = 0;
+    const Pixels lit = picture(unshadowed);
+    const Pixels shadowed = picture(qualitySettings(Quality::Medium));
+    ASSERT_EQ(lit.rgba.size(), shadowed.rgba.size());
+    std::size_t darker = 0, lighter = 0;
+    for (std::size_t i = 0; i < lit.rgba.size(); i += 4) {
+        const int d = int(lit.rgba[i]) + lit.rgba[i + 1] + lit.rgba[i + 2] -
+                      (int(shadowed.rgba[i]) + shadowed.rgba[i + 1] + shadowed.rgba[i + 2]);
+        darker += d > 60 ? 1 : 0;
+        lighter += d < -60 ? 1 : 0;
+    }
+    EXPECT_GT(darker, 2000u);  // the block's shadow on the ground
+    EXPECT_EQ(lighter, 0u);    // and nothing else changed for the better
+    EXPECT_GT(renderer->stats().shadowTriangles, 0u);
+}
+
+TEST_F(RenderTest, ALevelsTerrainBringsItsSceneryAndTheLevelsLook) {
+    const content::TrackData& track = content::levelTrack(12);
+    GameObject& land = engine.createObject("Terrain");
+    auto& r = land.addComponent<Renderer>();
+    r.mesh = "terrain:12";
+    land.setPosition(Vec3(track.terrain.origin.x, 0, track.terrain.origin.y));
+    // Behind the start, looking along the road.
+    const content::RoadSample& start = track.road.front();
+    camera->gameObject().setPosition(start.position + Vec3(0, 4, 0) - start.tangent * 6.0f);
+    camera->gameObject().setRotation(glm::quatLookAtLH(start.tangent, Vec3(0, 1, 0)));
+    centre();
+    EXPECT_EQ(renderer->levelShown(), 12);
+    EXPECT_STREQ(renderer->look().name, lookForLevel(12).name);
+    EXPECT_GT(renderer->stats().sceneryShown, 0u);
+    land.setActive(false);  // no level: no scenery
+    centre();
+    EXPECT_EQ(renderer->levelShown(), -1);
+    EXPECT_EQ(renderer->stats().sceneryShown, 0u);
+}
+
 TEST(RenderEs, TheShadersBuildForOpenGlEs3) {
     if (!haveDisplay()) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
     std::unique_ptr<GameWindow> es;
@@ -155,6 +208,20 @@ TEST(RenderEs, TheShadersBuildForOpenGlEs3) {
     }
     ASSERT_EQ(es->glsl(), GlslTarget::Es300);
     EXPECT_NO_THROW(SceneRenderer renderer(es->glsl()));
+    // The world's shaders are built when a surface is first drawn: draw a level at each quality.
+    Engine engine;
+    engine.createObject("Camera").addComponent<Camera>();
+    for (const char* name : {"sky", "terrain:0", "road:0", "crate"}) {
+        auto& r = engine.createObject(name).addComponent<Renderer>();
+        r.mesh = name;
+    }
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
+        SCOPED_TRACE(std::string(qualityName(q)));
+        SceneRenderer renderer(es->glsl(), qualitySettings(q));
+        EXPECT_NO_THROW(renderer.prepare(engine));  // builds the shader of every surface shown
+        EXPECT_NO_THROW(renderer.draw(engine, Viewport{0, 0, 640, 360}, 0.0));
+        EXPECT_GT(renderer.stats().objectsDrawn, 0);
+    }
 }
 
 }  // namespace

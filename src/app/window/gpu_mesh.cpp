@@ -17,7 +17,8 @@ GpuMesh::GpuMesh(const MeshData& data)
       m_bounds(data.bounds),
       m_indexCount(data.indices.size()),
       m_unlit(data.unlit),
-      m_background(data.background) {
+      m_background(data.background),
+      m_surface(data.surface) {
     gl::GenVertexArrays(1, &m_vao);
     gl::BindVertexArray(m_vao);
     gl::GenBuffers(1, &m_vertices);
@@ -63,6 +64,28 @@ std::size_t GpuMesh::partTriangles(std::size_t index, std::size_t detail) const 
 
 void GpuMesh::drawAll() const {
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace rl::app
+
+namespace rl::app {
+
+void GpuMesh::attachInstances(GLuint buffer) const {
+    gl::BindVertexArray(m_vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl::EnableVertexAttribArray(5);
+    gl::VertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), nullptr);
+    gl::VertexAttribDivisor(5, 1);
+    gl::EnableVertexAttribArray(6);
+    gl::VertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            reinterpret_cast<const void*>(offsetof(InstanceData, yaw)));
+    gl::VertexAttribDivisor(6, 1);
+    gl::BindVertexArray(0);
+}
+
+void GpuMesh::drawInstanced(std::size_t copies) const {
+    gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_indexCount), GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(copies));
 }
 
 }  // namespace rl::app

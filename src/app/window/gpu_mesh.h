@@ -22,11 +22,16 @@ public:
     // Triangles that drawPart(index, detail) draws.
     std::size_t partTriangles(std::size_t index, std::size_t detail = 0) const;
     void drawAll() const;
+    // Feeds attributes 5 (place and scale) and 6 (turn and shade) from `buffer`, one pair per
+    // copy (InstanceData), for drawInstanced.
+    void attachInstances(GLuint buffer) const;
+    void drawInstanced(std::size_t copies) const;
 
     const std::vector<MeshPart>& parts() const { return m_parts; }
     const Bounds& bounds() const { return m_bounds; }
     bool unlit() const { return m_unlit; }
     bool background() const { return m_background; }
+    Surface surface() const { return m_surface; }
     std::size_t triangleCount() const { return m_indexCount / 3; }
 
 private:
@@ -36,6 +41,15 @@ private:
     std::size_t m_indexCount = 0;
     bool m_unlit = false;
     bool m_background = false;
+    Surface m_surface = Surface::Plain;
+};
+
+// One copy of an instanced mesh.
+struct InstanceData {
+    Vec3 position{0.0f};
+    float scale = 1.0f;
+    float yaw = 0.0f;
+    float shade = 1.0f;
 };
 
 }  // namespace rl::app

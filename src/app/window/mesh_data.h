@@ -41,6 +41,9 @@ struct MeshPart {
     std::vector<IndexRange> coarser;  // each with fewer triangles than the one before
 };
 
+// How the world shader paints a mesh (see scene_shaders.h).
+enum class Surface { Plain = 0, Terrain = 1, Road = 2, Shoulder = 3, FarRange = 4 };
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
@@ -49,6 +52,7 @@ struct MeshData {
     bool unlit = false;       // drawn without light and fog (the sky)
     bool background = false;  // drawn first, around the camera, behind everything (the sky)
     bool fallback = false;    // the box for a name no generator knows
+    Surface surface = Surface::Plain;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
 };

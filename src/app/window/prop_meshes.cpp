@@ -1,6 +1,8 @@
 #include "app/window/prop_meshes.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -56,43 +58,81 @@ void addFuelCan(MeshBuilder& b) {
     b.bar(Vec3(0.2f, 0.38f, 0.0f), Vec3(0.3f, 0.55f, 0.0f), 0.05f, Paint{3, Vec3(1.0f)});  // spout
 }
 
+// A pennant on a pole top: a thin wedge that points along local +x from `at`.
+void pennant(MeshBuilder& b, const Vec3& at, float length, float height, const Paint& paint) {
+    // Counter-clockwise whichever way it points.
+    std::vector<Vec2> outline{{0.0f, 0.0f}, {length, -height * 0.5f}, {0.0f, -height}};
+    if (length > 0.0f) std::swap(outline[0], outline[2]);
+    b.setTransform(glm::translate(kIdentity, at));
+    b.extrude(outline, 0.02f, paint);
+    b.resetTransform();
+}
+
 void addGate(MeshBuilder& b) {
-    constexpr float x = 7.5f, height = 6.2f, bands = 6.0f;
+    // Two round-topped posts in the main colour banded with dark trim, on concrete feet, each with
+    // a pennant; the banner across them is the gate's marker.
+    constexpr float x = 7.6f, height = 6.4f;
     for (float side : {-1.0f, 1.0f}) {
-        for (int k = 0; k < static_cast<int>(bands); ++k) {
-            const float y0 = height * static_cast<float>(k) / bands;
-            const float y1 = height * static_cast<float>(k + 1) / bands;
-            const Vec3 tint = k % 2 == 0 ? Vec3(1.0f) : Vec3(0.3f);
-            b.box(Vec3(side * x, (y0 + y1) * 0.5f, 0.0f), Vec3(0.25f, (y1 - y0) * 0.5f, 0.25f),
-                  Paint{0, tint});
-        }
-        b.box(Vec3(side * x, 0.1f, 0.0f), Vec3(0.5f, 0.15f, 0.5f), Paint{0, Vec3(0.6f)});  // footing
+        b.box(Vec3(side * x, 0.2f, 0.0f), Vec3(0.55f, 0.35f, 0.55f), Paint{3, Vec3(0.75f)});  // footing
+        b.bar(Vec3(side * x, 0.4f, 0.0f), Vec3(side * x, height, 0.0f), 0.2f, Paint{0, Vec3(1.0f)});
+        for (float y : {1.2f, 2.4f, 3.6f})
+            b.box(Vec3(side * x, y, 0.0f), Vec3(0.22f, 0.12f, 0.22f), Paint{2, Vec3(1.0f)});
+        b.box(Vec3(side * x, height + 0.15f, 0.0f), Vec3(0.3f, 0.15f, 0.3f), Paint{3, Vec3(1.0f)});  // cap
+        b.bar(Vec3(side * x, height + 0.3f, 0.0f), Vec3(side * x, height + 1.6f, 0.0f), 0.04f,
+              Paint{3, Vec3(1.0f)});
+        pennant(b, Vec3(side * x, height + 1.6f, 0.0f), 1.1f * -side, 0.7f, Paint{0, Vec3(1.0f)});
     }
 }
 
 void addMarker(MeshBuilder& b) {
-    b.box(Vec3(0.0f), Vec3(7.6f, 0.6f, 0.12f), Paint{0, Vec3(1.0f)});
-    b.box(Vec3(0.0f), Vec3(7.65f, 0.1f, 0.14f), Paint{0, Vec3(1.8f)});  // a light stripe along it
+    // A banner across the gate: the marker's colour, framed in white, with chevrons pointing on.
+    b.box(Vec3(0.0f), Vec3(7.4f, 0.55f, 0.06f), Paint{0, Vec3(1.0f)});
+    b.box(Vec3(0.0f, 0.6f, 0.0f), Vec3(7.45f, 0.06f, 0.08f), Paint{0, Vec3(2.4f)});
+    b.box(Vec3(0.0f, -0.6f, 0.0f), Vec3(7.45f, 0.06f, 0.08f), Paint{0, Vec3(2.4f)});
+    for (int k = -5; k <= 5; ++k) {
+        const float cx = static_cast<float>(k) * 1.25f;
+        std::vector<Vec2> chevron{
+            {cx - 0.25f, 0.35f}, {cx - 0.12f, 0.0f}, {cx - 0.25f, -0.35f}, {cx + 0.25f, 0.0f}};
+        // Star-shaped around its centroid: the extrusion fans from it.
+        b.extrude(chevron, 0.085f, Paint{0, Vec3(2.2f)});
+    }
+    // The ropes up to the post tops.
+    for (float side : {-1.0f, 1.0f})
+        b.bar(Vec3(side * 7.45f, 0.6f, 0.0f), Vec3(side * 7.6f, 0.95f, 0.0f), 0.03f, Paint{2, Vec3(1.0f)});
 }
 
 void addFinishArch(MeshBuilder& b) {
-    constexpr float radius = 8.0f, thick = 0.45f, base = -1.0f;
-    constexpr int segments = 16;
-    for (int k = 0; k < segments; ++k) {
-        const float a0 = kPi * static_cast<float>(k) / segments;
-        const float a1 = kPi * static_cast<float>(k + 1) / segments;
-        const Vec3 p0(std::cos(a0) * radius, base + std::sin(a0) * radius, 0.0f);
-        const Vec3 p1(std::cos(a1) * radius, base + std::sin(a1) * radius, 0.0f);
-        b.bar(p0, p1, thick, Paint{0, k % 2 == 0 ? Vec3(1.0f) : Vec3(0.12f)});
+    // A gantry: two lattice towers, a deep beam across with the chequered banner hanging from it,
+    // flags on top. The feet stand 1 m below the origin.
+    constexpr float x = 8.0f, base = -1.0f, top = 7.4f;
+    for (float side : {-1.0f, 1.0f}) {
+        b.box(Vec3(side * x, base + 0.3f, 0.0f), Vec3(0.9f, 0.3f, 0.9f), Paint{0, Vec3(0.55f)});
+        for (float dz : {-0.45f, 0.45f})
+            for (float dx : {-0.45f, 0.45f})
+                b.bar(Vec3(side * x + dx, base + 0.5f, dz), Vec3(side * x + dx, top, dz), 0.09f,
+                      Paint{0, Vec3(0.9f)});
+        for (float y = base + 1.2f; y < top; y += 1.6f)
+            for (float dz : {-0.45f, 0.45f}) {
+                b.bar(Vec3(side * x - 0.45f, y, dz), Vec3(side * x + 0.45f, y + 1.5f, dz), 0.05f,
+                      Paint{0, Vec3(0.7f)});
+                b.bar(Vec3(side * x + dz, y, -0.45f), Vec3(side * x + dz, y + 1.5f, 0.45f), 0.05f,
+                      Paint{0, Vec3(0.7f)});
+            }
+        b.bar(Vec3(side * x, top + 1.2f, 0.0f), Vec3(side * x, top + 3.2f, 0.0f), 0.05f,
+              Paint{0, Vec3(0.8f)});
+        pennant(b, Vec3(side * x, top + 3.2f, 0.0f), 1.6f * -side, 1.0f, Paint{0, Vec3(0.12f)});
     }
-    // The chequered banner hanging under the crown.
-    constexpr int squares = 12;
+    // The beam: a box girder in white with dark ends.
+    b.box(Vec3(0.0f, top + 0.6f, 0.0f), Vec3(x + 0.6f, 0.6f, 0.6f), Paint{0, Vec3(1.0f)});
+    b.box(Vec3(0.0f, top + 0.6f, 0.0f), Vec3(x - 1.0f, 0.45f, 0.62f), Paint{0, Vec3(0.14f)});
+    // The chequered banner under the beam.
+    constexpr int squares = 14;
     for (int k = 0; k < squares; ++k)
-        for (int row = 0; row < 2; ++row) {
-            const float x = -4.2f + 8.4f * (static_cast<float>(k) + 0.5f) / squares;
-            const Vec3 tint = (k + row) % 2 == 0 ? Vec3(1.0f) : Vec3(0.1f);
-            b.box(Vec3(x, base + radius - 1.3f - 0.35f * static_cast<float>(row), 0.0f),
-                  Vec3(0.35f, 0.175f, 0.06f), Paint{0, tint});
+        for (int row = 0; row < 3; ++row) {
+            const float cx = -(x - 1.2f) + 2.0f * (x - 1.2f) * (static_cast<float>(k) + 0.5f) / squares;
+            const Vec3 tint = (k + row) % 2 == 0 ? Vec3(1.0f) : Vec3(0.08f);
+            b.box(Vec3(cx, top - 0.35f - 0.5f * static_cast<float>(row), 0.0f),
+                  Vec3((x - 1.2f) / squares, 0.25f, 0.05f), Paint{0, tint});
         }
 }
 

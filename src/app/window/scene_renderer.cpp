@@ -2,6 +2,8 @@
 
 #include "app/window/frustum.h"
 #include "app/window/mesh_factory.h"
+#include "app/window/noise_texture.h"
+#include "app/window/scene_shaders.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -20,87 +24,6 @@
 namespace rl::app {
 namespace {
 
-// Light and haze are worked out per vertex: the fragments (most of a software renderer's time)
-// only pass the colour on.
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec3 aTint;
-layout(location = 4) in float aSlot;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec4 uColors[4];
-uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform int uUnlit;
-uniform int uBackground;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    int slot = int(clamp(aSlot + 0.5, 0.0, 3.0));
-    vec4 base = uColors[slot];
-    vec3 c = base.rgb * aTint;
-    if (uUnlit == 0) {
-        vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
-        float sun = max(dot(n, -uLightDirection), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        c *= mix(vec3(0.24, 0.23, 0.22), vec3(0.46, 0.50, 0.56), sky) + vec3(1.0, 0.95, 0.86) * sun * 0.8;
-        float d = length(world.xyz - uCameraPosition) * uFogDensity;
-        c = mix(c, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
-    }
-    vColor = vec4(min(c, vec3(1.0)), base.a);
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-    // The backdrop sits on the far plane: drawn last, it fills only what nothing else covered.
-    if (uBackground == 1) gl_Position.z = gl_Position.w;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform int uTextured;
-uniform sampler2D uTexture;
-uniform vec2 uTextureOffset;
-out vec4 fragColor;
-void main() {
-    vec4 c = vColor;
-    if (uTextured == 1) c.rgb *= texture(uTexture, vUv + uTextureOffset).rgb;
-    fragColor = c;
-}
-)";
-
-constexpr const char* kParticleVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kParticleFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float r = length(vUv * 2.0 - 1.0);
-    float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
-    if (a <= 0.003) discard;
-    fragColor = vec4(vColor.rgb, a);
-}
-)";
-
 // Default colours of material slots a renderer does not fill: main, glass, dark trim, metal.
 constexpr std::array<Color, 4> kSlotDefaults{{
     {0.8f, 0.8f, 0.8f, 1.0f},
@@ -108,18 +31,29 @@ constexpr std::array<Color, 4> kSlotDefaults{{
     {0.1f, 0.1f, 0.11f, 1.0f},
     {0.72f, 0.73f, 0.76f, 1.0f},
 }};
+// Highlight strength and sharpness of each slot: paint, glass, trim, metal.
+constexpr std::array<Vec4, 4> kSlotLooks{{
+    {0.35f, 40.0f, 0.0f, 0.0f},
+    {0.9f, 90.0f, 0.0f, 0.0f},
+    {0.08f, 10.0f, 0.0f, 0.0f},
+    {0.7f, 60.0f, 0.0f, 0.0f},
+}};
 
-const Color kBackdrop{0.09f, 0.11f, 0.15f, 1.0f};
-constexpr float kFogDensity = 0.0011f;  // per metre: a third faded at 600 m
-// Beyond these distances a chunked mesh (the terrain) is drawn at half, then quarter detail.
-constexpr float kFullDetailMetres = 150.0f;
-constexpr float kHalfDetailMetres = 400.0f;
+const Vec3 kBackdrop{0.09f, 0.11f, 0.15f};
+constexpr int kNoiseSize = 128;
+
+enum Unit : GLint { kPatternUnit = 0, kNoiseUnit = 1, kShadowUnit = 2 };
 
 struct ParticleVertex {
     Vec3 position;
     Vec2 uv;
     Color color;
 };
+
+using Clock = std::chrono::steady_clock;
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // A tileable grey pattern around 0.85 for a texture name: the same name always looks the same.
 std::vector<std::uint8_t> patternPixels(const std::string& name, int size) {
@@ -148,26 +82,76 @@ std::vector<std::uint8_t> patternPixels(const std::string& name, int size) {
     return pixels;
 }
 
-Vec3 lightDirection(const Engine& engine) {
-    for (GameObject* o : engine.allObjects())
-        if (o->name() == "Sun" && o->activeInHierarchy()) return glm::normalize(o->forward());
-    return glm::normalize(Vec3(0.35f, -0.8f, 0.45f));
+// A square RGBA texture with its mipmaps halved on the CPU: a software driver makes them with a
+// shader of its own, compiled on first use, which cost the first frame a tenth of a second.
+GLuint makeTexture(std::vector<std::uint8_t> pixels, int size) {
+    GLuint id = 0;
+    gl::GenTextures(1, &id);
+    gl::BindTexture(GL_TEXTURE_2D, id);
+    for (int level = 0;; ++level) {
+        gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels.data());
+        if (size == 1) break;
+        const int half = size / 2;
+        std::vector<std::uint8_t> smaller(static_cast<std::size_t>(half) * static_cast<std::size_t>(half) *
+                                          4);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int dx, int dy) {
+                        return static_cast<int>(
+                            pixels[((static_cast<std::size_t>(2 * y + dy) * static_cast<std::size_t>(size)) +
+                                    static_cast<std::size_t>(2 * x + dx)) *
+                                       4 +
+                                   static_cast<std::size_t>(c)]);
+                    };
+                    smaller[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half) +
+                             static_cast<std::size_t>(x)) *
+                                4 +
+                            static_cast<std::size_t>(c)] =
+                        static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+                }
+        pixels = std::move(smaller);
+        size = half;
+    }
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
 }
+
+// The sun of a scene without a level: its "Sun" object's forward, or a default.
+Vec3 sunTowardsOf(const Engine& engine, const Vec3& fallback) {
+    for (GameObject* o : engine.allObjects())
+        if (o->name() == "Sun" && o->activeInHierarchy()) return -glm::normalize(o->forward());
+    return fallback;
+}
+
+// The level of a "terrain:N" mesh name, or -1.
+int terrainLevel(const std::string& mesh) {
+    constexpr std::string_view prefix = "terrain:";
+    if (mesh.compare(0, prefix.size(), prefix) != 0) return -1;
+    int level = -1;
+    const char* begin = mesh.data() + prefix.size();
+    const auto [end, error] = std::from_chars(begin, mesh.data() + mesh.size(), level);
+    return error == std::errc() && end == mesh.data() + mesh.size() ? level : -1;
+}
+
+void uniform3(GLint at, const Vec3& v) { gl::Uniform3f(at, v.x, v.y, v.z); }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlslTarget target) {
+SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) : m_target(target) {
     std::string error;
-    if (!m_meshShader.build(target, kMeshVertex, kMeshFragment, error) ||
-        !m_particleShader.build(target, kParticleVertex, kParticleFragment, error))
+    if (!m_shadow.build(target, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !m_particleShader.build(target, shaders::kParticleVertex, shaders::kParticleFragment, error))
         throw std::runtime_error("window: a shader does not build: " + error);
-    const ShaderProgram& m = m_meshShader;
-    m_u = MeshUniforms{m.uniform("uModel"),        m.uniform("uNormalMatrix"),   m.uniform("uViewProjection"),
-                       m.uniform("uColors"),       m.uniform("uLightDirection"), m.uniform("uCameraPosition"),
-                       m.uniform("uFogColor"),     m.uniform("uFogDensity"),     m.uniform("uUnlit"),
-                       m.uniform("uBackground"),   m.uniform("uTextured"),       m.uniform("uTexture"),
-                       m.uniform("uTextureOffset")};
+    m_su = ShadowUniforms{m_shadow.uniform("uModel"), m_shadow.uniform("uShadowViewProjection"),
+                          m_shadow.uniform("uInstanced")};
     m_particleViewProjection = m_particleShader.uniform("uViewProjection");
+    m_noise = makeTexture(noiseTexturePixels(kNoiseSize), kNoiseSize);
+    gl::GenVertexArrays(1, &m_emptyVao);
     gl::GenVertexArrays(1, &m_particleVao);
     gl::BindVertexArray(m_particleVao);
     gl::GenBuffers(1, &m_particleBuffer);
@@ -182,13 +166,76 @@ SceneRenderer::SceneRenderer(GlslTarget target) {
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
                             reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     gl::BindVertexArray(0);
+    setQuality(quality);
 }
 
 SceneRenderer::~SceneRenderer() {
     m_meshes.clear();
+    m_dressing.reset();
+    m_shadowMap.reset();
     for (auto& [name, id] : m_textures) gl::DeleteTextures(1, &id);
+    gl::DeleteTextures(1, &m_noise);
     gl::DeleteBuffers(1, &m_particleBuffer);
     gl::DeleteVertexArrays(1, &m_particleVao);
+    gl::DeleteVertexArrays(1, &m_emptyVao);
+}
+
+void SceneRenderer::useWorld(Surface surface) {
+    auto& world = m_worlds[static_cast<std::size_t>(surface)];
+    if (!world) {
+        // Low quality lights per vertex, the others per pixel; shadows where there is a map.
+        std::string define = "#define RL_SURFACE " + std::to_string(static_cast<int>(surface)) + "\n";
+        if (m_quality.level == Quality::Low) define += "#define RL_PER_VERTEX 1\n";
+        if (m_shadowMap && m_shadowMap->ready()) define += "#define RL_SHADOWS 1\n";
+        if (m_quality.level == Quality::High) define += "#define RL_HIGH_DETAIL 1\n";
+        world = std::make_unique<WorldProgram>();
+        std::string error;
+        if (!world->program.build(m_target, define + shaders::kWorldVertex, define + shaders::kWorldFragment,
+                                  error))
+            throw std::runtime_error("window: a shader does not build: " + error);
+        const ShaderProgram& w = world->program;
+        world->u = WorldUniforms{
+            w.uniform("uModel"),         w.uniform("uNormalMatrix"),   w.uniform("uViewProjection"),
+            w.uniform("uShadowMatrix"),  w.uniform("uColors"),         w.uniform("uInstanced"),
+            w.uniform("uBackground"),    w.uniform("uSurface"),        w.uniform("uUnlit"),
+            w.uniform("uNoise"),         w.uniform("uTexture"),        w.uniform("uTextured"),
+            w.uniform("uTextureOffset"), w.uniform("uSunTowards"),     w.uniform("uSunColor"),
+            w.uniform("uSkyLight"),      w.uniform("uGroundLight"),    w.uniform("uFogColor"),
+            w.uniform("uFogDensity"),    w.uniform("uCameraPosition"), w.uniform("uGrass"),
+            w.uniform("uDryGrass"),      w.uniform("uDirt"),           w.uniform("uRock"),
+            w.uniform("uSnow"),          w.uniform("uHeightBand"),     w.uniform("uSurfaceLook"),
+            w.uniform("uShadows"),       w.uniform("uShadowMap"),      w.uniform("uShadowTexel")};
+    }
+    world->program.use();
+    m_u = world->u;
+    if (world->frame != m_frame) {
+        world->frame = m_frame;
+        setFrameUniforms();
+    }
+}
+
+void SceneRenderer::setQuality(const QualitySettings& quality) {
+    // Clouds cost a software renderer three fetches a sky pixel: the low quality's sky is clear.
+    if (!m_sky.id() || (quality.level == Quality::Low) != (m_quality.level == Quality::Low)) {
+        const std::string define = quality.level == Quality::Low ? "#define RL_CLEAR_SKY 1\n" : "";
+        std::string error;
+        if (!m_sky.build(m_target, define + shaders::kSkyVertex, define + shaders::kSkyFragment, error))
+            throw std::runtime_error("window: a shader does not build: " + error);
+        const ShaderProgram& s = m_sky;
+        m_sku = SkyUniforms{s.uniform("uInverseViewProjection"),
+                            s.uniform("uCameraPosition"),
+                            s.uniform("uZenith"),
+                            s.uniform("uHorizon"),
+                            s.uniform("uSunTowards"),
+                            s.uniform("uSunColor"),
+                            s.uniform("uCloudCover"),
+                            s.uniform("uCloudDrift"),
+                            s.uniform("uNoise")};
+    }
+    m_quality = quality;
+    m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
+    for (auto& world : m_worlds) world.reset();  // rebuilt for the new quality when next used
+    m_dressing.reset();                          // rebuilt at the new density
 }
 
 const GpuMesh& SceneRenderer::mesh(const std::string& name) {
@@ -205,43 +252,64 @@ GLuint SceneRenderer::texture(const std::string& name) {
     auto it = m_textures.find(name);
     if (it != m_textures.end()) return it->second;
     constexpr int size = 64;
-    const std::vector<std::uint8_t> pixels = patternPixels(name, size);
-    GLuint id = 0;
-    gl::GenTextures(1, &id);
-    gl::BindTexture(GL_TEXTURE_2D, id);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLuint id = makeTexture(patternPixels(name, size), size);
     m_textures.emplace(name, id);
     return id;
+}
+
+LevelDressing* SceneRenderer::dressingFor(int levelIndex) {
+    if (levelIndex < 0) return nullptr;
+    const LevelLook look = lookForLevel(levelIndex);
+    const float density = m_quality.sceneryDensity * look.sceneryDensity;
+    if (!m_dressing || m_dressing->levelIndex() != levelIndex || m_dressing->density() != density) {
+        try {
+            m_dressing = std::make_unique<LevelDressing>(levelIndex, density, look.snowLine, look.treeShare);
+        } catch (const std::exception& e) {
+            Log::error("window: no scenery for level " + std::to_string(levelIndex) + ": " + e.what());
+            m_dressing.reset();
+        }
+    }
+    return m_dressing.get();
 }
 
 void SceneRenderer::prepare(const Engine& engine) {
     for (Component* c : engine.componentsOf(Renderer::classInfo())) {
         const auto* r = static_cast<const Renderer*>(c);
-        if (!r->mesh.empty()) mesh(r->mesh);
+        if (r->mesh.empty()) continue;
+        // Its shader too: building one takes a software driver a good part of a frame.
+        if (const GpuMesh& m = mesh(r->mesh); !m.background()) useWorld(m.surface());
+        if (const int level = terrainLevel(r->mesh); level >= 0) {
+            dressingFor(level);
+            useWorld(Surface::Plain);
+            useWorld(Surface::Shoulder);
+            useWorld(Surface::FarRange);
+        }
     }
 }
 
 void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, const glm::mat4& model,
                                  const Frustum& frustum) {
+    useWorld(gpu.surface());
     std::array<Color, 4> colors = kSlotDefaults;
-    for (std::size_t i = 0; i < colors.size() && i < renderer.materials.size(); ++i)
-        colors[i] = renderer.materials[i].color;
+    std::array<Vec4, 4> looks = kSlotLooks;
+    for (std::size_t i = 0; i < colors.size() && i < renderer.materials.size(); ++i) {
+        const Material& m = renderer.materials[i];
+        colors[i] = m.color;
+        if (m.specular >= 0.0f) looks[i].x = m.specular;
+        looks[i].z = m.emissive;
+    }
     const glm::mat4 normalMatrix = glm::transpose(glm::inverse(model));
     gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
     gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
+    gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
     gl::Uniform1i(m_u.unlit, gpu.unlit() ? 1 : 0);
     gl::Uniform1i(m_u.background, gpu.background() ? 1 : 0);
     const Material* main = renderer.materials.empty() ? nullptr : &renderer.materials.front();
     const bool textured = main && !main->texture.empty();
     gl::Uniform1i(m_u.textured, textured ? 1 : 0);
     if (textured) {
-        gl::ActiveTexture(GL_TEXTURE0);
+        gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
         gl::BindTexture(GL_TEXTURE_2D, texture(main->texture));
         gl::Uniform2f(m_u.textureOffset, main->textureOffset.x, main->textureOffset.y);
     }
@@ -254,89 +322,271 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         ++m_stats.partsDrawn;
         return;
     }
-    // Near parts first, so the depth test spares the far ones' hidden pixels.
+    // Near parts first, so the depth test spares the far ones' hidden pixels; beyond the land's
+    // draw distance the haze has hidden them.
     m_partOrder.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Bounds world = Frustum::transformed(parts[i].bounds, model);
-        if (!frustum.intersects(world)) {
-            ++m_stats.partsCulled;
-            continue;
-        }
         // Distance to the nearest point of the part's box: 0 from inside it.
         const Vec3 outside =
             glm::max(glm::max(world.min - m_view.position, m_view.position - world.max), Vec3(0.0f));
-        m_partOrder.emplace_back(glm::length(outside), i);
+        const float distance = glm::length(outside);
+        // The draw distance is measured over the ground: from high above, all the land shows.
+        if (glm::length(Vec2(outside.x, outside.z)) > m_quality.landDistance || !frustum.intersects(world)) {
+            ++m_stats.partsCulled;
+            continue;
+        }
+        m_partOrder.emplace_back(distance, i);
     }
     std::sort(m_partOrder.begin(), m_partOrder.end());
     for (const auto& [distance, i] : m_partOrder) {
-        const std::size_t detail = distance < kFullDetailMetres ? 0 : distance < kHalfDetailMetres ? 1 : 2;
+        const std::size_t detail = distance < m_quality.fullDetail   ? 0
+                                   : distance < m_quality.halfDetail ? 1
+                                                                     : 2;
         gpu.drawPart(i, detail);
         ++m_stats.partsDrawn;
         m_stats.triangles += gpu.partTriangles(i, detail);
     }
 }
 
+void SceneRenderer::setFrameUniforms() {
+    const LevelLook& l = m_look;
+    const Vec3& fog = m_fog;
+    const float fogDensity = m_fogDensity;
+    const bool shadows = m_shadowsOn;
+    gl::UniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, glm::value_ptr(m_view.viewProjection));
+    uniform3(m_u.sunTowards, l.sunTowards);
+    uniform3(m_u.sunColor, l.sunColor);
+    uniform3(m_u.skyLight, l.skyLight);
+    uniform3(m_u.groundLight, l.groundLight);
+    uniform3(m_u.fogColor, fog);
+    gl::Uniform1f(m_u.fogDensity, fogDensity);
+    uniform3(m_u.cameraPosition, m_view.position);
+    uniform3(m_u.grass, l.grass);
+    uniform3(m_u.dryGrass, l.dryGrass);
+    uniform3(m_u.dirt, l.dirt);
+    uniform3(m_u.rock, l.rock);
+    uniform3(m_u.snow, l.snow);
+    const content::HeightBand band =
+        m_dressing && m_dressing->levelIndex() == m_level ? m_dressing->heightBand() : content::HeightBand{};
+    gl::Uniform3f(m_u.heightBand, band.low, band.range, l.snowLine);
+    gl::Uniform1i(m_u.texture, kPatternUnit);
+    gl::Uniform1i(m_u.noise, kNoiseUnit);
+    gl::Uniform1i(m_u.shadowMap, kShadowUnit);
+    gl::Uniform1i(m_u.instanced, 0);
+    // Without a shadow this frame every lookup lands outside the map: lit.
+    glm::mat4 outside(0.0f);
+    outside[3] = Vec4(5.0f, 5.0f, 5.0f, 1.0f);
+    const glm::mat4 lookup = shadows ? m_shadowMap->lookup() : outside;
+    gl::UniformMatrix4fv(m_u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lookup));
+    gl::Uniform1f(m_u.shadowTexel, shadows ? 1.0f / static_cast<float>(m_shadowMap->size()) : 0.0f);
+    gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    gl::BindTexture(GL_TEXTURE_2D, m_noise);
+    gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    gl::BindTexture(GL_TEXTURE_2D, shadows ? m_shadowMap->texture() : 0);
+    gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
+}
+
+void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
+    const auto start = Clock::now();
+    // Around the ground a little ahead of the camera, where the eye looks.
+    Vec3 focus = m_view.position + m_view.forward * (m_quality.shadowRadius * 0.6f);
+    m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
+    m_shadowMap->begin();
+    m_shadow.use();
+    gl::UniformMatrix4fv(m_su.viewProjection, 1, GL_FALSE, glm::value_ptr(m_shadowMap->viewProjection()));
+    gl::Uniform1i(m_su.instanced, 0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    const Frustum sunView(m_shadowMap->viewProjection());
+    for (const Item& i : casters) {
+        if (i.mesh->surface() != Surface::Plain || i.mesh->background() || i.mesh->unlit()) continue;
+        if (!sunView.intersects(Frustum::transformed(i.mesh->bounds(), i.model))) continue;
+        gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
+        i.mesh->bind();
+        i.mesh->drawAll();
+        m_stats.shadowTriangles += i.mesh->triangleCount();
+    }
+    if (m_dressing && m_dressing->levelIndex() == m_level) {
+        gl::Uniform1i(m_su.instanced, 1);
+        for (int k = 0; k < content::kSceneryKinds; ++k) {
+            const auto kind = static_cast<content::SceneryKind>(k);
+            const std::size_t copies = m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f);
+            if (!copies) continue;
+            m_dressing->mesh(kind).bind();
+            m_dressing->mesh(kind).drawInstanced(copies);
+            m_stats.shadowTriangles += copies * m_dressing->mesh(kind).triangleCount();
+        }
+    }
+    m_shadowMap->end();
+    m_stats.shadowMs = millisecondsSince(start);
+}
+
+void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color>& roadColors) {
+    LevelDressing* d = m_dressing.get();
+    if (!d || d->levelIndex() != m_level) return;
+    const auto start = Clock::now();
+    std::array<Color, 4> colors = kSlotDefaults;
+    std::array<Vec4, 4> looks{};
+    looks.fill(Vec4(0.05f, 8.0f, 0.0f, 0.0f));
+    const glm::mat4 identity(1.0f);
+    auto begin = [&](Surface surface, const glm::mat4& model) {
+        useWorld(surface);
+        gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
+        gl::Uniform1i(m_u.unlit, 0);
+        gl::Uniform1i(m_u.background, 0);
+        gl::Uniform1i(m_u.textured, 0);
+        gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
+        gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    };
+    // The shoulders in the road's colours, chunk by chunk as the road.
+    begin(Surface::Shoulder, identity);
+    if (!roadColors.empty()) colors[0] = roadColors.front();
+    gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
+    const GpuMesh& shoulders = d->shoulders();
+    shoulders.bind();
+    for (std::size_t i = 0; i < shoulders.parts().size(); ++i) {
+        const Bounds& b = shoulders.parts()[i].bounds;
+        const Vec3 outside = glm::max(glm::max(b.min - m_view.position, m_view.position - b.max), Vec3(0.0f));
+        if (glm::length(outside) > m_quality.sceneryDistance * 1.5f || !frustum.intersects(b)) continue;
+        shoulders.drawPart(i);
+        m_stats.triangles += shoulders.partTriangles(i);
+    }
+
+    // The scenery, one instanced draw per kind.
+    const LevelLook& l = m_look;
+    const Vec3 bark(0.36f, 0.27f, 0.2f);
+    const Vec3 needles = glm::mix(l.grass, Vec3(0.12f, 0.26f, 0.16f), 0.65f);
+    const std::array<Vec3, content::kSceneryKinds> foliage{needles, l.leaves,
+                                                           glm::mix(l.grass, l.leaves, 0.4f) * 0.85f,
+                                                           l.rock * 1.05f, Vec3(0.52f, 0.4f, 0.28f)};
+    begin(Surface::Plain, identity);
+    gl::Uniform1i(m_u.instanced, 1);
+    for (int k = 0; k < content::kSceneryKinds; ++k) {
+        const auto kind = static_cast<content::SceneryKind>(k);
+        const float reach = kind == content::SceneryKind::Conifer || kind == content::SceneryKind::Broadleaf
+                                ? m_quality.sceneryDistance
+                                : m_quality.sceneryDistance * 0.5f;
+        const std::size_t copies = d->gather(kind, frustum, m_view.position, reach);
+        if (!copies) continue;
+        colors[0] = Color(foliage[static_cast<std::size_t>(k)], 1.0f);
+        colors[1] = Color(bark, 1.0f);
+        gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
+        d->mesh(kind).bind();
+        d->mesh(kind).drawInstanced(copies);
+        m_stats.sceneryShown += copies;
+        m_stats.triangles += copies * d->mesh(kind).triangleCount();
+    }
+    gl::Uniform1i(m_u.instanced, 0);
+    m_stats.sceneryMs = millisecondsSince(start);
+
+    // The far ranges around the eye, their feet below the land.
+    const glm::mat4 around =
+        glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
+    begin(Surface::FarRange, around);
+    colors[0] = Color(l.mountains, 1.0f);
+    gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
+    d->farRange().bind();
+    d->farRange().drawAll();
+    m_stats.triangles += d->farRange().triangleCount();
+}
+
+void SceneRenderer::drawSky(const Vec3& fog) {
+    const auto start = Clock::now();
+    m_sky.use();
+    const glm::mat4 inverse = glm::inverse(m_view.viewProjection);
+    gl::UniformMatrix4fv(m_sku.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    uniform3(m_sku.cameraPosition, m_view.position);
+    uniform3(m_sku.zenith, m_look.zenith);
+    uniform3(m_sku.horizon, fog);
+    uniform3(m_sku.sunTowards, m_look.sunTowards);
+    uniform3(m_sku.sunColor, m_look.sunColor);
+    gl::Uniform1f(m_sku.cloudCover, m_look.cloudCover);
+    gl::Uniform2f(m_sku.cloudDrift, m_cloudTime * 0.004f, m_cloudTime * 0.0015f);
+    gl::Uniform1i(m_sku.noise, kNoiseUnit);
+    gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    gl::BindTexture(GL_TEXTURE_2D, m_noise);
+    gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
+    gl::BindVertexArray(m_emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    m_stats.skyMs = millisecondsSince(start);
+}
+
 void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double particleSeconds) {
     m_stats = RenderStats{};
-    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
-
+    m_cloudTime += static_cast<float>(particleSeconds);
     const Camera* camera = pickCamera(engine);
     if (camera && viewport.width > 0 && viewport.height > 0)
         m_view =
             cameraView(*camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
     const Frustum frustum(m_view.viewProjection);
-    // The sky's colour is the colour of the haze; without a sky the backdrop is.
-    Color fog = kBackdrop;
-    struct Item {
-        const Renderer* renderer;
-        const GpuMesh* mesh;
-        glm::mat4 model;
-        float distance;
-    };
-    std::vector<Item> opaque, clear, backgrounds;
+    std::vector<Item> opaque, clear;
+    bool haveSky = false;
+    Vec3 skyColor = kBackdrop;
+    std::vector<Color> roadColors;
+    int level = -1;
     for (Component* c : engine.componentsOf(Renderer::classInfo())) {
         const auto* r = static_cast<const Renderer*>(c);
         if (!r->enabled() || r->mesh.empty() || !r->gameObject().activeInHierarchy()) continue;
         const GpuMesh& m = mesh(r->mesh);
         if (m.background()) {
-            if (!r->materials.empty()) fog = r->materials.front().color;
-            // Around the eye, whatever the object's own place: the sky never comes nearer.
-            backgrounds.push_back(Item{r, &m, glm::translate(glm::mat4(1.0f), m_view.position), 0.0f});
+            // The sky is drawn by its own pass; its material gives the colour of a scene without a level.
+            haveSky = true;
+            if (!r->materials.empty()) skyColor = Vec3(r->materials.front().color);
             continue;
         }
+        if (const int l = terrainLevel(r->mesh); l >= 0) level = l;
+        if (m.surface() == Surface::Road)
+            for (const Material& mat : r->materials) roadColors.push_back(mat.color);
         const glm::mat4 model = r->gameObject().worldMatrix();
         const Bounds world = Frustum::transformed(m.bounds(), model);
-        if (!frustum.intersects(world)) {
-            ++m_stats.objectsCulled;
-            continue;
-        }
-        const float distance = glm::length(world.centre() - m_view.position);
         const bool seeThrough = std::any_of(r->materials.begin(), r->materials.end(),
                                             [](const Material& mat) { return mat.color.a < 0.999f; });
-        (seeThrough ? clear : opaque).push_back(Item{r, &m, model, distance});
+        const float distance = glm::length(world.centre() - m_view.position);
+        const bool visible = frustum.intersects(world);
+        if (!visible) ++m_stats.objectsCulled;
+        // Out of view things still cast shadows into it; the shadow pass has its own test.
+        (seeThrough ? clear : opaque).push_back(Item{r, &m, model, visible ? distance : -1.0f});
     }
+    m_level = level;
+    if (level >= 0) {
+        m_look = lookForLevel(level);
+        dressingFor(level);
+    } else {
+        m_look = lookForSky(skyColor);
+        m_look.sunTowards = sunTowardsOf(engine, m_look.sunTowards);
+    }
+    const Vec3 fog = haveSky || level >= 0 ? m_look.horizon : kBackdrop;
+    m_particles.update(engine, particleSeconds);
+    m_skidMarks.update(engine, particleSeconds);
+
+    const bool drawable = camera && viewport.width > 0 && viewport.height > 0;
+    m_shadowsOn = drawable && m_shadowMap && m_shadowMap->ready() && (haveSky || level >= 0);
+    if (m_shadowsOn) drawShadows(opaque);
+
+    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
     gl::ClearColor(fog.r, fog.g, fog.b, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_particles.update(engine, particleSeconds);
-    m_skidMarks.update(engine, particleSeconds);
-    if (!camera || viewport.width <= 0 || viewport.height <= 0) {
+    if (!drawable) {
         gl::Disable(GL_SCISSOR_TEST);
         return;
     }
-
-    m_meshShader.use();
-    gl::UniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, glm::value_ptr(m_view.viewProjection));
-    const Vec3 light = lightDirection(engine);
-    gl::Uniform3f(m_u.lightDirection, light.x, light.y, light.z);
-    gl::Uniform3f(m_u.cameraPosition, m_view.position.x, m_view.position.y, m_view.position.z);
-    gl::Uniform3f(m_u.fogColor, fog.r, fog.g, fog.b);
-    gl::Uniform1f(m_u.fogDensity, kFogDensity);
-    gl::Uniform1i(m_u.texture, 0);
+    // Each world shader takes the frame's light, haze and shadow when first used in it.
+    m_fog = fog;
+    m_fogDensity = level >= 0 ? m_look.fogDensity : 0.0011f;
+    ++m_frame;
 
     // Solid things near to far, with no blending: the depth test skips what is hidden.
+    opaque.erase(
+        std::remove_if(opaque.begin(), opaque.end(), [](const Item& i) { return i.distance < 0.0f; }),
+        opaque.end());
+    clear.erase(std::remove_if(clear.begin(), clear.end(), [](const Item& i) { return i.distance < 0.0f; }),
+                clear.end());
     std::sort(opaque.begin(), opaque.end(),
               [](const Item& a, const Item& b) { return a.distance < b.distance; });
     gl::Enable(GL_DEPTH_TEST);
@@ -346,14 +596,24 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
-    for (const Item& i : opaque) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    // The land in its own pass after the objects in front of it.
+    auto start = Clock::now();
+    for (const Item& i : opaque)
+        if (i.mesh->surface() == Surface::Plain) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    m_stats.objectsMs = millisecondsSince(start);
+    start = Clock::now();
+    for (const Item& i : opaque)
+        if (i.mesh->surface() != Surface::Plain) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    m_stats.terrainMs = millisecondsSince(start);
+    drawDressing(frustum, roadColors);
 
     // The sky behind all of it, where nothing was drawn.
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
-    for (const Item& i : backgrounds) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    if (haveSky) drawSky(fog);
 
     // Glass and other see-through things last, far to near, over what is behind them.
+    start = Clock::now();
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     gl::Enable(GL_BLEND);
@@ -364,6 +624,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Disable(GL_CULL_FACE);
 
     drawParticles(m_view);
+    m_stats.objectsMs += millisecondsSince(start);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
     gl::DepthMask(GL_TRUE);

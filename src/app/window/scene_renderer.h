@@ -1,16 +1,26 @@
 #pragma once
-// Draws the 3D scene through the chosen camera: the sky first, then every shown and enabled
-// renderer's mesh (its first material's colour is the main colour; a texture name gets a
-// generated pattern that scrolls with the material's offset), lit by the sun and faded into fog,
-// then the particles as billboards. Meshes are generated the first time a name is seen and kept
-// for the process (a level's terrain is made once). The terrain is culled chunk by chunk.
+// Draws the 3D scene through the chosen camera. Each frame: the sun's shadow map (the objects and
+// scenery near the camera, seen from the sun), then the solid things near to far (every shown and
+// enabled renderer's mesh in its materials: slot colours, an optional scrolling pattern, a
+// highlight and glow; see scene_shaders.h), a level's dressing (scenery, shoulders, far ranges),
+// the sky where nothing else was drawn, see-through things far to near, and the particles as
+// billboards. A level is recognised by its terrain renderer ("terrain:N") and drawn in that
+// level's look (level_look.h); other scenes take the sky object's colour. Meshes are generated the
+// first time a name is seen and kept for the process; the terrain is culled and thinned chunk by
+// chunk.
 
 #include "app/window/gpu_mesh.h"
+#include "app/window/level_dressing.h"
+#include "app/window/level_look.h"
 #include "app/window/particle_field.h"
+#include "app/window/render_quality.h"
 #include "app/window/shader_program.h"
+#include "app/window/shadow_map.h"
 #include "app/window/skid_marks.h"
 #include "app/window/view_camera.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,14 +43,19 @@ struct RenderStats {
     int objectsCulled = 0;
     int partsDrawn = 0;
     int partsCulled = 0;
-    std::size_t triangles = 0;
+    std::size_t triangles = 0;        // sent to the main pass
+    std::size_t shadowTriangles = 0;  // sent to the shadow pass
+    std::size_t sceneryShown = 0;     // scenery copies drawn
     std::size_t particles = 0;
+    // Milliseconds of CPU time each stage of the last draw took.
+    double shadowMs = 0.0, terrainMs = 0.0, sceneryMs = 0.0, objectsMs = 0.0, skyMs = 0.0;
 };
 
 class SceneRenderer {
 public:
     // Throws std::runtime_error if a shader does not build on this driver.
-    explicit SceneRenderer(GlslTarget target);
+    explicit SceneRenderer(GlslTarget target,
+                           const QualitySettings& quality = qualitySettings(Quality::Medium));
     ~SceneRenderer();
 
     // `particleSeconds` advances the particles (0 redraws the same moment: a screenshot).
@@ -54,28 +69,77 @@ public:
         m_particles.clear();
         m_skidMarks.clear();
     }
+    const QualitySettings& quality() const { return m_quality; }
+    void setQuality(const QualitySettings& quality);
+    // The level the last frame showed, -1 none.
+    int levelShown() const { return m_level; }
+    // The look of the last frame drawn.
+    const LevelLook& look() const { return m_look; }
 
 private:
+    struct Item {
+        const Renderer* renderer;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        float distance;
+    };
     const GpuMesh& mesh(const std::string& name);
     GLuint texture(const std::string& name);
     void drawRenderer(const Renderer& renderer, const GpuMesh& mesh, const glm::mat4& model,
                       const class Frustum& frustum);
+    void setFrameUniforms();
+    // Binds the world shader of `surface` (built the first time), its frame uniforms set.
+    void useWorld(Surface surface);
+    void drawShadows(const std::vector<Item>& casters);
+    void drawDressing(const class Frustum& frustum, const std::vector<Color>& roadColors);
+    void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);
+    LevelDressing* dressingFor(int levelIndex);
 
-    ShaderProgram m_meshShader;
+    GlslTarget m_target;
+    QualitySettings m_quality;
+    ShaderProgram m_shadow;
+    ShaderProgram m_sky;
     ShaderProgram m_particleShader;
-    struct MeshUniforms {
-        GLint model, normalMatrix, viewProjection, colors, lightDirection, cameraPosition, fogColor,
-            fogDensity, unlit, background, textured, texture, textureOffset;
-    } m_u{};
+    struct WorldUniforms {
+        GLint model, normalMatrix, viewProjection, shadowMatrix, colors, instanced, background, surface,
+            unlit, noise, texture, textured, textureOffset, sunTowards, sunColor, skyLight, groundLight,
+            fogColor, fogDensity, cameraPosition, grass, dryGrass, dirt, rock, snow, heightBand, surfaceLook,
+            shadows, shadowMap, shadowTexel;
+    } m_u{};  // of the world shader in use
+    // One world shader per surface: a branch on a uniform costs a software renderer both sides.
+    struct WorldProgram {
+        ShaderProgram program;
+        WorldUniforms u{};
+        std::uint64_t frame = 0;  // the frame its frame uniforms were set for
+    };
+    std::array<std::unique_ptr<WorldProgram>, 5> m_worlds;
+    std::uint64_t m_frame = 0;
+    Vec3 m_fog{0.0f};
+    float m_fogDensity = 0.0f;
+    struct ShadowUniforms {
+        GLint model, viewProjection, instanced;
+    } m_su{};
+    struct SkyUniforms {
+        GLint inverseViewProjection, cameraPosition, zenith, horizon, sunTowards, sunColor, cloudCover,
+            cloudDrift, noise;
+    } m_sku{};
     GLint m_particleViewProjection = -1;
     std::map<std::string, std::unique_ptr<GpuMesh>> m_meshes;
     std::map<std::string, GLuint> m_textures;
+    GLuint m_noise = 0;
+    GLuint m_emptyVao = 0;
+    std::unique_ptr<ShadowMap> m_shadowMap;
+    std::unique_ptr<LevelDressing> m_dressing;
     ParticleField m_particles;
     SkidMarks m_skidMarks;
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
     CameraView m_view;
+    LevelLook m_look;
+    int m_level = -1;  // the level being drawn, -1 none
+    bool m_shadowsOn = false;
+    float m_cloudTime = 0.0f;
     std::vector<std::pair<float, std::size_t>> m_partOrder;  // distance, part
 };
 

@@ -112,7 +112,9 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells) {
             ++part;
         }
     }
-    return builder.finish();
+    MeshData mesh = builder.finish();
+    mesh.surface = Surface::Terrain;
+    return mesh;
 }
 
 MeshData buildRoadMesh(const content::TrackData& track, int samplesPerPart) {
@@ -143,46 +145,31 @@ MeshData buildRoadMesh(const content::TrackData& track, int samplesPerPart) {
         if (normal.y < 0.0f) normal = -normal;
         normals[i] = glm::length(normal) > 0.0f ? glm::normalize(normal) : Vec3(0, 1, 0);
     }
-    // Bands across the road from its left edge: edge line, gravel, centre dashes, gravel, edge line.
-    struct Band {
-        float from, to;
-        bool dashed;
-        Vec3 tint;
-    };
-    static constexpr std::array<Band, 5> bands{{
-        {0.00f, 0.035f, false, Vec3(1.7f)},
-        {0.035f, 0.485f, false, Vec3(1.0f)},
-        {0.485f, 0.515f, true, Vec3(1.9f, 1.75f, 1.0f)},
-        {0.515f, 0.965f, false, Vec3(1.0f)},
-        {0.965f, 1.00f, false, Vec3(1.7f)},
-    }};
+    // One strip from edge to edge: the shader paints the edge lines, the dashes and the tyre
+    // tracks from the texture coordinates (x 0..1 across from the left edge, y metres along).
     for (std::size_t start = 0; start + 1 < n; start += static_cast<std::size_t>(samplesPerPart)) {
         const std::size_t end = std::min(start + static_cast<std::size_t>(samplesPerPart), n - 1);
-        for (const Band& band : bands) {
-            const auto base = static_cast<std::uint32_t>(builder.vertexCount());
-            for (std::size_t i = start; i <= end; ++i) {
-                const Vec3 left = edges[2 * i], right = edges[2 * i + 1];
-                // Dashes 6 m long with 6 m gaps; a gap is plain gravel.
-                const bool lit = !band.dashed || std::fmod(road[i].distance, 12.0f) < 6.0f;
-                for (float t : {band.from, band.to}) {
-                    MeshVertex v;
-                    v.position = left + (right - left) * t;
-                    v.normal = normals[i];
-                    v.uv = Vec2(t, road[i].distance / std::max(road[i].width, 1.0f));
-                    v.tint = lit ? band.tint : Vec3(1.0f);
-                    builder.addVertex(v);
-                }
+        const auto base = static_cast<std::uint32_t>(builder.vertexCount());
+        for (std::size_t i = start; i <= end; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                MeshVertex v;
+                v.position = edges[2 * i + static_cast<std::size_t>(side)];
+                v.normal = normals[i];
+                v.uv = Vec2(static_cast<float>(side), road[i].distance);
+                builder.addVertex(v);
             }
-            for (std::size_t i = 0; i < end - start; ++i) {
-                const std::uint32_t l0 = base + static_cast<std::uint32_t>(2 * i);
-                const std::uint32_t r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-                builder.addTriangle(l0, r0, l1);
-                builder.addTriangle(r0, r1, l1);
-            }
+        }
+        for (std::size_t i = 0; i < end - start; ++i) {
+            const std::uint32_t l0 = base + static_cast<std::uint32_t>(2 * i);
+            const std::uint32_t r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+            builder.addTriangle(l0, r0, l1);
+            builder.addTriangle(r0, r1, l1);
         }
         builder.endPart();
     }
-    return builder.finish();
+    MeshData mesh = builder.finish();
+    mesh.surface = Surface::Road;
+    return mesh;
 }
 
 }  // namespace rl::app

@@ -175,7 +175,21 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
             // A dialog box has round corners; a panel over the whole screen does not.
             const bool full =
                 item.rect.size().x >= kCanvasWidth - 1.0f && item.rect.size().y >= kCanvasHeight - 1.0f;
-            list.AddRectFilled(min, max, colour(rect->background), full ? 0.0f : fit.toWindow(14.0f));
+            if (full) {
+                // Over the live world: darker at the top and bottom edges, thinner in the middle, so
+                // the scene shows through dimmed rather than as a dark smear.
+                Color edge = rect->background, middle = rect->background;
+                edge.a = std::min(rect->background.a * 1.05f, 1.0f);
+                middle.a = rect->background.a * 0.55f;
+                const ImVec2 centreLeft(min.x, (min.y + max.y) * 0.5f),
+                    centreRight(max.x, (min.y + max.y) * 0.5f);
+                list.AddRectFilledMultiColor(min, centreRight, colour(edge), colour(edge), colour(middle),
+                                             colour(middle));
+                list.AddRectFilledMultiColor(centreLeft, max, colour(middle), colour(middle), colour(edge),
+                                             colour(edge));
+                return;
+            }
+            list.AddRectFilled(min, max, colour(rect->background), fit.toWindow(14.0f));
             if (!full)
                 list.AddRect(min, max, IM_COL32(255, 255, 255, 40), fit.toWindow(14.0f), 0,
                              fit.toWindow(2.0f));

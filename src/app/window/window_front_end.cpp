@@ -445,7 +445,10 @@ void WindowFrontEnd::render(double particleSeconds) {
     viewport.width = static_cast<int>(std::lround(fit.size.x * sx));
     viewport.height = static_cast<int>(std::lround(fit.size.y * sy));
     viewport.y = dh - static_cast<int>(std::lround((fit.offset.y + fit.size.y) * sy));
+    const auto sceneStart = std::chrono::steady_clock::now();
     if (m_engine) m_renderer->draw(*m_engine, viewport, particleSeconds);
+    const auto uiStart = std::chrono::steady_clock::now();
+    m_lastSceneMs = 1000.0 * secondsBetween(sceneStart, uiStart);
     m_fonts.waitBuilt();  // the first frame's upload needs the atlas
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -478,17 +481,62 @@ void WindowFrontEnd::render(double particleSeconds) {
     if (m_engine) m_inspector.draw(*m_engine);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m_lastUiMs = 1000.0 * secondsBetween(uiStart, std::chrono::steady_clock::now());
+}
+
+bool WindowFrontEnd::writeFrameStats(const std::string& file, std::string& error) {
+    auto log = std::make_unique<FrameStatsLog>(file);
+    if (!log->open()) {
+        error = log->error();
+        return false;
+    }
+    m_frameLog = std::move(log);
+    return true;
 }
 
 void WindowFrontEnd::onDraw() {
     if (!m_engine) return;
     const auto now = std::chrono::steady_clock::now();
-    if (m_drewOnce) m_frameStats.add(secondsBetween(m_lastDraw, now));
+    const double sinceLast = m_drewOnce ? secondsBetween(m_lastDraw, now) : 0.0;
+    if (m_drewOnce) m_frameStats.add(sinceLast);
     m_lastDraw = now;
     render(m_engine->time().deltaTime);
+    const auto swapStart = std::chrono::steady_clock::now();
     m_window.swap();
+    const auto done = std::chrono::steady_clock::now();
     m_sounds.update(*m_engine);
     rumble();
+    const RenderStats& rs = m_renderer->stats();
+    const double workMs = 1000.0 * secondsBetween(now, done);
+    if (m_frameLog && m_drewOnce) {
+        FrameTimes t;
+        t.frameMs = 1000.0 * sinceLast;
+        t.workMs = workMs;
+        t.shadowMs = rs.shadowMs;
+        t.terrainMs = rs.terrainMs;
+        t.sceneryMs = rs.sceneryMs;
+        t.objectsMs = rs.objectsMs;
+        t.skyMs = rs.skyMs;
+        t.uiMs = m_lastUiMs;
+        t.swapMs = 1000.0 * secondsBetween(swapStart, done);
+        t.triangles = rs.triangles + rs.shadowTriangles;
+        t.scenery = rs.sceneryShown;
+        m_frameLog->add(t);
+    }
+    // A first start: the median work of level frames (after the scene settles) picks the quality.
+    if (m_qualityChosen && m_renderer->levelShown() >= 0) {
+        m_qualitySamples.push_back(workMs);
+        if (m_qualitySamples.size() >= 150) {
+            std::vector<double> settled(m_qualitySamples.begin() + 30, m_qualitySamples.end());
+            const Quality q = qualityForFrame(summarizeFrames(settled).medianMs);
+            Log::info("window: graphics quality " + std::string(qualityName(q)) + " chosen from a " +
+                      std::to_string(summarizeFrames(settled).medianMs) + " ms level frame");
+            m_renderer->setQuality(qualitySettings(q));
+            auto chosen = std::move(m_qualityChosen);
+            m_qualityChosen = nullptr;
+            chosen(q);
+        }
+    }
     if (!m_drewOnce) {
         m_drewOnce = true;
         m_firstFrameSeconds = secondsBetween(m_made, std::chrono::steady_clock::now());

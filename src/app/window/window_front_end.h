@@ -9,6 +9,7 @@
 #include "app/window/control_holds.h"
 #include "app/window/drive_applier.h"
 #include "app/window/frame_stats.h"
+#include "app/window/frame_stats_log.h"
 #include "app/window/game_window.h"
 #include "app/window/input_bindings.h"
 #include "app/window/pointer_router.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,15 @@ public:
     void setShowFrameStats(bool shown) { m_showStats = shown; }
     // Gamepad rumble on landings, the fatal fall and pickups (the settings' "rumble").
     void setRumble(bool on) { m_rumble = on; }
+    void setQuality(const QualitySettings& quality) { m_renderer->setQuality(quality); }
+    const QualitySettings& quality() const { return m_renderer->quality(); }
+    // Writes every drawn frame's timings to `file` (--frame-stats); false if it cannot be written.
+    bool writeFrameStats(const std::string& file, std::string& error);
+    // Measures the first level frames and then sets the quality they call for, telling `chosen`
+    // (which keeps it in the settings): a first start.
+    void chooseQualityAutomatically(std::function<void(Quality)> chosen) {
+        m_qualityChosen = std::move(chosen);
+    }
 
 private:
     void onInput();
@@ -106,6 +117,11 @@ private:
     std::chrono::steady_clock::time_point m_lastDraw;
     bool m_drewOnce = false;
     double m_firstFrameSeconds = 0.0;
+    std::unique_ptr<FrameStatsLog> m_frameLog;
+    std::function<void(Quality)> m_qualityChosen;
+    std::vector<double> m_qualitySamples;  // work milliseconds of level frames
+    double m_lastSceneMs = 0.0;
+    double m_lastUiMs = 0.0;
 };
 
 }  // namespace rl::app

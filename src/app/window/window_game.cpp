@@ -4,6 +4,7 @@
 #include "app/game_session.h"
 #include "app/headless_replay.h"
 #include "app/scenario/scenario_file.h"
+#include "app/window/render_quality.h"
 #include "app/window/window_front_end.h"
 #include "game/replay/replay_codec.h"
 #include "game/replay/replay_start.h"
@@ -55,7 +56,13 @@ int runWindowGame(const Options& options) {
     Log::openFile((folders.state / "ridgeline.log").string());
     services::Settings settings(services::Settings::fileIn(folders.config));
     settings.load();
-    const WindowSettings ws = resolveWindowSettings(options, settings);
+    WindowSettings ws = resolveWindowSettings(options, settings);
+    // The quality of this run: the flag's, else the one kept in the settings, else medium until
+    // the first level frames have chosen one.
+    const std::optional<Quality> kept = parseQuality(settings.getString("graphicsQuality"));
+    const std::optional<Quality> asked = parseQuality(options.quality);
+    const QualitySettings quality = qualitySettings(asked ? *asked : kept ? *kept : Quality::Medium);
+    ws.multisamples = quality.multisamples;
     vehicle::CameraSettings::bonnetView = settings.getBool("bonnetView");
     auto window = openWindow(ws);
     if (!window) return 2;
@@ -69,6 +76,23 @@ int runWindowGame(const Options& options) {
     {
         WindowFrontEnd front(*window, screenshotFolder());
         front.setRumble(settings.getBool("rumble"));
+        front.setQuality(quality);
+        if (!asked && !kept) {
+            const std::filesystem::path file = services::Settings::fileIn(folders.config);
+            front.chooseQualityAutomatically([file](Quality q) {
+                services::Settings s(file);
+                s.load();  // the game may have written the file meanwhile
+                s.set("graphicsQuality", std::string(qualityName(q)));
+                s.save();
+            });
+        }
+        if (!options.frameStatsFile.empty()) {
+            std::string error;
+            if (!front.writeFrameStats(options.frameStatsFile, error)) {
+                std::cerr << "ridgeline: " << error << '\n';
+                return 2;
+            }
+        }
         SessionOptions session{folders.data, folders.config, folders.state, options.seed, false};
         session.levelErrorsReturnToMap = true;
         GameSession game(session);
@@ -117,8 +141,11 @@ int runWindowGame(const Options& options) {
 }
 
 int runWindowScenario(const Options& options) {
-    // A scenario starts from default settings: only the flags shape its window.
+    // A scenario starts from default settings: only the flags shape its window and its quality
+    // (medium unless --quality says otherwise).
+    const QualitySettings quality = qualitySettings(parseQuality(options.quality).value_or(Quality::Medium));
     WindowSettings ws;
+    ws.multisamples = quality.multisamples;
     if (options.fullscreen) ws.fullscreen = *options.fullscreen;
     if (options.screenWidth > 0) {
         ws.width = options.screenWidth;
@@ -133,6 +160,14 @@ int runWindowScenario(const Options& options) {
     {
         // The scenario is the player: the same run as headless, only drawn.
         WindowFrontEnd front(*window, screenshotFolder(), false);
+        front.setQuality(quality);
+        if (!options.frameStatsFile.empty()) {
+            std::string error;
+            if (!front.writeFrameStats(options.frameStatsFile, error)) {
+                std::cerr << "ridgeline: " << error << '\n';
+                return 2;
+            }
+        }
         status = runScenarioFile(options, &front);
     }
     window.reset();

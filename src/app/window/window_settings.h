@@ -16,6 +16,7 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;  // the desktop's resolution, no mode change
     bool openGlEs = false;    // an OpenGL ES 3.0 context, as a phone has, instead of 3.3 core
+    int multisamples = 0;     // anti-aliasing samples a pixel (0 none); without them if the driver refuses
 };
 
 // Reads the remembered values, applies the flags and, if a flag changed one, saves the file.

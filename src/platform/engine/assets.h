@@ -19,12 +19,16 @@ struct Sprite {
     bool operator==(const Sprite& other) const { return name == other.name; }
 };
 
-// A surface look: the renderer's draw colour, texture and its scroll offset.
+// A surface look: the renderer's draw colour, texture and its scroll offset, how strong its
+// highlight under the sun is (below 0: the material slot's own, paint or glass or metal) and how
+// much it glows by itself (0 none, 1 its full colour unlit: lamps, screens).
 struct Material {
     std::string name;
     Color color{1.0f};
     std::string texture;
     Vec2 textureOffset{0.0f};
+    float specular = -1.0f;
+    float emissive = 0.0f;
 };
 
 // A recipe for a scene object and its children, as an editor's template is; `instantiate`

@@ -1,0 +1,78 @@
+#include "app/window/level_dressing.h"
+
+#include "app/window/scenery_meshes.h"
+#include "content/scenes/level_tracks.h"
+
+namespace rl::app {
+
+LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, float coniferShare)
+    : m_level(levelIndex), m_density(density) {
+    const content::TrackData& track = content::levelTrack(levelIndex);
+    m_band = content::heightBandOf(track.terrain);
+    content::SceneryRules rules;
+    rules.density = density;
+    rules.snowLine = snowLine;
+    rules.coniferShare = coniferShare;
+    for (const content::SceneryItem& item : content::layoutScenery(track, rules))
+        m_kinds[index(item.kind)].all.push_back(
+            InstanceData{item.position, item.scale, item.yaw, item.shade});
+    for (int k = 0; k < content::kSceneryKinds; ++k) {
+        Kind& kind = m_kinds[static_cast<std::size_t>(k)];
+        const MeshData data = buildSceneryMesh(static_cast<content::SceneryKind>(k));
+        kind.radius = std::max(glm::length(data.bounds.max), glm::length(data.bounds.min));
+        kind.mesh = std::make_unique<GpuMesh>(data);
+        gl::GenBuffers(1, &kind.buffer);
+        kind.mesh->attachInstances(kind.buffer);
+    }
+    m_shoulders = std::make_unique<GpuMesh>(buildShoulderMesh(track));
+    m_farRange = std::make_unique<GpuMesh>(buildFarRangeMesh(levelIndex, 1750.0f));
+}
+
+LevelDressing::~LevelDressing() {
+    for (Kind& kind : m_kinds)
+        if (kind.buffer) gl::DeleteBuffers(1, &kind.buffer);
+}
+
+std::size_t LevelDressing::itemCount() const {
+    std::size_t n = 0;
+    for (const Kind& kind : m_kinds) n += kind.all.size();
+    return n;
+}
+
+std::size_t LevelDressing::upload(content::SceneryKind which) {
+    Kind& kind = m_kinds[index(which)];
+    if (kind.shown.empty()) return 0;
+    gl::BindBuffer(GL_ARRAY_BUFFER, kind.buffer);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kind.shown.size() * sizeof(InstanceData)),
+                   kind.shown.data(), GL_STREAM_DRAW);
+    return kind.shown.size();
+}
+
+std::size_t LevelDressing::gather(content::SceneryKind which, const Frustum& frustum, const Vec3& eye,
+                                  float maxDistance) {
+    Kind& kind = m_kinds[index(which)];
+    kind.shown.clear();
+    const float far2 = maxDistance * maxDistance;
+    for (const InstanceData& c : kind.all) {
+        const Vec3 d = c.position - eye;
+        if (glm::dot(d, d) > far2) continue;
+        const float r = kind.radius * c.scale;
+        Bounds b;
+        b.add(c.position - Vec3(r));
+        b.add(c.position + Vec3(r));
+        if (frustum.intersects(b)) kind.shown.push_back(c);
+    }
+    return upload(which);
+}
+
+std::size_t LevelDressing::gatherNear(content::SceneryKind which, const Vec3& centre, float radius) {
+    Kind& kind = m_kinds[index(which)];
+    kind.shown.clear();
+    for (const InstanceData& c : kind.all) {
+        const float dx = c.position.x - centre.x, dz = c.position.z - centre.z;
+        if (dx * dx + dz * dz < radius * radius) kind.shown.push_back(c);
+    }
+    return upload(which);
+}
+
+}  // namespace rl::app

@@ -1,0 +1,56 @@
+#pragma once
+// What the window adds to a level beyond its scene objects: the scattered scenery (drawn
+// instanced, one draw per kind for the copies in view), the road's shoulders and the far
+// mountain ranges around the horizon. Built once per level when its terrain is first drawn.
+
+#include "app/window/frustum.h"
+#include "app/window/gpu_mesh.h"
+#include "content/track/scenery_layout.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace rl::app {
+
+class LevelDressing {
+public:
+    // `density` scales the scatter (the quality level's share times the level look's).
+    LevelDressing(int levelIndex, float density, float snowLine, float coniferShare);
+    ~LevelDressing();
+    LevelDressing(const LevelDressing&) = delete;
+    LevelDressing& operator=(const LevelDressing&) = delete;
+
+    int levelIndex() const { return m_level; }
+    float density() const { return m_density; }
+    const content::HeightBand& heightBand() const { return m_band; }
+    std::size_t itemCount() const;
+
+    // Copies of `kind` within `maxDistance` of `eye` and in `frustum`, uploaded to the kind's
+    // instance buffer; returns how many. Draw them with mesh(kind).drawInstanced.
+    std::size_t gather(content::SceneryKind kind, const Frustum& frustum, const Vec3& eye, float maxDistance);
+    // Copies of `kind` within `radius` (horizontally) of `centre`: for the shadow pass.
+    std::size_t gatherNear(content::SceneryKind kind, const Vec3& centre, float radius);
+    const GpuMesh& mesh(content::SceneryKind kind) const { return *m_kinds[index(kind)].mesh; }
+    const GpuMesh& shoulders() const { return *m_shoulders; }
+    const GpuMesh& farRange() const { return *m_farRange; }
+
+private:
+    static std::size_t index(content::SceneryKind kind) { return static_cast<std::size_t>(kind); }
+    std::size_t upload(content::SceneryKind kind);
+    struct Kind {
+        std::unique_ptr<GpuMesh> mesh;
+        float radius = 1.0f;  // of the mesh around its base, for culling
+        std::vector<InstanceData> all;
+        std::vector<InstanceData> shown;
+        GLuint buffer = 0;
+    };
+    int m_level = 0;
+    float m_density = 1.0f;
+    content::HeightBand m_band;
+    std::array<Kind, content::kSceneryKinds> m_kinds;
+    std::unique_ptr<GpuMesh> m_shoulders;
+    std::unique_ptr<GpuMesh> m_farRange;
+};
+
+}  // namespace rl::app

@@ -1,0 +1,123 @@
+// The look's pieces that need no display: the frame-statistics summary and file, the quality
+// levels' names and their choice from a measured frame, the shared noise texture (it tiles), and
+// the four level looks across the twenty levels.
+
+#include "app/window/frame_stats_log.h"
+#include "app/window/level_look.h"
+#include "app/window/noise_texture.h"
+#include "app/window/render_quality.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+namespace rl::app {
+namespace {
+
+TEST(FrameSummary, TakesNearestRankPercentilesOfTheFrames) {
+    struct Case {
+        std::vector<double> frames;
+        FrameSummary expected;
+    };
+    std::vector<double> hundred;
+    for (int i = 100; i >= 1; --i) hundred.push_back(i);  // out of order on purpose
+    const Case cases[] = {
+        {{}, {0, 0, 0, 0, 0}},
+        {{7.0}, {1, 7, 7, 7, 7}},
+        {{1, 2, 3, 4}, {4, 2, 4, 4, 4}},
+        {hundred, {100, 50, 95, 99, 100}},
+    };
+    for (const Case& c : cases) {
+        const FrameSummary s = summarizeFrames(c.frames);
+        EXPECT_EQ(s.frames, c.expected.frames);
+        EXPECT_DOUBLE_EQ(s.medianMs, c.expected.medianMs);
+        EXPECT_DOUBLE_EQ(s.p95Ms, c.expected.p95Ms);
+        EXPECT_DOUBLE_EQ(s.p99Ms, c.expected.p99Ms);
+        EXPECT_DOUBLE_EQ(s.worstMs, c.expected.worstMs);
+    }
+}
+
+TEST(FrameStatsLog, WritesALinePerFrameAndTheSummaryLastOrSaysWhyNot) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("frame_stats_" + std::to_string(::getpid()) + ".jsonl");
+    {
+        FrameStatsLog log(file.string());
+        ASSERT_TRUE(log.open());
+        for (double ms : {10.0, 30.0, 20.0}) {
+            FrameTimes t;
+            t.frameMs = ms;
+            t.shadowMs = 1.5;
+            log.add(t);
+        }
+    }  // the summary at the end
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[1].find("\"frame_ms\":30.000"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"shadow_ms\":1.500"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[3].find("\"frames\":3,\"median_ms\":20.000"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("\"worst_ms\":30.000"), std::string::npos) << lines[3];
+
+    FrameStatsLog nowhere("/nonexistent-folder/stats.jsonl");
+    EXPECT_FALSE(nowhere.open());
+    EXPECT_NE(nowhere.error().find("/nonexistent-folder/stats.jsonl"), std::string::npos);
+}
+
+TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High})
+        EXPECT_EQ(parseQuality(qualityName(q)), q);
+    EXPECT_FALSE(parseQuality("ultra"));
+    EXPECT_FALSE(parseQuality(""));
+    EXPECT_EQ(qualityForFrame(4.0), Quality::High);
+    EXPECT_EQ(qualityForFrame(10.0), Quality::Medium);
+    EXPECT_EQ(qualityForFrame(25.0), Quality::Low);
+    // Each level up costs more of everything it sets.
+    const QualitySettings low = qualitySettings(Quality::Low), high = qualitySettings(Quality::High);
+    EXPECT_EQ(low.shadowMapSize, 0);
+    EXPECT_GT(high.shadowMapSize, qualitySettings(Quality::Medium).shadowMapSize);
+    EXPECT_LT(low.sceneryDensity, high.sceneryDensity);
+    EXPECT_LT(low.landDistance, high.landDistance);
+    EXPECT_GT(high.multisamples, low.multisamples);
+}
+
+TEST(NoiseTexture, TilesAndIsTheSameEachTime) {
+    constexpr int size = 64;
+    const auto pixels = noiseTexturePixels(size);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size * size * 4));
+    EXPECT_EQ(pixels, noiseTexturePixels(size));
+    // Across the wrap (last column to first) the noise steps no more than between neighbours inside.
+    auto at = [&](int x, int y, int c) {
+        return static_cast<int>(pixels[static_cast<std::size_t>((y * size + x) * 4 + c)]);
+    };
+    for (int c = 0; c < 4; ++c) {
+        long wrap = 0, inside = 0;
+        for (int y = 0; y < size; ++y) {
+            wrap += std::abs(at(size - 1, y, c) - at(0, y, c));
+            inside += std::abs(at(size / 2 - 1, y, c) - at(size / 2, y, c));
+        }
+        EXPECT_LT(wrap, 2 * inside + 4 * size) << "channel " << c;
+    }
+    std::set<int> values(pixels.begin(), pixels.end());
+    EXPECT_GT(values.size(), 100u);  // noise, not a flat colour
+}
+
+TEST(LevelLook, TheTwentyLevelsComeInFourLooks) {
+    std::set<std::string> names;
+    for (int level = 0; level < 20; ++level) names.insert(lookForLevel(level).name);
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_STREQ(lookForLevel(0).name, lookForLevel(20).name);  // wraps
+    // A sky's own colour rules a scene without a level.
+    const LevelLook green = lookForSky(Vec3(0.2f, 0.6f, 0.2f));
+    EXPECT_GT(green.horizon.g, green.horizon.r);
+}
+
+}  // namespace
+}  // namespace rl::app
