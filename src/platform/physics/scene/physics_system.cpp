@@ -302,8 +302,9 @@ struct PhysicsSystem::Impl {
         if (rebuild) clearRest();
         for (auto& owned : tracked) {
             Tracked& t = *owned;
-            if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
+            // Resting ones are in the world: they leave the grid when they leave it.
             if (useRest && t.resting && t.lookedAt != stepCount) continue;
+            if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
             if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) {
                 if (rebuild) fileResting(t);
                 continue;
