@@ -23,6 +23,9 @@ namespace danger {
 inline constexpr float postSpacing = 4.0f;  // metres between posts along the edge
 inline constexpr float beyondEnds = 20.0f;  // the line goes on past the cliff's ends, where a
                                             // vehicle that leaves the road still flies into it
+inline constexpr float leaveSlope = 1.25f;  // metres along the road per metre out, of a vehicle
+                                            // heading off at about 40 degrees: the line starts where
+                                            // such a one still reaches the fatal zone's far corner
 inline constexpr float postInset = 0.3f;    // from the road's edge, on the road
 inline constexpr float postHeight = 1.1f;
 inline constexpr float railHeight = 0.8f;  // of the rail above the ground

@@ -7,6 +7,7 @@
 #include "platform/physics/scene/shape_collider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -33,10 +34,14 @@ bool samePose(const Pose& a, const Pose& b) { return a.position == b.position &&
 // Metres from a shape's origin that hold all of it; terrain and meshes count as everywhere.
 float boundingRadius(const Shape& s) {
     switch (s.type()) {
-    case ShapeType::Box: return glm::length(s.halfExtents());
-    case ShapeType::Sphere: return s.radius();
-    case ShapeType::Capsule: return 0.5f * std::max(s.height(), 2.0f * s.radius());
-    default: return std::numeric_limits<float>::infinity();
+        case ShapeType::Box:
+            return glm::length(s.halfExtents());
+        case ShapeType::Sphere:
+            return s.radius();
+        case ShapeType::Capsule:
+            return 0.5f * std::max(s.height(), 2.0f * s.radius());
+        default:
+            return std::numeric_limits<float>::infinity();
     }
 }
 
@@ -44,7 +49,17 @@ float boundingRadius(const Shape& s) {
 // centre of mass off the origin and a step's travel (a metre at 180 km/h) fit well inside it.
 constexpr float kTriggerSlack = 8.0f;
 
-} // namespace
+// Resting triggers are filed by where the world has them in cells this wide; a step looks only at
+// those in the cells near a body. Bigger ones are looked at every step.
+constexpr float kRestCell = 64.0f;
+constexpr float kRestMaxRadius = 128.0f;
+
+std::uint64_t restCellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+int restCellOf(float v) { return static_cast<int>(std::floor(v / kRestCell)); }
+
+}  // namespace
 
 struct PhysicsSystem::Impl {
     // One body of the world and the components it stands for.
@@ -54,18 +69,26 @@ struct PhysicsSystem::Impl {
         GameObject* object = nullptr;
         BodyId body;
         BodyKind kind = BodyKind::Static;
-        bool external = false;  // the body belongs to the component's owner, not to us
-        bool counting = true;   // as last applied to the world
-        std::vector<Link> chain;  // static colliders and triggers: the transforms their pose came from
-        Pose lastPose;            // dynamic bodies: the object's pose after the last sync
-        float radius = 0.0f;      // bounding radius of the shape, metres
-        bool poseStale = false;   // triggers: the chain moved since the pose was last given to the world
-        Vec3 givenPosition{0.0f}; // triggers: where the world has it
-        Vec3 position{0.0f};      // triggers: where the chain puts it, while positionKnown
+        bool external = false;     // the body belongs to the component's owner, not to us
+        bool counting = true;      // as last applied to the world
+        std::vector<Link> chain;   // static colliders and triggers: the transforms their pose came from
+        Pose lastPose;             // dynamic bodies: the object's pose after the last sync
+        float radius = 0.0f;       // bounding radius of the shape, metres
+        bool poseStale = false;    // triggers: the chain moved since the pose was last given to the world
+        Vec3 givenPosition{0.0f};  // triggers: where the world has it
+        Vec3 position{0.0f};       // triggers: where the chain puts it, while positionKnown
         bool positionKnown = false;
         // The activity epoch and the chain's root's move count when the chain was last read.
         std::uint64_t seenEpoch = 0;
         std::uint64_t seenMoves = 0;
+        bool resting = false;        // filed in the rest grid by givenPosition
+        std::uint64_t lookedAt = 0;  // the step that last found it in a cell near a body
+    };
+    // What the rest grid's triggers stand on: while none of it changes, none of them has moved.
+    struct Watched {
+        const GameObject* object;
+        std::uint64_t stamp;  // transform stamp (a parent) or subtree moves (a root)
+        bool root;
     };
     // A body that can enter triggers, as the step will start it.
     struct Mover {
@@ -79,13 +102,21 @@ struct PhysicsSystem::Impl {
     PhysicsWorld world;
     std::vector<std::pair<int, std::function<void()>>> stepListeners;
     int nextListenerId = 1;
-    std::vector<int> listenerIds;  // of the step being run
+    std::vector<int> listenerIds;                                // of the step being run
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // hooks hold it weakly
     std::uint64_t seenMade = UINT64_MAX;
     std::vector<std::unique_ptr<Tracked>> tracked;  // in the order the bodies were made
     std::unordered_map<const Component*, Tracked*> byComponent;
     std::vector<RigidBody*> pending;  // rigid bodies waiting for a collider or an owner
     std::vector<Mover> movers;        // rebuilt by every step's sync
+    // Triggers far from every body whose chain has not moved, by cell: a step that finds the
+    // watched chains as they were looks only at those near a body (hundreds of zones along a road
+    // would otherwise each be checked every step). Rebuilt by a step that looks at all.
+    std::unordered_map<std::uint64_t, std::vector<Tracked*>> restGrid;
+    std::vector<Watched> restWatch;
+    std::uint64_t restEpoch = 0;
+    bool restValid = false;
+    std::uint64_t stepCount = 0;
 
     static std::uint64_t userOf(Tracked* t) { return reinterpret_cast<std::uint64_t>(t); }
     Tracked* trackedOf(BodyId id) const {
@@ -139,8 +170,10 @@ struct PhysicsSystem::Impl {
             const Quat rotation = o->localRotation();
             if (was.rotation != rotation) {
                 was.rotation = rotation;
-                if (i > 0) change = Change::Moved;
-                else change = Change::OwnRotation;
+                if (i > 0)
+                    change = Change::Moved;
+                else
+                    change = Change::OwnRotation;
             }
             const Vec3 position = o->localPosition();
             const Vec3 scale = o->localScale();
@@ -177,6 +210,7 @@ struct PhysicsSystem::Impl {
     }
 
     void applyCounting(Tracked& t, bool counts) {
+        if (t.resting) clearRest();  // its chain is read afresh
         t.counting = counts;
         if (!world.contains(t.body)) return;
         if (t.kind != BodyKind::Dynamic) {
@@ -246,7 +280,8 @@ struct PhysicsSystem::Impl {
         }
     }
 
-    // `exact`: every pose current (queries); else triggers far from every body may wait (a step).
+    // `exact`: every pose current (overlap queries); else triggers far from every body may wait (a
+    // step, a ray, which skips triggers).
     void syncAll(bool exact) {
         scan();
         // The bodies first, so that the triggers can be judged by where the step will find them.
@@ -261,13 +296,88 @@ struct PhysicsSystem::Impl {
             // Only a body that can enter a volume makes the volumes near it matter this step.
             if (world.canEnterTriggers(t.body)) movers.push_back(Mover{t.lastPose.position, t.radius});
         }
+        const bool useRest = !exact && restStill();
+        if (useRest) lookNearMovers();
+        const bool rebuild = !exact && !useRest;
+        if (rebuild) clearRest();
         for (auto& owned : tracked) {
             Tracked& t = *owned;
+            // Resting ones are in the world: they leave the grid when they leave it.
+            if (useRest && t.resting && t.lookedAt != stepCount) continue;
             if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
-            if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) continue;
+            if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) {
+                if (rebuild) fileResting(t);
+                continue;
+            }
             const bool counts = countsNow(t);
             if (counts != t.counting) applyCounting(t, counts);
             if (counts) syncPose(t);
+        }
+        if (rebuild) watchRest();
+    }
+
+    // A waiting trigger whose chain is as it was and whose world pose is where its chain puts it
+    // waits for as long as the chain stays so and no body comes near its cell.
+    void fileResting(Tracked& t) {
+        if (!t.positionKnown || t.position != t.givenPosition || !(t.radius <= kRestMaxRadius) ||
+            !chainStill(t))
+            return;
+        t.resting = true;
+        restGrid[restCellKey(restCellOf(t.givenPosition.x), restCellOf(t.givenPosition.z))].push_back(&t);
+    }
+
+    void clearRest() {
+        for (auto& [key, cell] : restGrid) {
+            for (Tracked* t : cell) t->resting = false;
+            cell.clear();
+        }
+        restWatch.clear();
+        restValid = false;
+    }
+
+    void watchRest() {
+        restEpoch = GameObject::activityEpoch();
+        for (const auto& [key, cell] : restGrid)
+            for (const Tracked* t : cell) {
+                for (std::size_t i = 1; i < t->chain.size(); ++i)
+                    restWatch.push_back(Watched{t->chain[i].object, t->chain[i].stamp, false});
+                const GameObject* root = t->chain.back().object;
+                restWatch.push_back(Watched{root, root->subtreeMoves(), true});
+            }
+        std::sort(restWatch.begin(), restWatch.end(), [](const Watched& a, const Watched& b) {
+            return a.object != b.object ? a.object < b.object : a.root < b.root;
+        });
+        restWatch.erase(std::unique(restWatch.begin(), restWatch.end(),
+                                    [](const Watched& a, const Watched& b) {
+                                        return a.object == b.object && a.root == b.root;
+                                    }),
+                        restWatch.end());
+        restValid = true;
+    }
+
+    bool restStill() const {
+        if (!restValid || restEpoch != GameObject::activityEpoch()) return false;
+        for (const Watched& w : restWatch)
+            if ((w.root ? w.object->subtreeMoves() : w.object->transformStamp()) != w.stamp) return false;
+        return true;
+    }
+
+    // Marks the resting triggers in the cells that a body's reach touches, to be looked at as usual.
+    void lookNearMovers() {
+        ++stepCount;
+        for (const Mover& m : movers) {
+            const float reach = m.radius + kRestMaxRadius + kTriggerSlack;
+            if (!(reach < 1e6f)) {  // a body as big as the world: every cell
+                for (auto& [key, cell] : restGrid)
+                    for (Tracked* t : cell) t->lookedAt = stepCount;
+                continue;
+            }
+            for (int x = restCellOf(m.position.x - reach); x <= restCellOf(m.position.x + reach); ++x)
+                for (int z = restCellOf(m.position.z - reach); z <= restCellOf(m.position.z + reach); ++z) {
+                    auto it = restGrid.find(restCellKey(x, z));
+                    if (it == restGrid.end()) continue;
+                    for (Tracked* t : it->second) t->lookedAt = stepCount;
+                }
         }
     }
 
@@ -333,12 +443,14 @@ struct PhysicsSystem::Impl {
     void dropPending(const RigidBody* rb) { std::erase(pending, rb); }
 
     Tracked& keep(std::unique_ptr<Tracked> t) {
+        clearRest();
         Tracked& ref = *t;
         tracked.push_back(std::move(t));
         return ref;
     }
 
     void forget(Tracked* t) {
+        clearRest();
         std::erase_if(tracked, [t](const std::unique_ptr<Tracked>& p) { return p.get() == t; });
     }
 
@@ -492,6 +604,7 @@ struct PhysicsSystem::Impl {
     }
 
     void releaseAll() {
+        clearRest();
         for (auto& t : tracked) {
             if (t->collider) {
                 t->collider->m_attached = false;
@@ -541,7 +654,8 @@ int PhysicsSystem::addStepListener(std::function<void()> listener) {
 
 void PhysicsSystem::removeStepListener(int id) {
     auto& all = m_impl->stepListeners;
-    all.erase(std::remove_if(all.begin(), all.end(), [id](const auto& l) { return l.first == id; }), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [id](const auto& l) { return l.first == id; }),
+              all.end());
 }
 
 std::size_t PhysicsSystem::trackedCount() const { return m_impl->tracked.size(); }
@@ -557,7 +671,9 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float ra
 }
 
 Collider* PhysicsSystem::raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint, Vec3* hitNormal) {
-    m_impl->syncAll(true);
+    // The ray skips triggers, so those far from every body may wait as in a step (the follow
+    // camera casts one every frame).
+    m_impl->syncAll(false);
     const std::optional<RaycastHit> hit = m_impl->world.raycast(from, to, true);
     if (!hit) return nullptr;
     if (hitPoint) *hitPoint = hit->point;
@@ -587,4 +703,4 @@ void PhysicsSystem::refresh(RigidBody& body) {
 
 void PhysicsSystem::noteComponentMade() { ++g_componentsMade; }
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -5,7 +5,7 @@
 //
 // A collider counts while it is enabled, its object is active in the hierarchy and not marked for
 // destruction; static colliders and triggers follow their object when it moves (a trigger far from
-// every body does so once one comes near, and at once for queries); dynamic bodies write their pose
+// every body does so once one comes near, and at once for an overlap query); dynamic bodies write their pose
 // back to their object after each step, kinematic ones follow their object.
 
 #include "platform/engine/math.h"

@@ -178,6 +178,44 @@ TEST(TriggerSync, WhatHappensToAFarVolumeCountsWhenABodyComesNear) {
     }
 }
 
+// A volume hundreds of metres from every body, left alone long enough to count as resting, is
+// still brought up to date when a body is carried to it (its own turn while it rested counts) and
+// when it is moved while it rests (a body that never comes near its old place meets it).
+TEST(TriggerSync, AVolumeRestingFarOffCountsWhereItIsWhenABodyReachesIt) {
+    const Quat turned = angleAxis(90.0f, {0.0f, 1.0f, 0.0f});
+    struct Case {
+        const char* name;
+        bool turnBack;   // turned out of the way at first, back into it while it rests
+        bool carryBall;  // the ball is carried over the slab's far place as it falls
+        bool moveSlab;   // the slab is moved from its far place under the ball
+        std::vector<std::string> entered;
+    };
+    const Case cases[] = {
+        {"turned into the way while resting, the ball carried to it", true, true, false, kEntered},
+        {"left turned out of the way, the ball carried to it", false, true, false, kNone},
+        {"moved from its far place under the ball", false, false, true, kEntered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop drop([&](GameObject& s) {
+            s.setPosition({604.0f, 60.0f, -500.0f});
+            if (c.turnBack || c.carryBall) s.setLocalRotation(turned);
+        });
+        GameObject& slab = *drop.slab;
+        bool moved = false;
+        const std::vector<std::string> names = drop.fall([&](float h) {
+            if (c.turnBack && h > 90.0f && h < 110.0f && slab.localRotation().w < 0.99999f)
+                slab.rotateLocal(Vec3(0.0f, -4.5f, 0.0f));
+            if (!moved && h < 75.0f) {
+                moved = true;
+                if (c.carryBall) drop.ball->setPosition({600.0f, h, -500.0f});
+                if (c.moveSlab) slab.setPosition({4.0f, 60.0f, 0.0f});
+            }
+        });
+        EXPECT_EQ(names, c.entered);
+    }
+}
+
 // The world itself is brought fully up to date for a query, far bodies or not.
 TEST(TriggerSync, QueriesSeeEveryVolumeWhereItIsNow) {
     Drop drop;
