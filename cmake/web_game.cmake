@@ -24,8 +24,8 @@ target_link_options(ridgeline PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
-  -sEXPORTED_FUNCTIONS=[_main]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString,allocateUTF8]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   # SDL's sound code calls dynCall, which this emscripten leaves out unless asked (in a file: a
   # dollar sign does not survive the build tool and the shell).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/src/app/web/library_functions.json

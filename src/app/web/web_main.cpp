@@ -116,7 +116,8 @@ int main() {
         EM_ASM({ Module.showError && Module.showError(UTF8ToString($0)); }, e.what());
         return 2;
     }
-    game.front = std::make_unique<WindowFrontEnd>(*game.window, "/tmp/screenshots", !scripted);
+    // The scenario plays without the window; afterwards the player has the game.
+    game.front = std::make_unique<WindowFrontEnd>(*game.window, "/tmp/screenshots");
     SessionOptions options{game.folders.data, game.folders.config, game.folders.state, std::nullopt, scripted};
     options.throwawayStore = !playerStore;
     game.session = std::make_unique<GameSession>(options);

@@ -1,10 +1,12 @@
 #include "app/web/web_probe.h"
 
 #include "app/game_session.h"
+#include "app/window/ad_layout.h"
 #include "app/window/canvas_fit.h"
 #include "app/window/game_window.h"
 #include "app/window/widget_list.h"
 #include "game/state/saved_keys.h"
+#include "platform/ads/ad_simulation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -62,9 +64,15 @@ nlohmann::json describe() {
         widgets.push_back(std::move(entry));
     }
     out["widgets"] = std::move(widgets);
+    if (auto* ads = engine.service<ads::AdSimulation>(); ads && ads->adOnScreen()) {
+        const CanvasRect close = adCloseButtonRect();
+        const Vec2 a = fit.toWindow(close.min), b = fit.toWindow(close.max);
+        out["adClose"] = {{"x", a.x}, {"y", a.y}, {"w", b.x - a.x}, {"h", b.y - a.y}};
+    }
     if (auto* vehicle = engine.findObjectOfType<vehicle::VehicleController>()) {
         const Vec3 p = vehicle->gameObject().position();
-        out["vehicle"] = {p.x, p.y, p.z};
+        const Vec3 f = vehicle->gameObject().forward();
+        out["vehicle"] = {{"position", {p.x, p.y, p.z}}, {"forward", {f.x, f.y, f.z}}};
     }
     PreferenceStore& store = g_session->store();
     out["wallet"] = store.getInt(game::keys::TotalScore);
