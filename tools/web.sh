@@ -17,7 +17,7 @@ export NODE_PATH=/usr/share/nodejs
 # The system python, not a version manager's shim that costs every emcc call a process or two.
 [[ -x /usr/bin/python3 ]] && export EMSDK_PYTHON=/usr/bin/python3
 # Bump when a recipe below changes: the cache key then moves and everything is rebuilt.
-recipe=3
+recipe=4
 
 sudo_if_needed() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }
 

@@ -110,8 +110,24 @@ const tests = [
     const state = await until((s) => s.scene === 'MainMenu', 15000, 'the menu');
     check(state.wallet === 0 && state.unlockedLevels === 0, 'a fresh install starts with nothing saved', state);
     await closeAdIfShown(8000);
-    await until((s) => find(s, 'PlayButton'), 5000, 'the Play button');
+    const menu = await until((s) => find(s, 'PlayButton'), 5000, 'the Play button');
+    // Drawn at the phone's own pixels: 3 to each CSS pixel.
+    check(menu.drawable[0] === 3 * menu.window[0] && menu.drawable[1] === 3 * menu.window[1],
+      'the device pixel ratio is honoured', { window: menu.window, drawable: menu.drawable });
     console.log('    screenshot ' + await screenshot('menu'));
+  }],
+  ['held upright the phone asks to be turned', async () => {
+    const shown = () => browser.eval("getComputedStyle(document.getElementById('turn')).display !== 'none'");
+    check(!(await shown()), 'no notice in landscape');
+    await browser.send('Emulation.setDeviceMetricsOverride', {
+      width: 390, height: 844, deviceScaleFactor: 3, mobile: true, screenOrientation: { type: 'portraitPrimary', angle: 0 },
+    });
+    await sleep(300);
+    const text = await browser.eval("document.getElementById('turn').textContent.trim()");
+    check(await shown() && text === 'Turn your device', 'the notice in portrait', text);
+    await browser.emulatePhone();
+    await sleep(300);
+    check(!(await shown()), 'the notice gone once turned back');
   }],
   ['the level map to level 1 by taps', async () => {
     await open();
@@ -210,6 +226,7 @@ for (const [name, run] of tests) {
   }
 }
 await browser.close();
+server.closeAllConnections();
 server.close();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

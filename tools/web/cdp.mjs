@@ -150,7 +150,9 @@ export class Browser {
   }
 
   async close() {
-    try { await this.send('Browser.close'); } catch { /* already gone */ }
+    // The browser may go before it answers.
+    await Promise.race([this.send('Browser.close').catch(() => {}), sleep(2000)]);
+    this.ws.close();
     await Promise.race([new Promise((r) => this.proc.once('exit', r)), sleep(3000)]);
     if (this.proc.exitCode === null) this.proc.kill('SIGKILL');
     rmSync(this.profile, { recursive: true, force: true });

@@ -113,12 +113,13 @@ int main() {
         game.window = std::make_unique<GameWindow>(ws);
     } catch (const std::exception& e) {
         std::cerr << "ridgeline: " << e.what() << std::endl;
-        EM_ASM({ Module.showError && Module.showError(UTF8ToString($0)); }, e.what());
+        EM_ASM({ Module.showError&& Module.showError(UTF8ToString($0)); }, e.what());
         return 2;
     }
     // The scenario plays without the window; afterwards the player has the game.
     game.front = std::make_unique<WindowFrontEnd>(*game.window, "/tmp/screenshots");
-    SessionOptions options{game.folders.data, game.folders.config, game.folders.state, std::nullopt, scripted};
+    SessionOptions options{game.folders.data, game.folders.config, game.folders.state, std::nullopt,
+                           scripted};
     options.throwawayStore = !playerStore;
     game.session = std::make_unique<GameSession>(options);
     if (scripted) {
@@ -132,13 +133,15 @@ int main() {
         game.session->setFrontEnd(game.front.get());
         if (!game.session->launch()) {
             std::cerr << "ridgeline: " << game.session->lastError() << std::endl;
-            EM_ASM({ Module.showError && Module.showError(UTF8ToString($0)); }, game.session->lastError().c_str());
+            EM_ASM({ Module.showError&& Module.showError(UTF8ToString($0)); },
+                   game.session->lastError().c_str());
             return 1;
         }
-        if (!game.session->storeNotice().empty()) std::cerr << "ridgeline: " << game.session->storeNotice() << std::endl;
+        if (!game.session->storeNotice().empty())
+            std::cerr << "ridgeline: " << game.session->storeNotice() << std::endl;
     }
     setProbeTarget(game.session.get(), game.window.get());
-    EM_ASM({ Module.gameStarted && Module.gameStarted(); });
+    EM_ASM({ Module.gameStarted&& Module.gameStarted(); });
     // 0: the browser's own frame rate (requestAnimationFrame).
     emscripten_set_main_loop_arg(frame, &game, 0, false);
     return 0;

@@ -24,13 +24,20 @@ GameWindow* g_window = nullptr;
 
 const char* kindName(WidgetKind kind) {
     switch (kind) {
-        case WidgetKind::Panel: return "panel";
-        case WidgetKind::Image: return "image";
-        case WidgetKind::Slider: return "slider";
-        case WidgetKind::Button: return "button";
-        case WidgetKind::Label: return "label";
-        case WidgetKind::SteeringWheel: return "wheel";
-        case WidgetKind::Joystick: return "joystick";
+        case WidgetKind::Panel:
+            return "panel";
+        case WidgetKind::Image:
+            return "image";
+        case WidgetKind::Slider:
+            return "slider";
+        case WidgetKind::Button:
+            return "button";
+        case WidgetKind::Label:
+            return "label";
+        case WidgetKind::SteeringWheel:
+            return "wheel";
+        case WidgetKind::Joystick:
+            return "joystick";
     }
     return "?";
 }
@@ -44,8 +51,11 @@ nlohmann::json describe() {
     Engine& engine = g_session->engine();
     out["running"] = true;
     out["scene"] = engine.activeScene() ? engine.activeScene()->name() : "";
-    int w = 0, h = 0;
+    int w = 0, h = 0, dw = 0, dh = 0;
     g_window->size(w, h);
+    g_window->drawableSize(dw, dh);
+    out["window"] = {w, h};
+    out["drawable"] = {dw, dh};
     const CanvasFit fit = fitCanvas(static_cast<float>(w), static_cast<float>(h));
     nlohmann::json widgets = nlohmann::json::array();
     for (const WidgetItem& item : collectWidgets(engine)) {
@@ -55,7 +65,10 @@ nlohmann::json describe() {
         const Vec2 a = fit.toWindow(item.rect.min), b = fit.toWindow(item.rect.max);
         nlohmann::json entry{{"kind", kindName(item.kind)},
                              {"name", item.object->name()},
-                             {"x", a.x}, {"y", a.y}, {"w", b.x - a.x}, {"h", b.y - a.y}};
+                             {"x", a.x},
+                             {"y", a.y},
+                             {"w", b.x - a.x},
+                             {"h", b.y - a.y}};
         if (item.kind == WidgetKind::Button) {
             auto* button = static_cast<Button*>(item.component);
             entry["caption"] = button->caption;

@@ -94,6 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rl_fetch_done(int id, int status, const std
     rl::services::HttpsGetResult result;
     result.status = status;
     result.error = error;
-    if (result.error.empty()) result.body.assign(reinterpret_cast<const char*>(body), static_cast<std::size_t>(length));
+    if (result.error.empty())
+        result.body.assign(reinterpret_cast<const char*>(body), static_cast<std::size_t>(length));
     if (done) done(result);
 }
