@@ -1,12 +1,12 @@
-# rl_layer(NAME DIR PUBLIC_DEPS ... PRIVATE_DEPS ... [OWN_TARGET_DIRS SUB...]): one static library per
-# layer, built from every source in DIR but those in its subfolders SUB (relative to DIR), which are
-# targets of their own.
+# rl_layer(NAME DIR PUBLIC_DEPS ... PRIVATE_DEPS ... [OWN_TARGET_DIRS SUB...] [SKIP_DIRS SUB...]): one
+# static library per layer, built from every source in DIR but those in its subfolders SUB (relative
+# to DIR): OWN_TARGET_DIRS are targets of their own, SKIP_DIRS are not built on this platform.
 # A layer links only the layers below it, so an include that reaches up fails to build; the include
 # walk of tests/layers/check_layers.sh catches the header-only ones.
 function(rl_layer name dir)
-  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS;OWN_TARGET_DIRS" ${ARGN})
+  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS;OWN_TARGET_DIRS;SKIP_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  foreach(sub ${L_OWN_TARGET_DIRS})
+  foreach(sub ${L_OWN_TARGET_DIRS} ${L_SKIP_DIRS})
     file(GLOB_RECURSE theirs CONFIGURE_DEPENDS ${dir}/${sub}/*.cpp)
     if(theirs)
       list(REMOVE_ITEM sources ${theirs})

@@ -7,6 +7,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # (the switch does not look at the build type); clang builds (the fuzz preset) keep checking them.
   target_compile_options(rl_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
+if(EMSCRIPTEN)
+  # Exceptions carry the game's failures as on the desktop; the sequences' coroutines hand control
+  # straight to each other, which WebAssembly does with tail calls.
+  target_compile_options(rl_options INTERFACE -fexceptions -mtail-call)
+  target_include_directories(rl_options SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/web_include)
+  # clang 14 calls the coroutine names brought in by web_include/coroutine deprecated, and the
+  # page's JavaScript inside EM_ASM names its arguments $0, $1 ...
+  target_compile_options(rl_options INTERFACE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension
+                         -Wno-unused-private-field)
+endif()
 if(RL_WARNINGS_AS_ERRORS)
   target_compile_options(rl_options INTERFACE -Werror)
 endif()

@@ -149,6 +149,11 @@ private:
     // Waits (real time) until the game's world-clock requests have ended; a request always ends
     // within the client's own time-outs, the bound only guards against a hung transfer.
     void settle() {
+#ifdef __EMSCRIPTEN__
+        // In a browser page the fetch answers only between the page's tasks, and a scenario runs
+        // as one: nothing would arrive while waiting here.
+        return;
+#endif
         GameSession& session = m_runner.session();
         if (!session.running()) return;
         const auto* client = session.engine().service<services::WorldClockClient>();

@@ -2,6 +2,7 @@
 
 #include "app/scenario/lexer.h"
 #include "app/scenario/text_util.h"
+#include "platform/engine/base/float_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -157,7 +158,7 @@ std::optional<Value> parseNumber(std::string_view text, std::string& error) {
         return value;
     }
     value.kind = Value::Kind::Number;
-    auto [ptr, ec] = std::from_chars(first, last, value.number);
+    auto [ptr, ec] = rl::readDouble(first, last, value.number);
     if (ec != std::errc() || ptr != last || !std::isfinite(value.number)) {
         error = "number " + quoted(text) + " is out of range";
         return std::nullopt;

@@ -3,10 +3,14 @@
 // live in this namespace (gl::Clear, gl::DrawElements ...): globals named glXxx would replace
 // libGL's own. Everything here is in both OpenGL 3.3 core and OpenGL ES 3.0.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <SDL_opengl.h>
+#endif
 
 #include <string>
 

@@ -68,12 +68,17 @@ FontSet::~FontSet() { waitBuilt(); }
 void FontSet::buildInBackground() {
     waitBuilt();
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    m_builder = std::thread([atlas] {
+    const auto build = [atlas] {
         // The pixels the renderer uploads, converted here too.
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    build();  // the browser build has no threads
+#else
+    m_builder = std::thread(build);
+#endif
 }
 
 void FontSet::waitBuilt() {

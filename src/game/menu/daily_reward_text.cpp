@@ -1,5 +1,7 @@
 #include "game/menu/daily_reward_text.h"
 
+#include "platform/engine/base/float_chars.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +28,7 @@ std::string countdownText(std::int64_t ticks) {
 }
 
 std::string hoursText(double hours) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, hours);
-    return std::string(text, result.ptr);
+    return rl::shortestText(hours);
 }
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "platform/services/address_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -10,7 +14,9 @@
 
 #include "platform/engine/base/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace rl::services {
 namespace {
@@ -38,9 +44,28 @@ std::string printable(std::string_view url) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the desktop: {"xdg-open", url} becomes a new tab, cut off from the
+// game's page. False when the browser blocked the pop-up.
+bool openInNewTab(const std::vector<std::string>& argv) {
+    if (argv.size() != 2) return false;
+    return EM_ASM_INT(
+               {
+                   var tab = window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
+                   // With noopener the browser returns null even when the tab opened.
+                   return tab === null || tab ? 1 : 0;
+               },
+               argv[1].c_str()) != 0;
+}
+#endif
+
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+AddressOpener::AddressOpener() : m_launcher(&openInNewTab) {}
+#else
 AddressOpener::AddressOpener() : m_launcher(&AddressOpener::spawnDetached) {}
+#endif
 
 AddressOpener::AddressOpener(Launcher launcher) : m_launcher(std::move(launcher)) {}
 
@@ -80,6 +105,10 @@ bool AddressOpener::openAddress(std::string_view url) const {
 
 bool AddressOpener::spawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    Log::error("Cannot start " + argv[0] + ": a browser page starts no programs");
+    return false;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -101,6 +130,7 @@ bool AddressOpener::spawnDetached(const std::vector<std::string>& argv) {
         // No thread to wait with: the child stays a zombie until the game exits, which is harmless.
     }
     return true;
+#endif
 }
 
 }  // namespace rl::services

@@ -5,24 +5,24 @@
 
 #include "platform/services/https_get.h"
 #include "platform/services/setting_defs.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser/browser_https_get.h"
+#endif
 
 namespace rl::services {
 namespace {
 
-WorldClockResult fetchWorldClock(const WorldClockSettings& settings, const std::atomic<bool>& cancel) {
-    if (isPlainHttpAddress(settings.url)) {
-        // The settings refuse such an address when read; one given any other way is refused too.
-        WorldClockResult refused;
-        refused.error = "a plain http:// world clock is refused (https only)";
-        return refused;
-    }
+HttpsGetOptions requestOptions(const WorldClockSettings& settings) {
     HttpsGetOptions options;
     options.url = settings.url;
     options.caBundlePath = settings.caBundlePath;
     options.connectTimeoutSeconds = settings.connectTimeoutSeconds;
     options.totalTimeoutSeconds = settings.totalTimeoutSeconds;
     options.maxBodyBytes = settings.maxBodyBytes;
-    const HttpsGetResult response = httpsGet(options, cancel);
+    return options;
+}
+
+WorldClockResult answerOf(const HttpsGetResult& response, const WorldClockSettings& settings) {
     WorldClockResult result;
     if (!response.error.empty()) {
         result.error = response.error;
@@ -34,6 +34,18 @@ WorldClockResult fetchWorldClock(const WorldClockSettings& settings, const std::
     return result;
 }
 
+// The settings refuse a plain http:// address when read; one given any other way is refused too.
+bool refused(const WorldClockSettings& settings, WorldClockResult& result) {
+    if (!isPlainHttpAddress(settings.url)) return false;
+    result.error = "a plain http:// world clock is refused (https only)";
+    return true;
+}
+
+WorldClockResult fetchWorldClock(const WorldClockSettings& settings, const std::atomic<bool>& cancel) {
+    if (WorldClockResult result; refused(settings, result)) return result;
+    return answerOf(httpsGet(requestOptions(settings), cancel), settings);
+}
+
 }  // namespace
 
 WorldClockClient::WorldClockClient(WorldClockSettings settings, EventQueue& queue)
@@ -41,6 +53,7 @@ WorldClockClient::WorldClockClient(WorldClockSettings settings, EventQueue& queu
 
 WorldClockClient::~WorldClockClient() {
     m_stopping = true;
+    *m_alive = false;
     std::vector<Worker> workers;
     {
         std::lock_guard lock(m_mutex);
@@ -67,6 +80,29 @@ void WorldClockClient::reapFinished() {
 }
 
 void WorldClockClient::request(Callback done) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: its fetch runs on its own and answers on this thread later.
+    try {
+        if (m_prepare) m_prepare(m_settings);
+    } catch (const std::exception& e) {
+        WorldClockResult result;
+        result.error = std::string("cannot start the request: ") + e.what();
+        if (done) m_queue.post([done = std::move(done), result = std::move(result)] { done(result); });
+        return;
+    }
+    if (WorldClockResult result; refused(m_settings, result)) {
+        if (done) m_queue.post([done = std::move(done), result = std::move(result)] { done(result); });
+        return;
+    }
+    ++m_browserRequests;
+    browserHttpsGet(requestOptions(m_settings),
+                    [this, alive = m_alive, done = std::move(done), settings = m_settings](const HttpsGetResult& r) {
+                        if (!*alive) return;  // this client is gone: nothing is posted
+                        --m_browserRequests;
+                        if (done) m_queue.post([done, result = answerOf(r, settings)] { done(result); });
+                    });
+    return;
+#endif
     reapFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
@@ -101,7 +137,7 @@ std::size_t WorldClockClient::inFlight() const {
     std::lock_guard lock(m_mutex);
     std::size_t n = 0;
     for (const auto& w : m_workers) n += w.finished->load() ? 0 : 1;
-    return n;
+    return n + m_browserRequests;
 }
 
 }  // namespace rl::services

@@ -67,6 +67,10 @@ private:
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
     std::vector<Worker> m_workers;
+    // The browser build's requests (no threads there): how many are under way, and whether this
+    // client still exists when one answers.
+    std::size_t m_browserRequests = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace rl::services

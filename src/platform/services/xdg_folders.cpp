@@ -59,6 +59,7 @@ std::filesystem::path XdgFolders::ensure(const std::filesystem::path& folder) co
     std::filesystem::path partial;
     for (const auto& part : folder.lexically_normal()) {
         partial /= part;
+        if (partial == partial.root_path()) continue;  // always there; some systems refuse to "make" it
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
             Log::error("Folders: cannot create " + partial.string() + ": " + std::strerror(errno));
             return {};

@@ -2,12 +2,34 @@
 
 #include <sqlite3.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <array>
 #include <limits>
 #include <utility>
 
 namespace rl {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's persistent storage copies whole files: a WAL would only be copied beside the
+// database each time, so the browser keeps a rollback journal, gone again once a commit returns.
+constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+constexpr std::string_view kJournalModeName = "delete";
+// The page copies the committed file into the browser's storage (pre.js), soon after each commit.
+void afterCommit() {
+    EM_ASM({
+        if (Module.storeCommitted) Module.storeCommitted();
+    });
+}
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+constexpr std::string_view kJournalModeName = "wal";
+// The file system keeps what SQLite wrote.
+void afterCommit() {}
+#endif
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (1, 2)), "
@@ -195,12 +217,12 @@ DbOpenResult StoreDatabase::inspect(std::vector<StoredRow>& rows, bool& fresh) {
 
 DbOpenResult StoreDatabase::configure(bool fresh) {
     std::string mode;
-    int rc = query("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* stmt) {
+    int rc = query(kJournalMode, [&](sqlite3_stmt* stmt) {
         mode = columnText(stmt, 0);
         return true;
     });
-    if (rc != SQLITE_OK) return fail(rc, "switching to WAL");
-    if (mode != "wal") return {DbOutcome::Fault, false, false, "the store stayed in journal mode " + mode};
+    if (rc != SQLITE_OK) return fail(rc, "choosing the journal mode");
+    if (mode != kJournalModeName) return {DbOutcome::Fault, false, false, "the store stayed in journal mode " + mode};
     // In WAL mode NORMAL loses no commit when the process dies, only on a power cut; flush() syncs.
     rc = query(m_durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
     if (rc != SQLITE_OK) return fail(rc, "setting synchronous");
@@ -236,7 +258,9 @@ bool StoreDatabase::write(std::string_view key, ValueKind kind, std::int32_t iva
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
     sqlite3_bind_int(m_upsert, 3, ivalue);
     sqlite3_bind_text(m_upsert, 4, textPointer(svalue), static_cast<int>(svalue.size()), SQLITE_STATIC);
-    return stepOnce(m_upsert) == SQLITE_OK;
+    const bool ok = stepOnce(m_upsert) == SQLITE_OK;
+    if (ok && sqlite3_get_autocommit(m_db) != 0) afterCommit();
+    return ok;
 }
 
 bool StoreDatabase::writeAll(const ValueTable& table) {
@@ -251,6 +275,7 @@ bool StoreDatabase::writeAll(const ValueTable& table) {
     }
     ok = ok && stepOnce(m_commit) == SQLITE_OK;
     if (!ok) rollbackIfOpen();
+    if (ok) afterCommit();
     return ok;
 }
 

@@ -23,6 +23,11 @@ std::filesystem::path chooseModulePath(const std::filesystem::path& folder, std:
 std::filesystem::path programModule(std::string_view file) { return chooseModulePath(programFolder(), file); }
 
 void* openModule(const std::filesystem::path& path, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The browser build is one program with everything linked in.
+    error = "a browser page opens no modules (" + path.string() + ")";
+    return nullptr;
+#endif
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = ::dlerror();
