@@ -16,6 +16,7 @@
 #include "game/level/respawn_panel_timer.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/menu/main_menu.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/media/animator.h"
 #include "platform/engine/media/camera.h"
 #include "platform/engine/media/particle_effect.h"
@@ -32,8 +33,6 @@ namespace {
 using ui::button;
 using ui::image;
 using ui::label;
-
-constexpr int kLevels = 20;
 
 // What each instruction page says, the keys and gamepad buttons that do it on a desktop, and the
 // control it explains: a picture of it where the driving screen has it, and where the hand stands
@@ -426,8 +425,10 @@ void buildGamePlayScene(Engine& e) {
     gm.gamePlayEnvironment = environmentPrefab();
     gm.environment_Position = &e.createObject("EnvironmentPosition");
     auto& positions = e.createObject("LevelPositions");
-    const int chosen = MainMenu::levelSelected >= 0 && MainMenu::levelSelected < kLevels ? MainMenu::levelSelected : 0;
-    for (int level = 0; level < kLevels; ++level) {
+    const int chosen = MainMenu::levelSelected >= 0 && MainMenu::levelSelected < game::LevelCount
+                           ? MainMenu::levelSelected
+                           : 0;
+    for (int level = 0; level < game::LevelCount; ++level) {
         gm.allLevelsActive.push_back(trackPrefab(level));
         gm.allLevelsActivePos.emplace_back(&e.createObject("TrackPosition" + std::to_string(level + 1), &positions));
         auto& start = e.createObject("StartPosition" + std::to_string(level + 1), &positions);
@@ -444,7 +445,7 @@ void buildGamePlayScene(Engine& e) {
     }
 
     // The five vehicles, hidden until the level start shows the chosen one.
-    for (int index = 0; index < 5; ++index) {
+    for (int index = 0; index < game::VehicleCount; ++index) {
         GameObject& jeep = buildLevelVehicle(e, index, sparklePrefab());
         gm.allJeeps.emplace_back(&jeep);
         auto* controllerComponent = jeep.getComponent<vehicle::VehicleController>();

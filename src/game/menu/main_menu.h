@@ -4,6 +4,7 @@
 // level map. Addressed by name from scenes, delayed calls and scenarios: keep the spellings.
 
 #include "game/menu/level_stars.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
@@ -69,9 +70,9 @@ public:
         FurtherPanel,
         PanelCount
     };
-    static constexpr int VehicleCount = 5;
+    static constexpr int VehicleCount = game::VehicleCount;
     static constexpr int AbilityCount = 4;
-    static constexpr int LevelCount = 20;
+    static constexpr int LevelCount = game::LevelCount;
     // Ability bar targets of each showroom vehicle, in slider units.
     static constexpr std::array<std::array<int, AbilityCount>, VehicleCount> AbilityTargets = {
         {{40, 50, 30, 35}, {50, 60, 40, 45}, {60, 70, 60, 55}, {85, 95, 85, 75}, {95, 95, 85, 95}}};
