@@ -3,6 +3,7 @@
 // reaches the missing entry (level 17, vehicle 4, sound 9 ...).
 
 #include "content/scenes/scene_list.h"
+#include "game/game_classes.h"
 #include "game/state/game_rules.h"
 #include "game/state/shared_state.h"
 #include "platform/ads/ad_simulation.h"

@@ -6,6 +6,7 @@
 
 #include "game/ads/all_ads_functions.h"
 #include "game/ads/all_ads_initialize.h"
+#include "game/game_classes.h"
 #include "game/state/shared_state.h"
 #include "platform/ads/ad_simulation.h"
 #include "platform/ads/simulated_primary_network.h"

@@ -2,6 +2,7 @@
 // a day; what a claim saves; the clock running on real time without drift.
 
 #include "game/menu/daily_rewards.h"
+#include "game/game_classes.h"
 #include "game/state/saved_keys.h"
 #include "game/state/shared_state.h"
 #include "platform/engine/base/log.h"
