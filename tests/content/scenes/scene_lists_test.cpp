@@ -20,6 +20,7 @@
 #include "platform/services/system_device_clock.h"
 #include "platform/store/preference_store.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,6 @@ namespace fs = std::filesystem;
 class SceneListsTest : public ::testing::Test {
 protected:
     SceneListsTest() {
-        std::string pattern = (fs::temp_directory_path() / "rl-scene-lists-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_dir = pattern;
         rl::Log::clearCapture();
         game::registerGameClasses();
         game::resetSharedState();
@@ -59,8 +58,6 @@ protected:
     ~SceneListsTest() override {
         engine.shutdown();
         m_store.close();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
 
     void load(int index) {
@@ -92,7 +89,8 @@ protected:
     rl::Engine engine{1};
 
 private:
-    fs::path m_dir;
+    rl::test::TempDir m_scratch{"rl-scene-lists"};
+    fs::path m_dir = m_scratch.path();
     rl::PreferenceStore m_store;
     rl::ads::AdSimulation m_ads{engine.events(), [this] { return engine.time().unscaledTime; }};
     rl::ads::SimulatedPrimaryNetwork m_primary{m_ads};

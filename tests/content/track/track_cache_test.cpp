@@ -1,8 +1,9 @@
 // A track read back from the cache must be the track built, to the bit; any file that is not
 // exactly one of ours under the key asked for is a miss, never a wrong track.
 
-#include "content/track/track_builder.h"
 #include "content/track/track_cache.h"
+#include "content/track/track_builder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,6 @@ namespace fs = std::filesystem;
 
 class TrackCacheTest : public ::testing::Test {
 protected:
-    TrackCacheTest() {
-        std::string pattern = (fs::temp_directory_path() / "rl-track-cache-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        dir = pattern;
-    }
-    ~TrackCacheTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     static TrackData built(int level) {
         std::string error;
         auto data = loadLevelData(level, error);
@@ -43,7 +35,8 @@ protected:
     static void writeBytes(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    fs::path dir;
+    rl::test::TempDir scratch{"rl-track-cache"};
+    fs::path dir = scratch.path();
 };
 
 bool sameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }

@@ -11,6 +11,7 @@
 #include "platform/services/date_time_format.h"
 #include "platform/services/manual_device_clock.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@ const DateTime kNow{2026, 12, 23, 10, 0, 0, 0, 0};
 class DailyRewardsTest : public ::testing::Test {
 protected:
     DailyRewardsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-daily-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_dir = pattern;
         rl::Log::clearCapture();
         game::registerGameClasses();
         game::resetSharedState();
@@ -48,8 +47,6 @@ protected:
     ~DailyRewardsTest() override {
         engine.shutdown();
         store.close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     DailyRewards& rewards() { return DailyRewards::instance(engine); }
@@ -58,7 +55,8 @@ protected:
         store.setString(game::keys::LastRewardTime, rl::services::formatRoundTrip(at));
     }
 
-    std::filesystem::path m_dir;
+    rl::test::TempDir m_scratch{"rl-daily"};
+    std::filesystem::path m_dir = m_scratch.path();
     rl::PreferenceStore store;
     rl::Engine engine;
     rl::services::ManualDeviceClock device{[this] { return engine.time().unscaledTime; }, kNow};
