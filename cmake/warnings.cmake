@@ -1,9 +1,10 @@
 # One interface target that carries the project's compile settings to every layer.
 add_library(rl_options INTERFACE)
-target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic)
+# -Wshadow: a parameter or local that hides a member or an outer name is a mix-up waiting to happen.
+target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 at -O3 reports -Wrestrict and -Wmaybe-uninitialized inside std::string's own code
-  # (known false positives of that release); clang and the debug builds keep checking both.
+  # (known false positives of that release). Off for every g++ 12 build type; clang keeps both.
   target_compile_options(rl_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(RL_WARNINGS_AS_ERRORS)
