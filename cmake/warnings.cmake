@@ -1,6 +1,7 @@
 # One interface target that carries the project's compile settings to every layer.
 add_library(rl_options INTERFACE)
-target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic)
+# -Wshadow: a parameter or local that hides a member or an outer name is a mix-up waiting to happen.
+target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 at -O3 reports -Wrestrict and -Wmaybe-uninitialized inside std::string's own code
   # (known false positives of that release). Both are off for every g++ 12 build, Debug included

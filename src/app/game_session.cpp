@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "content/scenes/scene_list.h"
+#include "game/game_classes.h"
 #include "game/menu/player_notice.h"
 #include "game/state/game_rules.h"
 #include "game/state/shared_state.h"

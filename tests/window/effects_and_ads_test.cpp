@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -121,15 +122,8 @@ TEST(AdLayout, AFullScreenAdCountsDownThenMayBeWatchedToTheEnd) {
 
 class FolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("window_test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    rl::test::TempDir scratch{"rl-window"};
+    std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(FolderTest, FlagsWinAndAreRememberedWithoutThemTheFileDecides) {

@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -24,8 +25,6 @@ namespace {
 class PicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("pictures_test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
         for (const char* sub : {"data", "config", "state"}) std::filesystem::create_directories(dir / sub);
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
@@ -40,7 +39,6 @@ protected:
     void TearDown() override {
         ImGui::EndFrame();
         ImGui::DestroyContext();
-        std::filesystem::remove_all(dir);
     }
     // Every sprite the shown scene's buttons and pictures name, hidden ones too.
     void collect(Engine& engine, std::set<std::string>& out) {
@@ -49,7 +47,8 @@ protected:
             if (auto* i = o->getComponent<Image>(); i && !i->sprite.name.empty()) out.insert(i->sprite.name);
         }
     }
-    std::filesystem::path dir;
+    rl::test::TempDir scratch{"rl-pictures"};
+    std::filesystem::path dir = scratch.path();
     FontSet fonts;
 };
 

@@ -266,7 +266,7 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
                                         &shop.smokebuytextshow5};
     Images* smokeStatus[] = {&shop.smokejeeplockimage, &shop.smokejeeplockimage1, &shop.smokejeeplockimage2,
                              &shop.smokejeeplockimage3, &shop.smokejeeplockimage4};
-    for (int v = 1; v <= game::shop::VehicleCount; ++v) {
+    for (int v = 1; v <= game::VehicleCount; ++v) {
         ShopPanel p = buildShopPanel(
             e, showroom, "SmokePanel" + std::to_string(v), "Smoke", shop.jeep1smokecolor,
             [&shop](int smoke) {

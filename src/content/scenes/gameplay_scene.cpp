@@ -22,6 +22,7 @@
 #include "game/menu/main_menu.h"
 #include "game/replay/ghost_car.h"
 #include "game/replay/run_recorder.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/media/animator.h"
 #include "platform/engine/media/camera.h"
 #include "platform/engine/media/particle_effect.h"
@@ -38,8 +39,6 @@ namespace {
 using ui::button;
 using ui::image;
 using ui::label;
-
-constexpr int kLevels = 20;
 
 // What each instruction page says, the keys and gamepad buttons that do it on a desktop, and the
 // control it explains: a picture of it where the driving screen has it, and where the hand stands
@@ -453,8 +452,10 @@ void buildGamePlayScene(Engine& e) {
     gm.gamePlayEnvironment = environmentPrefab();
     gm.environment_Position = &e.createObject("EnvironmentPosition");
     auto& positions = e.createObject("LevelPositions");
-    const int chosen = MainMenu::levelSelected >= 0 && MainMenu::levelSelected < kLevels ? MainMenu::levelSelected : 0;
-    for (int level = 0; level < kLevels; ++level) {
+    const int chosen = MainMenu::levelSelected >= 0 && MainMenu::levelSelected < game::LevelCount
+                           ? MainMenu::levelSelected
+                           : 0;
+    for (int level = 0; level < game::LevelCount; ++level) {
         gm.allLevelsActive.push_back(trackPrefab(level));
         gm.allLevelsActivePos.emplace_back(&e.createObject("TrackPosition" + std::to_string(level + 1), &positions));
         auto& start = e.createObject("StartPosition" + std::to_string(level + 1), &positions);
@@ -471,7 +472,7 @@ void buildGamePlayScene(Engine& e) {
     }
 
     // The five vehicles, hidden until the level start shows the chosen one.
-    for (int index = 0; index < 5; ++index) {
+    for (int index = 0; index < game::VehicleCount; ++index) {
         GameObject& jeep = buildLevelVehicle(e, index, sparklePrefab());
         if (auto* player = jeep.getComponent<PlayerGamePlay>()) player->gateFlash = gateFlashPrefab();
         gm.allJeeps.emplace_back(&jeep);

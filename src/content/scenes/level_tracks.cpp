@@ -7,6 +7,7 @@
 #include "content/track/track_builder.h"
 #include "game/level/stars_catchingf.h"
 #include "game/level/stars_rotation.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/media/particle_effect.h"
@@ -21,8 +22,6 @@
 
 namespace rl::content {
 namespace {
-
-constexpr int kLevels = 20;
 
 Material material(const std::string& name, Color color) {
     Material m;
@@ -153,9 +152,9 @@ GameObject& buildTrack(Engine& engine, int levelIndex) {
 } // namespace
 
 const TrackData& levelTrack(int levelIndex) {
-    if (levelIndex < 0 || levelIndex >= kLevels)
+    if (levelIndex < 0 || levelIndex >= game::LevelCount)
         throw std::out_of_range("no level " + std::to_string(levelIndex));
-    static std::array<std::unique_ptr<TrackData>, kLevels> tracks;
+    static std::array<std::unique_ptr<TrackData>, game::LevelCount> tracks;
     auto& slot = tracks[static_cast<std::size_t>(levelIndex)];
     if (!slot) {
         std::string error;

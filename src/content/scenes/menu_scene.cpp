@@ -13,6 +13,7 @@
 #include "game/replay/level_map_records.h"
 #include "game/menu/share_app_link.h"
 #include "game/menu/showroom_turntable.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/renderer.h"
 
@@ -133,13 +134,14 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     constexpr Vec2 cell{200.0f, 108.0f};
     constexpr Vec2 buttonSize{180.0f, 98.0f};
     const Vec2 gridCentre{640.0f, 418.0f};
-    const Vec2 gridSize{cell.x * columns, cell.y * (MainMenu::LevelCount / columns)};
+    constexpr int rows = (game::LevelCount + columns - 1) / columns;
+    const Vec2 gridSize{cell.x * columns, cell.y * rows};
     GameObject& levels = panel(engine, panelObject, "Levels", kClear, true, gridCentre, gridSize);
     menu.allLevels = &levels;
     LevelMapRecords& records = levels.addComponent<LevelMapRecords>();
 
     Handle<MainMenu> h(&menu);
-    for (int n = 0; n < MainMenu::LevelCount; ++n) {
+    for (int n = 0; n < game::LevelCount; ++n) {
         const std::string normal = "level_normal_" + std::to_string(n);
         const std::string selected = "level_selected_" + std::to_string(n);
         menu.org_level_image.push_back(Sprite{normal});

@@ -1,6 +1,8 @@
 #pragma once
 // The level files under assets/levels: the parameters that shape one of the twenty tracks.
 
+#include "game/state/game_rules.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,7 +12,7 @@
 namespace rl::content {
 
 inline constexpr int levelDataFormatVersion = 1;
-inline constexpr int levelCount = 20;
+inline constexpr int levelCount = game::LevelCount;
 
 struct LevelData {
     int formatVersion = levelDataFormatVersion;

@@ -1,12 +1,11 @@
 #pragma once
-// The level clock's star brackets by level group, for reference when shaping the tracks.
+// The level clock's star brackets, for shaping the tracks: the game's own table (game/level).
+
+#include "game/level/star_brackets.h"
 
 namespace rl::content {
 
-// Upper bound in seconds (inclusive) of a three-star run of the level: 60 for levels 0..2 up to 300
-// for 18 and 19; 0 for an index outside 0..19.
-float threeStarSeconds(int levelIndex);
-// Upper bound of a two-star run (120 up to 400); 0 outside 0..19.
-float twoStarSeconds(int levelIndex);
+using game::threeStarSeconds;
+using game::twoStarSeconds;
 
-} // namespace rl::content
+}  // namespace rl::content

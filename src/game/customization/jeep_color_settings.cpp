@@ -200,14 +200,14 @@ JeepColorSettings::Keys& JeepColorSettings::keys() {
     if (!m_keysResolved) {
         rl::PreferenceStore& prefs = engine().prefs();
         m_keys.totalScore = prefs.intKey(game::keys::TotalScore);
-        for (int v = 2; v <= game::shop::VehicleCount; ++v)
+        for (int v = 2; v <= game::VehicleCount; ++v)
             m_keys.unlockCar[at(v - 1)] = prefs.intKey(game::keys::unlockCar(v));
         for (int v = 1; v <= game::shop::PaintedVehicles; ++v) {
             m_keys.chosenPaint[at(v - 1)] = prefs.strKey(game::keys::colorJeep(v));
             for (int p = 0; p < game::shop::PaintCount; ++p)
                 m_keys.paintOwned[at(v - 1)][at(p)] = prefs.intKey(game::keys::jeepColor(v, p));
         }
-        for (int v = 1; v <= game::shop::VehicleCount; ++v) {
+        for (int v = 1; v <= game::VehicleCount; ++v) {
             m_keys.chosenSmoke[at(v - 1)] = prefs.strKey(game::keys::smokeJeep(v));
             for (int s = 0; s < game::shop::SmokeCount; ++s)
                 m_keys.smokeOwned[at(v - 1)][at(s)] = prefs.intKey(game::keys::jeepSmoke(v, s));
@@ -240,7 +240,7 @@ void JeepColorSettings::start() {
     indexcolor = 0;
     indexsmoke = 0;
     for (int v = 1; v <= game::shop::PaintedVehicles; ++v) setText(paintLabel(v), kSelected);
-    for (int v = 1; v <= game::shop::VehicleCount; ++v) setText(smokeLabel(v), kSelected);
+    for (int v = 1; v <= game::VehicleCount; ++v) setText(smokeLabel(v), kSelected);
     lerpcambool = false;
     setShown(colorsPanel, true);
 }
@@ -513,14 +513,14 @@ void JeepColorSettings::smokeViewOn() {
         rl::GameObject* wheel = entry(wheels(v), w);
         if (auto* spin = wheel ? wheel->getComponent<WheelsRotation>() : nullptr) spin->setEnabled(true);
     }
-    for (int other = 1; other <= game::shop::VehicleCount; ++other) setShown(smokePanel(other), other == v);
+    for (int other = 1; other <= game::VehicleCount; ++other) setShown(smokePanel(other), other == v);
 }
 
 void JeepColorSettings::smokeViewOff() {
     lerpcambool = false;
     if (rl::Button* paint = paintbtn.get()) paint->interactable = true;
     showselectiongui();
-    for (int other = 1; other <= game::shop::VehicleCount; ++other) setShown(smokePanel(other), false);
+    for (int other = 1; other <= game::VehicleCount; ++other) setShown(smokePanel(other), false);
     setVehicleCameraController(true);
     if (rl::GameObject* camera = mainCamera.get()) {
         camera->setLocalPosition(rl::Vec3(0.0f));
@@ -537,11 +537,11 @@ void JeepColorSettings::smokeViewOff() {
 
 void JeepColorSettings::showcolorpanels() {
     const int c = MainMenu::counterCars;
-    if (c < 0 || c >= game::shop::VehicleCount) return;
+    if (c < 0 || c >= game::VehicleCount) return;
     setShown(colorsPanel, false);
     setShown(colorsPanel1, false);
     setShown(colorsPanel2, false);
-    for (int v = 1; v <= game::shop::VehicleCount; ++v) setShown(smokePanel(v), false);
+    for (int v = 1; v <= game::VehicleCount; ++v) setShown(smokePanel(v), false);
 }
 
 void JeepColorSettings::hideselectiongui() {

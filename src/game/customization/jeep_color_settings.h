@@ -4,6 +4,7 @@
 // and the two timed notices of a purchase that cannot be made.
 // Addressed by name from scenes, delayed calls and scenarios: keep the spellings.
 
+#include "game/customization/shop_prices.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
@@ -123,11 +124,13 @@ private:
     // Store handles, resolved once so that the per-frame refresh reads by index.
     struct Keys {
         rl::IntKey totalScore;
-        std::array<rl::IntKey, 5> unlockCar;                   // entry 0 unused: vehicle 1 has no key
-        std::array<std::array<rl::IntKey, 12>, 3> paintOwned;  // "jeep{v}color{p}"
-        std::array<rl::StrKey, 3> chosenPaint;                 // "colorjeep", "colorjeep1", "colorjeep2"
-        std::array<std::array<rl::IntKey, 6>, 5> smokeOwned;   // "jeep{v}smoke{s}"
-        std::array<rl::StrKey, 5> chosenSmoke;                 // "smokejeep" .. "smokejeep4"
+        std::array<rl::IntKey, game::VehicleCount> unlockCar;  // entry 0 unused: vehicle 1 has no key
+        // "jeep{v}color{p}", then "colorjeep", "colorjeep1", "colorjeep2"
+        std::array<std::array<rl::IntKey, game::shop::PaintCount>, game::shop::PaintedVehicles> paintOwned;
+        std::array<rl::StrKey, game::shop::PaintedVehicles> chosenPaint;
+        // "jeep{v}smoke{s}", then "smokejeep" .. "smokejeep4"
+        std::array<std::array<rl::IntKey, game::shop::SmokeCount>, game::VehicleCount> smokeOwned;
+        std::array<rl::StrKey, game::VehicleCount> chosenSmoke;
     };
     Keys& keys();
     bool paintOwned(int v, int p);

@@ -1,12 +1,13 @@
 #pragma once
 // What the paint and smoke shop sells and for how much. Vehicle numbers are 1-based (showroom index + 1).
 
+#include "game/state/game_rules.h"
+
 namespace game::shop {
 
 inline constexpr int PaintedVehicles = 3;  // vehicles 1 to 3 have paints; 4 and 5 do not
 inline constexpr int PaintCount = 12;      // paints per painted vehicle
 inline constexpr int SmokeCount = 6;       // smoke colours, the same for every vehicle
-inline constexpr int VehicleCount = 5;
 
 constexpr bool isPaintedVehicle(int vehicleNumber) {
     return vehicleNumber >= 1 && vehicleNumber <= PaintedVehicles;

@@ -3,6 +3,7 @@
 #include "game/ads/all_ads_functions.h"
 #include "game/ads/facade_access.h"
 #include "game/level/game_manager.h"
+#include "game/level/star_brackets.h"
 #include "game/menu/main_menu.h"
 #include "game/state/game_rules.h"
 #include "game/state/saved_keys.h"
@@ -46,13 +47,10 @@ const rl::ClassInfo& LevelRewardCount::classInfo() {
 }
 
 int LevelRewardCount::starsFor(int levelIndex, float t) {
-    if (levelIndex < 0 || levelIndex > 19 || t <= 0.0f) return 0;
-    // Upper bounds of three and two stars for each group of three levels (the last group has two).
-    static constexpr float threeStar[] = {60, 100, 130, 170, 210, 250, 300};
-    static constexpr float twoStar[] = {120, 160, 190, 240, 280, 350, 400};
-    const int group = levelIndex / 3 > 6 ? 6 : levelIndex / 3;
-    if (t <= threeStar[group]) return 3;
-    if (t <= twoStar[group]) return 2;
+    const float threeStar = game::threeStarSeconds(levelIndex);
+    if (threeStar <= 0.0f || t <= 0.0f) return 0;  // no bracket: the index is no level
+    if (t <= threeStar) return 3;
+    if (t <= game::twoStarSeconds(levelIndex)) return 2;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/menu/level_stars.h"
 #include "game/menu/showroom_offer.h"
+#include "game/state/game_rules.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/handle.h"
@@ -70,9 +71,9 @@ public:
         FurtherPanel,
         PanelCount
     };
-    static constexpr int VehicleCount = 5;
+    static constexpr int VehicleCount = game::VehicleCount;
     static constexpr int AbilityCount = 4;
-    static constexpr int LevelCount = 20;
+    static constexpr int LevelCount = game::LevelCount;
     static constexpr int SliderStep = 5;  // slider units per step of changevalues
 
     // ---- main panel and commands (set in the scene) ----

@@ -20,6 +20,7 @@ const rl::ClassInfo& PlayerNotice::classInfo() {
             .op("showNotice", &PlayerNotice::showNotice)
             .op("hideNotice", &PlayerNotice::hideNotice)
             .coroutine("hideLater", &PlayerNotice::hideLater)
+            .resetStatics(&PlayerNotice::resetStatics)
             .build();
     return info;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Rules shared by every scene: the scene list, the time-scale values, the sound setting, the
-// analytics event names.
+// Rules shared by every scene: the scene list, the time-scale values, the level and vehicle counts,
+// the sound setting, the analytics event names.
 
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@ inline constexpr float TimeScaleNormal = 1.0f;
 inline constexpr float TimeScalePanel = 0.0001f;
 inline constexpr float TimeScalePause = 0.00001f;
 
+// The levels (0-based index) and the showroom vehicles: every list of them has this many entries.
 inline constexpr int LevelCount = 20;
 inline constexpr int VehicleCount = 5;
 

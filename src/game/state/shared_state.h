@@ -1,12 +1,10 @@
 #pragma once
-// The game's classes as the engine and the scenario runner know them, and the one function that
-// puts every static field back to its process-start value.
+// Puts the process-wide state of the game back to its process-start value, as a fresh launch has it.
 
 namespace game {
 
-// Registers every game class with the engine's class registry (idempotent).
-void registerGameClasses();
-// Every static field of every game class to its process-start value.
+// Every static field of every registered class (game::registerGameClasses) to its process-start
+// value: the reset each class's table carries.
 void resetSharedState();
 
 } // namespace game

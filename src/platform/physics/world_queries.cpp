@@ -24,8 +24,8 @@ using internal::toGlm;
 namespace {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, bool skipTriggers)
-        : ClosestRayResultCallback(from, to), skipTriggers(skipTriggers) {
+    RayCallback(const btVector3& from, const btVector3& to, bool passTriggers)
+        : ClosestRayResultCallback(from, to), skipTriggers(passTriggers) {
         m_collisionFilterGroup = internal::GroupQuery;
         m_collisionFilterMask = -1;
         // The default approximate ray test is off by centimetres on large boxes.
@@ -54,7 +54,8 @@ struct CandidateCallback : btBroadphaseAabbCallback {
 
 // Whether any triangle of a heightfield or mesh reaches within radius of centre (body frame).
 struct TriangleReachCallback : btTriangleCallback {
-    TriangleReachCallback(glm::vec3 centre, float radius) : centre(centre), radiusSquared(radius * radius) {}
+    TriangleReachCallback(glm::vec3 sphereCentre, float radius)
+        : centre(sphereCentre), radiusSquared(radius * radius) {}
 
     void processTriangle(btVector3* triangle, int, int) override {
         if (reached) return;

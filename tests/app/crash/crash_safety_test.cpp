@@ -5,6 +5,7 @@
 
 #include "app/crash/game_process.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -209,16 +210,10 @@ class CrashSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (gameBinary().empty()) FAIL() << "no ridgeline binary: build the ridgeline target";
-        std::string pattern = (fs::temp_directory_path() / "rl-crash-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!m_root.empty()) fs::remove_all(m_root, ec);
     }
 
-    fs::path m_root;
+    rl::test::TempDir m_scratch{"rl-crash"};
+    fs::path m_root = m_scratch.path();
 };
 
 constexpr int kCycles = 2;

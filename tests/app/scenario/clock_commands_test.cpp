@@ -8,6 +8,7 @@
 #include "game/menu/daily_rewards.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/date_time_format.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,6 @@ TEST(WorldClockServerFormat, WritesWhatThePatternReadsBack) {
 class ClockCommandsTest : public ::testing::Test {
 protected:
     ClockCommandsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-clock-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_dir = pattern;
         SessionOptions options;
         options.prefsDir = m_dir / "data";
         options.configDir = m_dir / "config";
@@ -66,8 +65,6 @@ protected:
         runner.reset();
         session.reset();
         server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     int play(const std::string& text) {
@@ -89,7 +86,8 @@ protected:
 
     const DailyRewards& rewards() { return DailyRewards::instance(session->engine()); }
 
-    std::filesystem::path m_dir;
+    rl::test::TempDir m_scratch{"rl-clock"};
+    std::filesystem::path m_dir = m_scratch.path();
     std::shared_ptr<WorldClockServer> server = std::make_shared<WorldClockServer>();
     std::ostringstream out;
     std::unique_ptr<GameSession> session;

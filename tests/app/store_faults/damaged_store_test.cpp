@@ -162,7 +162,7 @@ TEST_P(DamagedStoreTest, IsSetAsideWholeThePlayerIsToldOnceAndTheGamePlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreTest, ::testing::ValuesIn(damages()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // Every cut of the file, every 128 bytes, is noticed: none loads as a new store over the old one
 // or loads the values SQLite would read from a zero-filled last page.

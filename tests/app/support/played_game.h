@@ -5,6 +5,7 @@
 
 #include "app/game_session.h"
 #include "app/scenario/scenario_runner.h"
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,18 +18,8 @@ class WorldClockServer;
 
 namespace rl::app::test {
 
-// A fresh folder under the system's temp folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+// The shared scratch folder, by the name these tests know it.
+using ScratchFolder = rl::test::TempDir;
 
 std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);

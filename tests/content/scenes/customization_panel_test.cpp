@@ -10,6 +10,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/ui/button.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,6 @@ protected:
     void SetUp() override {
         MainMenu::resetStatics();
         JeepColorSettings::resetStatics();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("customization_panel_test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
         ASSERT_TRUE(prefs.open(m_dir).usable());
         engine.setPreferenceStore(&prefs);
         engine.addScene("MainMenu", rl::content::buildMenuScene);
@@ -45,7 +42,6 @@ protected:
     void TearDown() override {
         engine.shutdown();
         prefs.close();
-        std::filesystem::remove_all(m_dir);
     }
 
     // The scene object at "Root/Child/Grandchild", by names.
@@ -92,7 +88,8 @@ protected:
     rl::Handle<JeepColorSettings> shop;
 
 private:
-    std::filesystem::path m_dir;
+    rl::test::TempDir m_scratch{"rl-customization-panel"};
+    std::filesystem::path m_dir = m_scratch.path() / "prefs";
 };
 
 TEST_F(CustomizationPanelTest, EachColourButtonPreviewsItsOwnNumber) {

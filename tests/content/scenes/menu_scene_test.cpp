@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,6 @@ using Cmd = MainMenu::forBtns;
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("menu_scene_test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
         ASSERT_TRUE(m_store.open(m_dir).usable());
         engine.setPreferenceStore(&m_store);
         engine.addScene("MainMenu", rl::content::buildMenuScene);
@@ -37,7 +34,6 @@ protected:
     void TearDown() override {
         engine.shutdown();
         m_store.close();
-        std::filesystem::remove_all(m_dir);
     }
 
     // The scene object at "Root/Child/Grandchild", by names.
@@ -72,7 +68,8 @@ protected:
     rl::Handle<MainMenu> menu;
 
 private:
-    std::filesystem::path m_dir;
+    rl::test::TempDir m_scratch{"rl-menu-scene"};
+    std::filesystem::path m_dir = m_scratch.path() / "prefs";
     rl::PreferenceStore m_store;
 };
 

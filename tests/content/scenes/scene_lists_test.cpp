@@ -3,6 +3,7 @@
 // reaches the missing entry (level 17, vehicle 4, sound 9 ...).
 
 #include "content/scenes/scene_list.h"
+#include "game/game_classes.h"
 #include "game/state/game_rules.h"
 #include "game/state/shared_state.h"
 #include "platform/ads/ad_simulation.h"
@@ -19,6 +20,7 @@
 #include "platform/services/system_device_clock.h"
 #include "platform/store/preference_store.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +59,6 @@ protected:
     ~SceneListsTest() override {
         engine.shutdown();
         m_store.close();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
 
     void load(int index) {
@@ -90,14 +90,8 @@ protected:
     rl::Engine engine{1};
 
 private:
-    // Made before the members below are built from it: settings and analytics live in it.
-    static fs::path scratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "rl-scene-lists-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for the scene lists");
-        return pattern;
-    }
-
-    fs::path m_dir = scratchFolder();
+    rl::test::TempDir m_scratch{"rl-scene-lists"};
+    fs::path m_dir = m_scratch.path();
     rl::PreferenceStore m_store;
     rl::ads::AdSimulation m_ads{engine.events(), [this] { return engine.time().unscaledTime; }};
     rl::ads::SimulatedPrimaryNetwork m_primary{m_ads};

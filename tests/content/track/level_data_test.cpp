@@ -13,6 +13,7 @@
 #include "content/track/asset_paths.h"
 #include "content/track/level_data.h"
 #include "content/track/track_random.h"
+#include "support/temp_dir.h"
 
 namespace rl::content {
 namespace {
@@ -161,7 +162,6 @@ TEST(LevelData, NeverThrowsOnDamagedInput) {
 class AssetsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / ("rl_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "levels");
         if (const char* old = std::getenv("RIDGELINE_ASSETS")) m_old = old;
         ::setenv("RIDGELINE_ASSETS", m_dir.c_str(), 1);
@@ -171,14 +171,14 @@ protected:
             ::setenv("RIDGELINE_ASSETS", m_old->c_str(), 1);
         else
             ::unsetenv("RIDGELINE_ASSETS");
-        std::filesystem::remove_all(m_dir);
     }
     void write(int index, const std::string& text) {
         char name[32];
         std::snprintf(name, sizeof name, "level_%02d.json", index);
         std::ofstream(m_dir / "levels" / name, std::ios::binary) << text;
     }
-    std::filesystem::path m_dir;
+    rl::test::TempDir m_scratch{"rl-assets"};
+    std::filesystem::path m_dir = m_scratch.path();
     std::optional<std::string> m_old;
 };
 
@@ -220,7 +220,8 @@ TEST_F(AssetsFolder, LoadErrorsNameTheFile) {
 }
 
 TEST(AssetsDir, PrefersTheVariableThenTheExecutablesFolderThenTheSources) {
-    const auto root = std::filesystem::temp_directory_path() / ("rl_exe_" + std::to_string(::getpid()));
+    const rl::test::TempDir scratch{"rl-exe"};
+    const std::filesystem::path& root = scratch.path();
     std::filesystem::create_directories(root / "with" / "assets");
     std::filesystem::create_directories(root / "without");
     const std::filesystem::path source = "/src/assets";
@@ -229,7 +230,6 @@ TEST(AssetsDir, PrefersTheVariableThenTheExecutablesFolderThenTheSources) {
     EXPECT_EQ(chooseAssetsDir(std::nullopt, root / "with", source), root / "with" / "assets");
     EXPECT_EQ(chooseAssetsDir(std::nullopt, root / "without", source), source);
     EXPECT_EQ(chooseAssetsDir(std::nullopt, {}, source), source);
-    std::filesystem::remove_all(root);
 }
 
 TEST(AssetsDir, AnInstalledBinaryReadsTheSharedDataOfItsPrefix) {

@@ -3,6 +3,7 @@
 
 #include "content/track/track_cache.h"
 #include "content/track/track_builder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ namespace fs = std::filesystem;
 
 class TrackCacheTest : public ::testing::Test {
 protected:
-    TrackCacheTest() {
-        std::string pattern = (fs::temp_directory_path() / "rl-track-cache-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        dir = pattern;
-    }
-    ~TrackCacheTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     static TrackData built(int level) {
         std::string error;
         auto data = loadLevelData(level, error);
@@ -45,7 +37,8 @@ protected:
     static void writeBytes(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    fs::path dir;
+    rl::test::TempDir scratch{"rl-track-cache"};
+    fs::path dir = scratch.path();
 };
 
 bool sameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }

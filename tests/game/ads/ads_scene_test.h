@@ -6,6 +6,7 @@
 
 #include "game/ads/all_ads_functions.h"
 #include "game/ads/all_ads_initialize.h"
+#include "game/game_classes.h"
 #include "game/state/shared_state.h"
 #include "platform/ads/ad_simulation.h"
 #include "platform/ads/simulated_primary_network.h"
@@ -19,6 +20,7 @@
 #include "platform/services/push_service.h"
 #include "platform/services/system_device_clock.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,24 +34,8 @@
 
 namespace game::test {
 
-// A fresh folder, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-ads-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+// The shared scratch folder, by the name these tests know it.
+using ScratchDir = rl::test::TempDir;
 
 // The primary network with every call it receives written down, in order.
 class RecordingPrimary : public rl::ads::PrimaryAdNetwork {

@@ -2,6 +2,7 @@
 // a day; what a claim saves; the clock running on real time without drift.
 
 #include "game/menu/daily_rewards.h"
+#include "game/game_classes.h"
 #include "game/state/saved_keys.h"
 #include "game/state/shared_state.h"
 #include "platform/engine/base/log.h"
@@ -10,6 +11,7 @@
 #include "platform/services/date_time_format.h"
 #include "platform/services/manual_device_clock.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,6 @@ const DateTime kNow{2026, 12, 23, 10, 0, 0, 0, 0};
 class DailyRewardsTest : public ::testing::Test {
 protected:
     DailyRewardsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rl-daily-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_dir = pattern;
         rl::Log::clearCapture();
         game::registerGameClasses();
         game::resetSharedState();
@@ -47,8 +47,6 @@ protected:
     ~DailyRewardsTest() override {
         engine.shutdown();
         store.close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     DailyRewards& rewards() { return DailyRewards::instance(engine); }
@@ -57,7 +55,8 @@ protected:
         store.setString(game::keys::LastRewardTime, rl::services::formatRoundTrip(at));
     }
 
-    std::filesystem::path m_dir;
+    rl::test::TempDir m_scratch{"rl-daily"};
+    std::filesystem::path m_dir = m_scratch.path();
     rl::PreferenceStore store;
     rl::Engine engine;
     rl::services::ManualDeviceClock device{[this] { return engine.time().unscaledTime; }, kNow};

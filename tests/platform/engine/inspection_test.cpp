@@ -5,6 +5,7 @@
 
 #include "platform/engine/inspection.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(Inspection, FieldsAndWaitingWorkReadThroughTheClassTables) {
 }
 
 TEST(Inspection, TheStoreShowsEveryKeyWithItsValue) {
-    std::string folder = (std::filesystem::temp_directory_path() / "rl-inspection-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const TempDir scratch{"rl-inspection"};
+    const std::string folder = scratch.path().string();
     {
         PreferenceStore store;
         store.open(folder);
@@ -83,7 +84,6 @@ TEST(Inspection, TheStoreShowsEveryKeyWithItsValue) {
         EXPECT_EQ(rows[1].key, "TOTALCOINS");
         EXPECT_EQ(rows[1].value, "250");
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST_P(DamagedStoreTest, IsSetAsideIntactAndAFreshStoreWorks) {
     EXPECT_EQ(store.keys().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest, ::testing::ValuesIn(kDamage), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest, ::testing::ValuesIn(kDamage), [](const auto& row) {
+    std::string name = row.param.name;
     for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
@@ -272,8 +272,8 @@ TEST_P(SetAsideNameTest, RenamesEveryCompanionAndOverwritesNothing) {
     EXPECT_EQ(test::snapshot(dir.path()).size(), param.taken.size() + param.present.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SetAsideNameTest, ::testing::ValuesIn(kNames), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Names, SetAsideNameTest, ::testing::ValuesIn(kNames), [](const auto& row) {
+    std::string name = row.param.name;
     for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });

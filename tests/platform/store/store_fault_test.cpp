@@ -115,7 +115,7 @@ TEST_P(ReadOnlyFolderTest, PlaysOnFromMemoryAndSavesWhenTheFolderIsWritableAgain
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyFolderTest, ::testing::ValuesIn(kReadOnly),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReadOnlyFolder, ADamagedStoreIsNeitherOverwrittenNorLostAndIsSetAsideOnceWritable) {
     TempDir dir;

@@ -38,17 +38,6 @@ void writeProcFile(const char* file, const std::string& text) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    auto pattern = (std::filesystem::temp_directory_path() / "rl-store-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error(errnoText("mkdtemp"));
-    m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());

@@ -2,25 +2,14 @@
 // Helpers for the store's tests: scratch folders, file snapshots and work done in a forked child
 // (a process to kill, a second game, a private mount namespace).
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
 namespace rl::test {
-
-// A fresh folder under the system's temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& bytes);

@@ -11,8 +11,8 @@ namespace rl::physics::internal {
 namespace {
 
 struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& self)
-        : ClosestRayResultCallback(from, to), self(self) {
+    SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& ignored)
+        : ClosestRayResultCallback(from, to), self(ignored) {
         m_collisionFilterGroup = GroupQuery;
         m_collisionFilterMask = -1;
         // The default approximate ray test is off by centimetres on large boxes.
@@ -40,9 +40,9 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
 // What Bullet's world does with a triangle mesh on a ray, with the grid in place of the tree: the
 // ray in the mesh's frame, each hit handed on with its normal in the world.
 struct MeshRayCallback : btTriangleRaycastCallback {
-    MeshRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
-                    const btCollisionObject& object)
-        : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object) {}
+    MeshRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& onHit,
+                    const btCollisionObject& mesh)
+        : btTriangleRaycastCallback(from, to, onHit.m_flags), result(onHit), object(mesh) {}
 
     btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
                        int triangleIndex) override {
@@ -85,9 +85,9 @@ void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
     return const_cast<btRigidBody*>(body);
 }
 
-RaycastVehicle::RaycastVehicle(const VehicleTuning& tuning, const btVehicleTuning& wheelTuning,
+RaycastVehicle::RaycastVehicle(const VehicleTuning& vehicleTuning, const btVehicleTuning& wheelTuning,
                                btRigidBody& chassis, SolidGroundRaycaster& raycaster)
-    : btRaycastVehicle(wheelTuning, &chassis, &raycaster), groundRaycaster(raycaster), tuning(tuning) {
+    : btRaycastVehicle(wheelTuning, &chassis, &raycaster), groundRaycaster(raycaster), tuning(vehicleTuning) {
     setCoordinateSystem(0, 1, 2);
 }
 

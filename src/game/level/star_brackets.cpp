@@ -1,8 +1,11 @@
-#include "content/track/star_brackets.h"
+#include "game/level/star_brackets.h"
+
+#include "game/state/game_rules.h"
 
 #include <array>
+#include <cstddef>
 
-namespace rl::content {
+namespace game {
 namespace {
 
 struct Bracket {
@@ -22,11 +25,12 @@ constexpr std::array<Bracket, 7> brackets{{
 }};
 
 const Bracket* bracketOf(int levelIndex) {
-    if (levelIndex < 0 || levelIndex > 19) return nullptr;
-    return &brackets[static_cast<std::size_t>(levelIndex >= 18 ? 6 : levelIndex / 3)];
+    if (levelIndex < 0 || levelIndex >= LevelCount) return nullptr;
+    const auto group = static_cast<std::size_t>(levelIndex / 3);
+    return &brackets[group < brackets.size() ? group : brackets.size() - 1];
 }
 
-} // namespace
+}  // namespace
 
 float threeStarSeconds(int levelIndex) {
     const Bracket* b = bracketOf(levelIndex);
@@ -38,4 +42,4 @@ float twoStarSeconds(int levelIndex) {
     return b ? b->two : 0.0f;
 }
 
-} // namespace rl::content
+}  // namespace game
