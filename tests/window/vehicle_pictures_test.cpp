@@ -99,9 +99,9 @@ TEST_P(VehiclePictures, EachVehicleLooksItsOwnInTheShowroomAndTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, VehiclePictures,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{844, 390}), [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                         ::testing::Values(std::pair{1280, 720}, std::pair{844, 390}), [](const auto& row) {
+                             return std::to_string(row.param.first) + "x" +
+                                    std::to_string(row.param.second);
                          });
 
 }  // namespace

@@ -99,7 +99,7 @@ std::optional<MeshData> vehicleMesh(std::string_view name) {
             v.tint = Vec3(0.7f + 0.6f * static_cast<float>((i * 7919u) % 11u) / 10.0f);
             mesh.bounds.add(v.position);
         }
-        for (MeshPart& part : mesh.parts) part.bounds = mesh.bounds;
+        for (MeshPart& each : mesh.parts) each.bounds = mesh.bounds;
         return mesh;
     }
     return std::nullopt;

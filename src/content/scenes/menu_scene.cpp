@@ -438,7 +438,7 @@ void buildMenuScene(Engine& engine) {
     Handle<MainMenu> m(&menu);
     button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings",
            [m, page] {
-               if (MainMenu* menu = m.get()) menu->playClick();
+               if (MainMenu* shown = m.get()) shown->playClick();
                if (SettingsPage* p = page.get()) p->open();
            });
 

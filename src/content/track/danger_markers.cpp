@@ -69,10 +69,10 @@ std::vector<DangerMarker> dangerMarkers(const TrackData& track) {
             const glm::vec3 foot = edgePoint(from + step * static_cast<float>(i), -danger::postInset);
             if (i > 0) {
                 const glm::vec3 run = foot - last;
-                const float length = glm::length(run);
-                if (length > 1e-3f)
+                const float span = glm::length(run);
+                if (span > 1e-3f)
                     markers.push_back({DangerMarkerKind::Rail, last + glm::vec3(0, danger::railHeight, 0),
-                                       run / length, length, hazard});
+                                       run / span, span, hazard});
             }
             markers.push_back({DangerMarkerKind::Post, foot,
                                roadFrameAt(track.road, from + step * static_cast<float>(i)).forward, 0.0f,

@@ -34,9 +34,9 @@ std::string damageBeforeOpening(const std::filesystem::path& file) {
     if (hasData && !walHasData) {
         if (size < 100) return file.filename().string() + " is cut off inside its header";
         unsigned char header[18] = {};
-        FileReadStatus status = FileReadStatus::Ok;
+        FileReadStatus readStatus = FileReadStatus::Ok;
         std::string error;
-        const int fd = openRegularFile(file, Links::Follow, status, error);
+        const int fd = openRegularFile(file, Links::Follow, readStatus, error);
         if (fd < 0) return error;
         const bool whole = ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
         ::close(fd);
