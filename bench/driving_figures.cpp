@@ -15,8 +15,8 @@ int main() {
         const rl::content::VehicleEntry& entry = rl::content::vehicleEntry(i);
         const auto f = rl::vehicle::measureDrivingFigures(entry.tuning);
         const auto& bars = entry.abilities;
-        std::printf("| %d %s | %d / %d / %d / %d | %.1f km/h | %.2f s | %.2f g | %.1f m |\n", i, entry.name, bars[0],
-                    bars[1], bars[2], bars[3], f.topSpeedKmh, f.zeroTo60Seconds, f.circleGripG,
+        std::printf("| %d %s | %d / %d / %d / %d | %.1f km/h | %.2f s | %.2f g | %.1f m |\n", i, entry.name,
+                    bars[0], bars[1], bars[2], bars[3], f.topSpeedKmh, f.zeroTo60Seconds, f.circleGripG,
                     f.brakingMetres);
     }
     return 0;

@@ -47,6 +47,6 @@ void BM_FrameWith1000PendingDelayedCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000PendingDelayedCalls);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

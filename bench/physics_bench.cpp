@@ -2,9 +2,9 @@
 // road mesh along it and, in the second case, 200 trigger gates along the road.
 //   ninja -C build-physics physics_bench && build-physics/bench/physics_bench
 
+#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/vehicle_body.h"
-#include "content/vehicles/vehicle_catalogue.h"
 
 #include <cmath>
 #include <memory>
@@ -48,7 +48,7 @@ struct Level {
         vehicle = std::make_unique<VehicleBody>(world, rl::content::vehicleTuning(2), start(), 0);
         vehicle->setEngineRunning(true);
         vehicle->setInput({.throttle = 0.6f});
-        for (int i = 0; i < 50; ++i) world.step(0.02f); // settled, broadphase rebuilt
+        for (int i = 0; i < 50; ++i) world.step(0.02f);  // settled, broadphase rebuilt
     }
 
     void addRoad() {
@@ -111,6 +111,6 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

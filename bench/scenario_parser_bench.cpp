@@ -57,6 +57,6 @@ void BM_ParseThousandLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseThousandLines)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

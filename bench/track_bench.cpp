@@ -37,6 +37,6 @@ void parseLevel(benchmark::State& state) {
 }
 BENCHMARK(parseLevel)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

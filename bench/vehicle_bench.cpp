@@ -145,6 +145,6 @@ void BM_AutopilotLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotLevel)->Arg(0)->Arg(10)->Arg(19)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

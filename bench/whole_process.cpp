@@ -3,7 +3,8 @@
 // this prints its median and best wall time, its peak memory and, when the scenario played a level,
 // the level's clock (the simulated seconds, from one run of the same scenario in this process: a
 // seed makes the runs repeat exactly) and so the simulated seconds per wall second.
-//   taskset -c 0 build-perf/bench/whole_process bench/autopilot_level_09.scenario [--runs 7] [--cold] [--game PATH]
+//   taskset -c 0 build-perf/bench/whole_process bench/autopilot_level_09.scenario [--runs 7] [--cold] [--game
+//   PATH]
 // The runs share the user's cache of built tracks (a player's second start of a level) unless --cold.
 
 #include "app/command_line.h"
@@ -79,9 +80,9 @@ int main(int argc, char** argv) {
     std::string scenario;
     // The game binary of the same build: build-perf/bench/whole_process plays build-perf/ridgeline.
     const std::filesystem::path here = rl::programFolder();
-    std::string game = ((here.empty() ? std::filesystem::path(argv[0]).parent_path() : here).parent_path() /
-                        "ridgeline")
-                           .string();
+    std::string game =
+        ((here.empty() ? std::filesystem::path(argv[0]).parent_path() : here).parent_path() / "ridgeline")
+            .string();
     int runs = 7;
     bool cold = false;
     for (int i = 1; i < argc; ++i) {

@@ -180,17 +180,23 @@ void BM_LevelFrameGhost(benchmark::State& state) {
     // The engine started two seconds later than in the record's run: the ghost drives ahead, in view.
     std::string late = drive;
     late.replace(late.find("click"), 0, "wait 2\n");
-    auto script = scenario::parseScenario(late + "wait 3\nexpect GhostCar.racing == " +
-                                              (ghost ? "true" : "false") + "\n",
-                                          "window_bench");
-    if (!std::holds_alternative<scenario::Script>(script) || runner.run(std::get<scenario::Script>(script)) != 0) {
+    auto script = scenario::parseScenario(
+        late + "wait 3\nexpect GhostCar.racing == " + (ghost ? "true" : "false") + "\n", "window_bench");
+    if (!std::holds_alternative<scenario::Script>(script) ||
+        runner.run(std::get<scenario::Script>(script)) != 0) {
         state.SkipWithError(("the level did not start as wanted: " + out.str()).c_str());
         return;
     }
     for (auto _ : state) runner.runFrame();
     game.quit();
 }
-BENCHMARK(BM_LevelFrameGhost)->ArgName("ghost")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_LevelFrameGhost)
+    ->ArgName("ghost")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -16,8 +16,8 @@ using rl::app::scenario::Command;
 bool sameCommand(const Command& a, const Command& b) {
     return a.kind == b.kind && a.verb == b.verb && a.word == b.word && a.source == b.source &&
            a.path.text == b.path.text && a.op == b.op && a.value.source == b.value.source &&
-           a.seconds == b.seconds && a.count == b.count && a.args.size() == b.args.size() && a.text == b.text &&
-           a.on == b.on && a.finish == b.finish;
+           a.seconds == b.seconds && a.count == b.count && a.args.size() == b.args.size() &&
+           a.text == b.text && a.on == b.on && a.finish == b.finish;
 }
 
 }  // namespace
@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using rl::fuzz::check;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
+    for (char c : text) lines += c == '\n';
     auto result = rl::app::scenario::parseScenario(text, "fuzz.scn");
     if (auto* error = std::get_if<rl::app::scenario::ParseError>(&result)) {
         // Also exercises the message formatting.

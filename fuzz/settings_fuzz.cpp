@@ -6,13 +6,13 @@
 #include "platform/engine/base/log.h"
 #include "platform/services/settings.h"
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 

@@ -57,4 +57,4 @@ AppFolders AppFolders::forScenario(const std::string& prefsDir) {
     return f;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -8,10 +8,10 @@
 namespace rl::app {
 
 struct AppFolders {
-    std::filesystem::path data;    // the store
-    std::filesystem::path config;  // settings
-    std::filesystem::path state;   // log, analytics
-    std::filesystem::path scratch; // the temporary root to remove, if any
+    std::filesystem::path data;     // the store
+    std::filesystem::path config;   // settings
+    std::filesystem::path state;    // log, analytics
+    std::filesystem::path scratch;  // the temporary root to remove, if any
     int ownerLock = -1;             // held while the scratch folder is in use (run_folder_lock.h)
 
     AppFolders() = default;
@@ -27,4 +27,4 @@ struct AppFolders {
     static AppFolders forScenario(const std::string& prefsDir);
 };
 
-} // namespace rl::app
+}  // namespace rl::app

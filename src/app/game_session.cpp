@@ -64,7 +64,9 @@ bool GameSession::launch() {
     const std::uint64_t seed = m_options.seed ? *m_options.seed : std::random_device{}();
     m_engine = std::make_unique<Engine>(seed);
     m_engine->setPreferenceStore(&m_store);
-    if (const std::string note = m_records.open(m_recordsDir.empty() ? m_options.prefsDir : m_recordsDir); !note.empty()) Log::error(note);
+    if (const std::string note = m_records.open(m_recordsDir.empty() ? m_options.prefsDir : m_recordsDir);
+        !note.empty())
+        Log::error(note);
     m_engine->setService<BestRuns>(&m_records);
     // A window may stall; a frame never counts for more than a third of a second there.
     if (!m_options.headless) m_engine->setMaximumDeltaTime(1.0 / 3.0);
@@ -121,4 +123,4 @@ void GameSession::crash() {
     }
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -89,4 +89,4 @@ private:
     content::LevelLoadFallback m_levelFallback;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -35,7 +35,7 @@ until LevelRewardCount.completePanelButtons[0].active == true within 60
 autopilot off
 )";
 
-} // namespace
+}  // namespace
 
 int runHeadlessGame(const Options& options) {
     // A demo must not spend or earn in a player's own progress: it plays on a fresh store unless
@@ -76,4 +76,4 @@ int runHeadlessGame(const Options& options) {
     return 0;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

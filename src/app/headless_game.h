@@ -7,4 +7,4 @@ namespace rl::app {
 
 int runHeadlessGame(const Options& options);
 
-} // namespace rl::app
+}  // namespace rl::app

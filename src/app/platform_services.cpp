@@ -7,8 +7,8 @@
 
 namespace rl::app {
 
-PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options, const WorldConditions& world,
-                                   const RunClock& clock)
+PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options,
+                                   const WorldConditions& world, const RunClock& clock)
     : m_engine(engine) {
     m_adSimulation = std::make_unique<ads::AdSimulation>(
         engine.events(), [&engine] { return engine.time().unscaledTime; }, world.ads);
@@ -30,7 +30,8 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
     m_push = std::make_unique<services::PushService>(engine.events());
 
     services::WorldClockSettings clockSettings;
-    clockSettings.url = world.worldClockUrl.empty() ? m_settings->getString("worldClockUrl") : world.worldClockUrl;
+    clockSettings.url =
+        world.worldClockUrl.empty() ? m_settings->getString("worldClockUrl") : world.worldClockUrl;
     clockSettings.caBundlePath =
         world.worldClockUrl.empty() ? m_settings->getString("worldClockCaBundle") : world.worldClockCaBundle;
     clockSettings.dateFormat = m_settings->getString("worldClockFormat");
@@ -82,4 +83,4 @@ PlatformServices::~PlatformServices() {
     m_engine.setService<const services::DeviceClock>(nullptr);
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -87,4 +87,4 @@ private:
     std::vector<std::string> m_opened;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

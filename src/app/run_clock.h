@@ -21,4 +21,4 @@ private:
     std::shared_ptr<services::ManualDeviceClock> m_manual;
 };
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -9,8 +9,10 @@
 #include "game/level/driving_controls.h"
 #include "game/level/explosion_finish.h"
 #include "game/level/game_manager.h"
+#include "game/level/label_pop.h"
 #include "game/level/level_fail_code_for_jeep.h"
 #include "game/level/level_reward_count.h"
+#include "game/level/magnet_aura.h"
 #include "game/level/pe_destory_timed.h"
 #include "game/level/player_game_play.h"
 #include "game/level/respawn_panel_timer.h"
@@ -25,14 +27,12 @@
 #include "game/menu/loading.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
-#include "game/menu/scroll_rect.h"
-#include "game/menu/share_app_link.h"
-#include "game/menu/time_server_notice.h"
-#include "game/level/label_pop.h"
-#include "game/level/magnet_aura.h"
 #include "game/menu/player_notice.h"
+#include "game/menu/scroll_rect.h"
 #include "game/menu/settings_page.h"
+#include "game/menu/share_app_link.h"
 #include "game/menu/showroom_turntable.h"
+#include "game/menu/time_server_notice.h"
 #include "game/replay/ghost_car.h"
 #include "game/replay/level_map_records.h"
 #include "game/replay/run_recorder.h"
@@ -62,15 +62,26 @@ namespace {
 // Components of the engine and the vehicle package that paths name (`...WheelsRotation.enabled`,
 // `...SoundSource.plays`).
 void registerPlatformClasses() {
-    for (const rl::ClassInfo* info :
-         {&rl::Behaviour::classInfo(), &rl::Collider::classInfo(), &rl::TextLabel::classInfo(),
-          &rl::Button::classInfo(), &rl::Slider::classInfo(), &rl::Image::classInfo(),
-          &rl::SoundSource::classInfo(), &rl::Renderer::classInfo(), &rl::ParticleEffect::classInfo(),
-          &rl::Camera::classInfo(), &rl::Animator::classInfo(), &rl::physics::RigidBody::classInfo(),
-          &rl::physics::ShapeCollider::classInfo(), &rl::vehicle::VehicleController::classInfo(),
-          &rl::vehicle::FollowCamera::classInfo(), &rl::vehicle::Dashboard::classInfo(),
-          &rl::vehicle::TouchControls::classInfo(), &rl::vehicle::SteeringWheelControl::classInfo(),
-          &rl::vehicle::JoystickControl::classInfo(), &rl::vehicle::WheelVisuals::classInfo()})
+    for (const rl::ClassInfo* info : {&rl::Behaviour::classInfo(),
+                                      &rl::Collider::classInfo(),
+                                      &rl::TextLabel::classInfo(),
+                                      &rl::Button::classInfo(),
+                                      &rl::Slider::classInfo(),
+                                      &rl::Image::classInfo(),
+                                      &rl::SoundSource::classInfo(),
+                                      &rl::Renderer::classInfo(),
+                                      &rl::ParticleEffect::classInfo(),
+                                      &rl::Camera::classInfo(),
+                                      &rl::Animator::classInfo(),
+                                      &rl::physics::RigidBody::classInfo(),
+                                      &rl::physics::ShapeCollider::classInfo(),
+                                      &rl::vehicle::VehicleController::classInfo(),
+                                      &rl::vehicle::FollowCamera::classInfo(),
+                                      &rl::vehicle::Dashboard::classInfo(),
+                                      &rl::vehicle::TouchControls::classInfo(),
+                                      &rl::vehicle::SteeringWheelControl::classInfo(),
+                                      &rl::vehicle::JoystickControl::classInfo(),
+                                      &rl::vehicle::WheelVisuals::classInfo()})
         rl::ClassRegistry::add(*info);
 }
 }  // namespace

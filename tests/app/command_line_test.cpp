@@ -113,7 +113,8 @@ TEST_F(StartupPaths, TheGameStopsAtAMissingScenarioBeforeOpeningAnything) {
         ASSERT_FALSE(said.empty());
         // One sentence first: the game's own, or the scenario runner's naming the file.
         const bool scenario = args.rfind("--scenario ", 0) == 0;
-        EXPECT_EQ(said.front().rfind(scenario ? at("missing.scenario") + ":0: " : "ridgeline: ", 0), 0u) << output;
+        EXPECT_EQ(said.front().rfind(scenario ? at("missing.scenario") + ":0: " : "ridgeline: ", 0), 0u)
+            << output;
         EXPECT_EQ(output.find("filesystem error"), std::string::npos) << output;
         EXPECT_EQ(output.find("ALSA"), std::string::npos) << output;
     }

@@ -150,7 +150,8 @@ TEST(TyreSlip, SquealsOnlyWhileTheTyresSlip) {
 
 TEST(Rumble, TheFatalFallShakesHardestLandingsByImpactPickupsTick) {
     EXPECT_EQ(rumbleFor({}, 0.0f).milliseconds, 0) << "nothing happened: no rumble";
-    EXPECT_EQ(rumbleFor({"click", "lowfuel"}, 0.0f).milliseconds, 0) << "menu and warning sounds are not felt";
+    EXPECT_EQ(rumbleFor({"click", "lowfuel"}, 0.0f).milliseconds, 0)
+        << "menu and warning sounds are not felt";
     const Rumble pickup = rumbleFor({"coin"}, 0.0f);
     const Rumble softLanding = rumbleFor({}, 0.2f);
     const Rumble hardLanding = rumbleFor({}, 1.0f);

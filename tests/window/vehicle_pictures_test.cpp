@@ -100,8 +100,7 @@ TEST_P(VehiclePictures, EachVehicleLooksItsOwnInTheShowroomAndTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, VehiclePictures,
                          ::testing::Values(std::pair{1280, 720}, std::pair{844, 390}), [](const auto& row) {
-                             return std::to_string(row.param.first) + "x" +
-                                    std::to_string(row.param.second);
+                             return std::to_string(row.param.first) + "x" + std::to_string(row.param.second);
                          });
 
 }  // namespace

@@ -22,9 +22,12 @@ std::string needsGame(const Command& c) {
 
 ads::ShowResult showResult(AdFinish finish) {
     switch (finish) {
-    case AdFinish::Failed: return ads::ShowResult::Failed;
-    case AdFinish::Skipped: return ads::ShowResult::Skipped;
-    case AdFinish::Finished: return ads::ShowResult::Finished;
+        case AdFinish::Failed:
+            return ads::ShowResult::Failed;
+        case AdFinish::Skipped:
+            return ads::ShowResult::Skipped;
+        case AdFinish::Finished:
+            return ads::ShowResult::Finished;
     }
     return ads::ShowResult::Failed;
 }
@@ -64,7 +67,7 @@ PathAnswer readAdsPath(ScenarioRunner& runner, const Path& path) {
     return unknown(path, kinds);
 }
 
-} // namespace
+}  // namespace
 
 void addAdsCommands(ScenarioRunner& runner) {
     ScenarioRunner* r = &runner;
@@ -119,4 +122,4 @@ void addAdsCommands(ScenarioRunner& runner) {
     runner.addPathRoot("ads", [r](const Path& path) { return readAdsPath(*r, path); });
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

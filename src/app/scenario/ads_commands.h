@@ -10,4 +10,4 @@ class ScenarioRunner;
 // secondary readiness) are kept in the session, so they survive `relaunch`.
 void addAdsCommands(ScenarioRunner& runner);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

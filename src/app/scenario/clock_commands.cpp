@@ -167,7 +167,8 @@ private:
     }
 
     void publishDeviceTime() {
-        if (m_server && m_server->started()) m_server->setDeviceTime(m_runner.session().clock().now(), m_pattern);
+        if (m_server && m_server->started())
+            m_server->setDeviceTime(m_runner.session().clock().now(), m_pattern);
     }
 
     ScenarioRunner& m_runner;
@@ -183,9 +184,7 @@ private:
 
 }  // namespace
 
-void addClockCommands(ScenarioRunner& runner) {
-    addClockCommands(runner, nullptr);
-}
+void addClockCommands(ScenarioRunner& runner) { addClockCommands(runner, nullptr); }
 
 void addClockCommands(ScenarioRunner& runner, std::shared_ptr<WorldClockService> server) {
     auto world = std::make_shared<ClockWorld>(runner, std::move(server));

@@ -10,8 +10,7 @@ namespace {
 
 int digitsAt(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
-    for (std::size_t i = at; i < at + count; ++i)
-        value = value * 10 + (text[i] - '0');
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
     return value;
 }
 
@@ -24,7 +23,7 @@ std::string twoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
-} // namespace
+}  // namespace
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -83,11 +82,20 @@ std::optional<double> parseDuration(std::string_view text, std::string& error) {
     if (text.empty()) return fail();
     double unit = 0;
     switch (text.back()) {
-    case 's': unit = 1; break;
-    case 'm': unit = 60; break;
-    case 'h': unit = 3600; break;
-    case 'd': unit = 86400; break;
-    default: return fail();
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'd':
+            unit = 86400;
+            break;
+        default:
+            return fail();
     }
     std::string numberError;
     auto amount = parseNumber(text.substr(0, text.size() - 1), numberError);
@@ -100,4 +108,4 @@ std::optional<double> parseDuration(std::string_view text, std::string& error) {
     return seconds;
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -17,4 +17,4 @@ void registerScenarioExtensions(ScenarioRunner& runner) {
     addReplayCommands(runner);
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

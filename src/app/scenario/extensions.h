@@ -8,4 +8,4 @@ class ScenarioRunner;
 
 void registerScenarioExtensions(ScenarioRunner& runner);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

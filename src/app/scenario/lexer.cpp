@@ -53,14 +53,13 @@ std::optional<Token> lexVector(std::string_view line, std::size_t& i, std::strin
     return Token{Token::Kind::Vector, std::string(line.substr(start + 1, close - start - 1)), start, i};
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<Token>> lexLine(std::string_view line, std::string& error) {
     std::vector<Token> tokens;
     std::size_t i = 0;
     while (true) {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
+        while (i < line.size() && isBlank(line[i])) ++i;
         if (i == line.size() || line[i] == '#') break;
         std::optional<Token> token;
         if (line[i] == '"') {
@@ -69,8 +68,7 @@ std::optional<std::vector<Token>> lexLine(std::string_view line, std::string& er
             token = lexVector(line, i, error);
         } else {
             std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i]))
-                ++i;
+            while (i < line.size() && !isBlank(line[i])) ++i;
             token = Token{Token::Kind::Word, std::string(line.substr(start, i - start)), start, i};
         }
         if (!token) return std::nullopt;
@@ -79,4 +77,4 @@ std::optional<std::vector<Token>> lexLine(std::string_view line, std::string& er
     return tokens;
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -12,9 +12,9 @@ namespace rl::app::scenario {
 struct Token {
     enum class Kind { Word, String, Vector };
     Kind kind = Kind::Word;
-    std::string text;      // Word: as written; String: the contents unescaped; Vector: between the parens
-    std::size_t begin = 0; // offset of the first character in the line
-    std::size_t end = 0;   // offset just past the last one (the closing quote or paren)
+    std::string text;       // Word: as written; String: the contents unescaped; Vector: between the parens
+    std::size_t begin = 0;  // offset of the first character in the line
+    std::size_t end = 0;    // offset just past the last one (the closing quote or paren)
 };
 
 // Words are runs of anything but spaces and tabs (quotes inside a word belong to it, preference keys
@@ -26,4 +26,4 @@ struct Token {
 // bad line.
 std::optional<std::vector<Token>> lexLine(std::string_view line, std::string& error);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

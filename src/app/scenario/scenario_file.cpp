@@ -39,8 +39,9 @@ int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
         scenario::registerScenarioExtensions(runner);
         if (frontEnd) {
             // Relative to the working directory, as written in the file.
-            runner.addCommand(scenario::CommandKind::Screenshot,
-                              [frontEnd](const scenario::Command& c) { return frontEnd->screenshot(c.text); });
+            runner.addCommand(scenario::CommandKind::Screenshot, [frontEnd](const scenario::Command& c) {
+                return frontEnd->screenshot(c.text);
+            });
         }
         status = runner.run(std::get<scenario::Script>(parsed));
     }
@@ -53,4 +54,4 @@ int runScenarioFile(const Options& options, FrontEnd* frontEnd) {
     return status;
 }
 
-} // namespace rl::app
+}  // namespace rl::app

@@ -9,4 +9,4 @@ namespace rl::app {
 // With a front end (a window) every launch draws in it and `screenshot` saves what it shows.
 int runScenarioFile(const Options& options, FrontEnd* frontEnd = nullptr);
 
-} // namespace rl::app
+}  // namespace rl::app

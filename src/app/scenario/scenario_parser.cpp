@@ -66,7 +66,7 @@ private:
     std::optional<bool> onOffArg(std::size_t i, std::string_view usage);
     std::optional<std::string> nameArg(std::size_t i, std::string_view what);
     bool pathArg(std::size_t i);
-    bool comparisonArgs(std::size_t i); // PATH OP VALUE at i, i+1, i+2
+    bool comparisonArgs(std::size_t i);  // PATH OP VALUE at i, i+1, i+2
 
     std::string_view m_line;
     std::vector<Token> m_tokens;
@@ -441,12 +441,13 @@ bool LineParser::parseReplay() {
     else if (isWord(1, "play"))
         m_cmd.kind = CommandKind::ReplayPlay;
     else
-        return fail("replay takes save or play, not " + quoted(source(m_tokens[1])) + " (usage: " +
-                    std::string(kUsage) + ")");
+        return fail("replay takes save or play, not " + quoted(source(m_tokens[1])) +
+                    " (usage: " + std::string(kUsage) + ")");
     m_cmd.word = m_tokens[1].text;
     const Token& t = m_tokens[2];
     if (t.kind == Token::Kind::Vector || t.text.empty())
-        return fail("expected a file name, not " + quoted(source(t)) + " (usage: " + std::string(kUsage) + ")");
+        return fail("expected a file name, not " + quoted(source(t)) + " (usage: " + std::string(kUsage) +
+                    ")");
     m_cmd.text = t.text;
     return true;
 }
@@ -481,7 +482,7 @@ bool LineParser::parseExpect() {
     return comparisonArgs(1);
 }
 
-} // namespace
+}  // namespace
 
 std::string ParseError::toString() const { return file + ":" + std::to_string(line) + ": " + message; }
 
@@ -511,4 +512,4 @@ std::variant<Script, ParseError> parseScenario(std::string_view text, std::strin
     return script;
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -12,9 +12,9 @@
 namespace rl::app::scenario {
 
 struct ParseError {
-    std::string file;    // as given to parseScenario
-    int line = 0;        // 1-based
-    std::string message; // e.g. "unknown command 'wiat'"
+    std::string file;     // as given to parseScenario
+    int line = 0;         // 1-based
+    std::string message;  // e.g. "unknown command 'wiat'"
 
     // "FILE:LINE: message", the form every scenario message takes.
     std::string toString() const;
@@ -22,10 +22,10 @@ struct ParseError {
 
 struct Script {
     std::string file;
-    std::vector<Command> commands; // in file order, one per non-blank, non-comment line
+    std::vector<Command> commands;  // in file order, one per non-blank, non-comment line
 };
 
 // Stops at the first bad line. Never throws for any input; lines may end in "\r\n".
 std::variant<Script, ParseError> parseScenario(std::string_view text, std::string fileName);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -17,13 +17,20 @@ constexpr std::int64_t kMaxGotoFrames = 60 * 60 * 60;
 
 bool numbersCompare(double a, CompareOp op, double e) {
     switch (op) {
-    case CompareOp::Eq: return a == e;
-    case CompareOp::Ne: return a != e;
-    case CompareOp::Lt: return a < e;
-    case CompareOp::Le: return a <= e;
-    case CompareOp::Gt: return a > e;
-    case CompareOp::Ge: return a >= e;
-    case CompareOp::Approx: return std::fabs(a - e) <= std::max(std::fabs(e) * 0.001, 0.000001);
+        case CompareOp::Eq:
+            return a == e;
+        case CompareOp::Ne:
+            return a != e;
+        case CompareOp::Lt:
+            return a < e;
+        case CompareOp::Le:
+            return a <= e;
+        case CompareOp::Gt:
+            return a > e;
+        case CompareOp::Ge:
+            return a >= e;
+        case CompareOp::Approx:
+            return std::fabs(a - e) <= std::max(std::fabs(e) * 0.001, 0.000001);
     }
     return false;
 }
@@ -31,18 +38,24 @@ bool numbersCompare(double a, CompareOp op, double e) {
 template <class T>
 bool ordered(const T& a, CompareOp op, const T& e) {
     switch (op) {
-    case CompareOp::Eq:
-    case CompareOp::Approx: return a == e;
-    case CompareOp::Ne: return !(a == e);
-    case CompareOp::Lt: return a < e;
-    case CompareOp::Le: return a < e || a == e;
-    case CompareOp::Gt: return e < a;
-    case CompareOp::Ge: return e < a || a == e;
+        case CompareOp::Eq:
+        case CompareOp::Approx:
+            return a == e;
+        case CompareOp::Ne:
+            return !(a == e);
+        case CompareOp::Lt:
+            return a < e;
+        case CompareOp::Le:
+            return a < e || a == e;
+        case CompareOp::Gt:
+            return e < a;
+        case CompareOp::Ge:
+            return e < a || a == e;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool compareValues(const rl::Value& actual, CompareOp op, const rl::Value& expected) {
     if (expected.isNone()) {
@@ -58,7 +71,8 @@ bool compareValues(const rl::Value& actual, CompareOp op, const rl::Value& expec
             const float e = static_cast<float>(expected.asNumber());
             return numbersCompare(a, op, e);
         }
-        if (actual.isInt() && expected.isInt() && op != CompareOp::Approx) return ordered(actual.asInt(), op, expected.asInt());
+        if (actual.isInt() && expected.isInt() && op != CompareOp::Approx)
+            return ordered(actual.asInt(), op, expected.asInt());
         return numbersCompare(actual.asNumber(), op, expected.asNumber());
     }
     if (actual.isBool() && expected.isBool()) {
@@ -91,7 +105,9 @@ void ScenarioRunner::addPathRoot(std::string root, PathReader reader, PathWriter
     m_roots[std::move(root)] = {std::move(reader), std::move(writer)};
 }
 
-void ScenarioRunner::addCommand(CommandKind kind, CommandHandler handler) { m_commands[kind] = std::move(handler); }
+void ScenarioRunner::addCommand(CommandKind kind, CommandHandler handler) {
+    m_commands[kind] = std::move(handler);
+}
 
 void ScenarioRunner::note(const std::string& text) { m_out << m_file << ": note: " << text << '\n'; }
 
@@ -152,18 +168,24 @@ void ScenarioRunner::expectation(const Command& c, bool ok, const std::string& g
 
 rl::Value ScenarioRunner::expectedValue(const Value& v) {
     switch (v.kind) {
-    case Value::Kind::Integer: return rl::Value(v.integer);
-    case Value::Kind::Number: return rl::Value(v.number);
-    case Value::Kind::Bool: return rl::Value(v.boolean);
-    case Value::Kind::String:
-    case Value::Kind::Word: return rl::Value(v.text);
-    case Value::Kind::None: return rl::Value();
-    case Value::Kind::Vector: return rl::Value(rl::VectorValue{v.components});
-    case Value::Kind::PathRef: {
-        PathAnswer a = read(v.path);
-        if (!a.error.empty()) throw Stop{a.error};
-        return a.value;
-    }
+        case Value::Kind::Integer:
+            return rl::Value(v.integer);
+        case Value::Kind::Number:
+            return rl::Value(v.number);
+        case Value::Kind::Bool:
+            return rl::Value(v.boolean);
+        case Value::Kind::String:
+        case Value::Kind::Word:
+            return rl::Value(v.text);
+        case Value::Kind::None:
+            return rl::Value();
+        case Value::Kind::Vector:
+            return rl::Value(rl::VectorValue{v.components});
+        case Value::Kind::PathRef: {
+            PathAnswer a = read(v.path);
+            if (!a.error.empty()) throw Stop{a.error};
+            return a.value;
+        }
     }
     return rl::Value();
 }
@@ -214,7 +236,9 @@ PathAnswer ScenarioRunner::read(const Path& path) {
     if (!m_session.running()) {
         const ClassInfo* cls = ClassRegistry::find(root);
         if (path.steps.size() == 2 && cls->findStatic(path.steps[1].name)) {
-            return {readRef(Ref{cls->findStatic(path.steps[1].name)->address, cls->findStatic(path.steps[1].name)->type}), {}};
+            return {readRef(Ref{cls->findStatic(path.steps[1].name)->address,
+                                cls->findStatic(path.steps[1].name)->type}),
+                    {}};
         }
         return {rl::Value(), {}};
     }
@@ -244,79 +268,80 @@ void ScenarioRunner::execute(const Command& c) {
         return;
     }
     switch (c.kind) {
-    case CommandKind::Fps:
-        m_fps = static_cast<int>(c.count);
-        return;
-    case CommandKind::Frames:
-        requireRunning(c);
-        runFrames(c.count);
-        return;
-    case CommandKind::Wait:
-        requireRunning(c);
-        runFrames(std::llround(c.seconds * m_fps));
-        return;
-    case CommandKind::Until: {
-        requireRunning(c);
-        const std::int64_t limit = std::llround(c.seconds * m_fps);
-        std::string got;
-        for (std::int64_t i = 0;; ++i) {
-            if (holds(c.path, c.op, c.value, got)) {
-                expectation(c, true, got);
-                return;
+        case CommandKind::Fps:
+            m_fps = static_cast<int>(c.count);
+            return;
+        case CommandKind::Frames:
+            requireRunning(c);
+            runFrames(c.count);
+            return;
+        case CommandKind::Wait:
+            requireRunning(c);
+            runFrames(std::llround(c.seconds * m_fps));
+            return;
+        case CommandKind::Until: {
+            requireRunning(c);
+            const std::int64_t limit = std::llround(c.seconds * m_fps);
+            std::string got;
+            for (std::int64_t i = 0;; ++i) {
+                if (holds(c.path, c.op, c.value, got)) {
+                    expectation(c, true, got);
+                    return;
+                }
+                if (i >= limit || !m_session.running()) break;
+                runFrame();
             }
-            if (i >= limit || !m_session.running()) break;
-            runFrame();
+            expectation(c, false, got);
+            return;
         }
-        expectation(c, false, got);
-        return;
-    }
-    case CommandKind::Launch:
-        if (!m_session.launch()) throw Stop{"the game did not start: " + m_session.lastError()};
-        return;
-    case CommandKind::Relaunch:
-        m_session.quit();
-        if (!m_session.launch()) throw Stop{"the game did not start: " + m_session.lastError()};
-        return;
-    case CommandKind::RelaunchCrash:
-        m_session.crash();
-        if (!m_session.launch()) throw Stop{"the game did not start: " + m_session.lastError()};
-        return;
-    case CommandKind::Goto:
-        requireRunning(c);
-        gotoScene(c);
-        return;
-    case CommandKind::Set:
-        set(c);
-        return;
-    case CommandKind::Call:
-        requireRunning(c);
-        call(c);
-        return;
-    case CommandKind::Click:
-        requireRunning(c);
-        click(c);
-        return;
-    case CommandKind::Screenshot:
-        if (m_session.options().headless) note("screenshot " + c.text + " skipped: headless run");
-        return;
-    case CommandKind::Echo:
-        // Flushed: a run that hangs or is killed still shows how far it got.
-        m_out << c.text << std::endl;
-        return;
-    case CommandKind::Expect: {
-        std::string got;
-        const bool ok = holds(c.path, c.op, c.value, got);
-        expectation(c, ok, got);
-        return;
-    }
-    case CommandKind::ExpectLog:
-        expectation(c, Log::contains(c.text), "no such line");
-        return;
-    case CommandKind::ExpectNolog:
-        expectation(c, !Log::contains(c.text), "such a line");
-        return;
-    default:
-        throw Stop{"'" + c.verb + (c.word.empty() ? "" : " " + c.word) + "' is not available in this build"};
+        case CommandKind::Launch:
+            if (!m_session.launch()) throw Stop{"the game did not start: " + m_session.lastError()};
+            return;
+        case CommandKind::Relaunch:
+            m_session.quit();
+            if (!m_session.launch()) throw Stop{"the game did not start: " + m_session.lastError()};
+            return;
+        case CommandKind::RelaunchCrash:
+            m_session.crash();
+            if (!m_session.launch()) throw Stop{"the game did not start: " + m_session.lastError()};
+            return;
+        case CommandKind::Goto:
+            requireRunning(c);
+            gotoScene(c);
+            return;
+        case CommandKind::Set:
+            set(c);
+            return;
+        case CommandKind::Call:
+            requireRunning(c);
+            call(c);
+            return;
+        case CommandKind::Click:
+            requireRunning(c);
+            click(c);
+            return;
+        case CommandKind::Screenshot:
+            if (m_session.options().headless) note("screenshot " + c.text + " skipped: headless run");
+            return;
+        case CommandKind::Echo:
+            // Flushed: a run that hangs or is killed still shows how far it got.
+            m_out << c.text << std::endl;
+            return;
+        case CommandKind::Expect: {
+            std::string got;
+            const bool ok = holds(c.path, c.op, c.value, got);
+            expectation(c, ok, got);
+            return;
+        }
+        case CommandKind::ExpectLog:
+            expectation(c, Log::contains(c.text), "no such line");
+            return;
+        case CommandKind::ExpectNolog:
+            expectation(c, !Log::contains(c.text), "such a line");
+            return;
+        default:
+            throw Stop{"'" + c.verb + (c.word.empty() ? "" : " " + c.word) +
+                       "' is not available in this build"};
     }
 }
 
@@ -330,7 +355,8 @@ void ScenarioRunner::gotoScene(const Command& c) {
         asked = engine.loadScene(c.value.text);
     if (!asked) throw Stop{"no scene '" + c.value.source + "' in the build list"};
     std::int64_t frames = 0;
-    while (m_session.running() && m_session.engine().scenesLoaded() == before && frames++ < kMaxGotoFrames) runFrame();
+    while (m_session.running() && m_session.engine().scenesLoaded() == before && frames++ < kMaxGotoFrames)
+        runFrame();
     if (m_session.running()) runFrame();  // the new scene's first frame
 }
 
@@ -341,7 +367,8 @@ void ScenarioRunner::set(const Command& c) {
         const std::string& kind = c.path.steps[1].name;
         const std::string& key = c.path.steps[2].name;
         if (kind == "int") {
-            if (c.value.kind != Value::Kind::Integer || c.value.integer < INT32_MIN || c.value.integer > INT32_MAX)
+            if (c.value.kind != Value::Kind::Integer || c.value.integer < INT32_MIN ||
+                c.value.integer > INT32_MAX)
                 throw Stop{"set prefs.int." + key + " takes a 32-bit integer"};
             m_session.store().setInt(key, static_cast<std::int32_t>(c.value.integer));
             return;
@@ -375,7 +402,8 @@ void ScenarioRunner::set(const Command& c) {
         note("set " + c.path.text + ": it reaches nothing now");
         return;
     }
-    if (!writeRef(ref, expectedValue(c.value))) throw Stop{"cannot set '" + c.path.text + "' to " + c.value.source};
+    if (!writeRef(ref, expectedValue(c.value)))
+        throw Stop{"cannot set '" + c.path.text + "' to " + c.value.source};
 }
 
 void ScenarioRunner::call(const Command& c) {
@@ -397,7 +425,8 @@ void ScenarioRunner::call(const Command& c) {
                    std::to_string(args.size())};
     if (target.noLiveInstance) {
         ++m_failed;
-        m_out << m_file << ':' << c.line << ": FAIL: call " << c.path.text << " (no live " << target.cls->name << ")\n";
+        m_out << m_file << ':' << c.line << ": FAIL: call " << c.path.text << " (no live " << target.cls->name
+              << ")\n";
         return;
     }
     try {
@@ -416,7 +445,8 @@ void ScenarioRunner::click(const Command& c) {
         Object* target = nullptr;
         if (t.kind == TypeDesc::Kind::Handle) target = t.deref(r.ref.ptr);
         if (t.kind == TypeDesc::Kind::Instance) target = static_cast<Object*>(r.ref.ptr);
-        if (auto* object = dynamic_cast<GameObject*>(target)) button = object->getComponent<Button>();
+        if (auto* object = dynamic_cast<GameObject*>(target))
+            button = object->getComponent<Button>();
         else if (auto* component = dynamic_cast<Component*>(target)) {
             button = dynamic_cast<Button*>(component);
             if (!button) button = component->gameObject().getComponent<Button>();
@@ -429,4 +459,4 @@ void ScenarioRunner::click(const Command& c) {
     button->click();  // hidden or not interactable: nothing happens, as for a player
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -17,7 +17,7 @@ namespace rl::app::scenario {
 // What an extension answers for a path root it owns (`vehicle`, `ads`, `analytics` ...).
 struct PathAnswer {
     rl::Value value;
-    std::string error; // non-empty: the path is unknown
+    std::string error;  // non-empty: the path is unknown
 };
 
 class ScenarioRunner {
@@ -29,8 +29,8 @@ public:
 
     // Extension points for the layers above the engine.
     using PathReader = std::function<PathAnswer(const Path& path)>;
-    using PathWriter = std::function<std::string(const Path& path, const Value& value)>; // error or ""
-    using CommandHandler = std::function<std::string(const Command& command)>;           // error or ""
+    using PathWriter = std::function<std::string(const Path& path, const Value& value)>;  // error or ""
+    using CommandHandler = std::function<std::string(const Command& command)>;            // error or ""
     void addPathRoot(std::string root, PathReader reader, PathWriter writer = {});
     void addCommand(CommandKind kind, CommandHandler handler);
 
@@ -71,4 +71,4 @@ private:
 // Compares a value the game holds with an expected one, in the field's own type.
 bool compareValues(const rl::Value& actual, CompareOp op, const rl::Value& expected);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

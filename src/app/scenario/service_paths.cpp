@@ -20,8 +20,9 @@ void addServicePaths(ScenarioRunner& runner) {
         if (path.steps.size() != 2 || path.steps[1].name != "initialized")
             return {{}, "unknown path '" + path.text + "'"};
         if (!runner.session().running()) return {rl::Value(), {}};
-        return {rl::Value(static_cast<std::int64_t>(runner.session().platform().push().initializedCount())), {}};
+        return {rl::Value(static_cast<std::int64_t>(runner.session().platform().push().initializedCount())),
+                {}};
     });
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

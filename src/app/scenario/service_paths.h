@@ -7,4 +7,4 @@ class ScenarioRunner;
 
 void addServicePaths(ScenarioRunner& runner);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

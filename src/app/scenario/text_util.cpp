@@ -23,4 +23,4 @@ std::string quoted(std::string_view token) {
     return out;
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -14,4 +14,4 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

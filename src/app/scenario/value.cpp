@@ -11,8 +11,7 @@ namespace rl::app::scenario {
 namespace {
 
 std::size_t skipDigits(std::string_view text, std::size_t i) {
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
     return i;
 }
 
@@ -30,11 +29,9 @@ std::optional<Value> parseVector(const Token& token, std::string& error) {
         auto comma = rest.find(',');
         std::string_view piece = rest.substr(0, comma);
         std::size_t first = 0;
-        while (first < piece.size() && isBlank(piece[first]))
-            ++first;
+        while (first < piece.size() && isBlank(piece[first])) ++first;
         std::size_t last = piece.size();
-        while (last > first && isBlank(piece[last - 1]))
-            --last;
+        while (last > first && isBlank(piece[last - 1])) --last;
         piece = piece.substr(first, last - first);
         if (piece.empty()) {
             error = "bad vector " + quoted(value.source) + ": empty component";
@@ -87,17 +84,24 @@ std::optional<Value> parseLiteralWord(const std::string& word, std::string& erro
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view opText(CompareOp op) {
     switch (op) {
-    case CompareOp::Eq: return "==";
-    case CompareOp::Ne: return "!=";
-    case CompareOp::Lt: return "<";
-    case CompareOp::Le: return "<=";
-    case CompareOp::Gt: return ">";
-    case CompareOp::Ge: return ">=";
-    case CompareOp::Approx: return "~=";
+        case CompareOp::Eq:
+            return "==";
+        case CompareOp::Ne:
+            return "!=";
+        case CompareOp::Lt:
+            return "<";
+        case CompareOp::Le:
+            return "<=";
+        case CompareOp::Gt:
+            return ">";
+        case CompareOp::Ge:
+            return ">=";
+        case CompareOp::Approx:
+            return "~=";
     }
     return "?";
 }
@@ -219,4 +223,4 @@ std::optional<Value> parseCallArgument(const Token& token, std::string& error) {
     return value;
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

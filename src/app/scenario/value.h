@@ -16,13 +16,13 @@ struct Token;
 struct Value {
     enum class Kind { Integer, Number, Bool, String, None, Vector, Word, PathRef };
     Kind kind = Kind::None;
-    std::int64_t integer = 0;       // Integer: `3`, `-12`
-    double number = 0.0;            // Number: `0.00001`, `1e-5`; Integer: the same value as a double
-    bool boolean = false;           // Bool: `true` / `false`
-    std::string text;               // String: unescaped contents; Word: the word; PathRef: path without '@'
-    std::vector<double> components; // Vector: 3 (x, y, z) or 4 (r, g, b, a) numbers
-    Path path;                      // PathRef: the parsed path
-    std::string source;             // the token as written, for messages: `"MainMenu"`, `(1, 2, 3)`
+    std::int64_t integer = 0;        // Integer: `3`, `-12`
+    double number = 0.0;             // Number: `0.00001`, `1e-5`; Integer: the same value as a double
+    bool boolean = false;            // Bool: `true` / `false`
+    std::string text;                // String: unescaped contents; Word: the word; PathRef: path without '@'
+    std::vector<double> components;  // Vector: 3 (x, y, z) or 4 (r, g, b, a) numbers
+    Path path;                       // PathRef: the parsed path
+    std::string source;              // the token as written, for messages: `"MainMenu"`, `(1, 2, 3)`
 
     bool isNumeric() const { return kind == Kind::Integer || kind == Kind::Number; }
 };
@@ -48,4 +48,4 @@ std::optional<Value> parseValue(const Token& token, std::string& error);
 // or a plain string; `none` too). Vectors and `@PATH` are not call arguments.
 std::optional<Value> parseCallArgument(const Token& token, std::string& error);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

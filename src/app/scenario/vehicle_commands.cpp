@@ -145,7 +145,7 @@ struct AutopilotDriver {
     }
 };
 
-} // namespace
+}  // namespace
 
 void addVehicleCommands(ScenarioRunner& runner) {
     ScenarioRunner* r = &runner;
@@ -178,4 +178,4 @@ void addVehicleCommands(ScenarioRunner& runner) {
     });
 }
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

@@ -12,4 +12,4 @@ class ScenarioRunner;
 // starts without it.
 void addVehicleCommands(ScenarioRunner& runner);
 
-} // namespace rl::app::scenario
+}  // namespace rl::app::scenario

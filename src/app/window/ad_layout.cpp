@@ -16,7 +16,8 @@ CanvasRect bannerRect(const ads::VisibleBanner& banner) {
 
 CanvasRect bannerScreenRect(const ads::VisibleBanner& banner, Vec2 screen) {
     const float perDp = screenPointsPerDp(screen);
-    const Vec2 size(static_cast<float>(banner.size.width) * perDp, static_cast<float>(banner.size.height) * perDp);
+    const Vec2 size(static_cast<float>(banner.size.width) * perDp,
+                    static_cast<float>(banner.size.height) * perDp);
     const float left = 0.0f, centreX = (screen.x - size.x) * 0.5f, right = screen.x - size.x;
     const float top = 0.0f, centreY = (screen.y - size.y) * 0.5f, bottom = screen.y - size.y;
     Vec2 at(centreX, top);

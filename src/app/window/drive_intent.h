@@ -11,9 +11,9 @@ struct DriveIntent {
     bool right = false;
     bool handbrake = false;
     bool boost = false;
-    float steer = 0.0f;     // -1 full left .. 1 full right
+    float steer = 0.0f;           // -1 full left .. 1 full right
     bool steerIsDigital = false;  // the steering comes from keys or a d-pad: all or nothing
-    float throttle = 0.0f;  // -1 full brake .. 1 full gas
+    float throttle = 0.0f;        // -1 full brake .. 1 full gas
 };
 
 // Keys held: arrows or WASD, space (handbrake), shift (boost).

@@ -17,28 +17,25 @@
 #define RL_GL_FUNCTIONS(X)                                                                                   \
     X(Clear, glClear)                                                                                        \
     X(ClearColor, glClearColor)                                                                              \
-    X(Viewport, glViewport) X(Scissor, glScissor) X(Enable, glEnable) X(Disable, glDisable) X(               \
-        BlendFunc, glBlendFunc) X(DepthMask, glDepthMask) X(DepthFunc, glDepthFunc) X(CullFace, glCullFace)  \
-        X(FrontFace, glFrontFace) X(PolygonOffset, glPolygonOffset) X(DrawElements, glDrawElements) X(       \
-            DrawArrays, glDrawArrays) X(GetError, glGetError) X(GetString, glGetString) X(GetIntegerv,       \
-                                                                                          glGetIntegerv)     \
+    X(Viewport, glViewport)                                                                                  \
+    X(Scissor, glScissor) X(Enable, glEnable) X(Disable, glDisable) X(BlendFunc, glBlendFunc) X(             \
+        DepthMask, glDepthMask) X(DepthFunc, glDepthFunc) X(CullFace, glCullFace) X(FrontFace, glFrontFace)  \
+        X(PolygonOffset, glPolygonOffset) X(DrawElements, glDrawElements) X(DrawArrays, glDrawArrays) X(     \
+            GetError, glGetError) X(GetString, glGetString) X(GetIntegerv, glGetIntegerv)                    \
             X(ReadPixels, glReadPixels) X(PixelStorei, glPixelStorei) X(ReadBuffer, glReadBuffer) X(         \
                 GenTextures, glGenTextures) X(BindTexture, glBindTexture) X(TexImage2D, glTexImage2D)        \
                 X(TexParameteri, glTexParameteri) X(DeleteTextures, glDeleteTextures) X(                     \
-                    ActiveTexture, glActiveTexture) X(GenerateMipmap, glGenerateMipmap) X(CreateShader,      \
-                                                                                          glCreateShader)    \
-                    X(ShaderSource, glShaderSource) X(CompileShader, glCompileShader) X(                     \
-                        GetShaderiv,                                                                         \
-                        glGetShaderiv) X(GetShaderInfoLog,                                                   \
-                                         glGetShaderInfoLog) X(DeleteShader, glDeleteShader)                 \
-                        X(CreateProgram, glCreateProgram) X(AttachShader, glAttachShader) X(                 \
-                            LinkProgram,                                                                     \
-                            glLinkProgram) X(GetProgramiv,                                                   \
-                                             glGetProgramiv) X(GetProgramInfoLog, glGetProgramInfoLog)       \
-                            X(DeleteProgram, glDeleteProgram) X(UseProgram, glUseProgram) X(                 \
-                                BindAttribLocation,                                                          \
-                                glBindAttribLocation) X(GetUniformLocation, glGetUniformLocation)            \
-                                X(Uniform1i, glUniform1i) X(                                                 \
+                    ActiveTexture, glActiveTexture) X(GenerateMipmap, glGenerateMipmap)                      \
+                    X(CreateShader, glCreateShader) X(ShaderSource, glShaderSource) X(                       \
+                        CompileShader, glCompileShader) X(GetShaderiv, glGetShaderiv) X(GetShaderInfoLog,    \
+                                                                                        glGetShaderInfoLog)  \
+                        X(DeleteShader, glDeleteShader) X(CreateProgram, glCreateProgram) X(                 \
+                            AttachShader,                                                                    \
+                            glAttachShader) X(LinkProgram, glLinkProgram) X(GetProgramiv, glGetProgramiv)    \
+                            X(GetProgramInfoLog, glGetProgramInfoLog) X(DeleteProgram, glDeleteProgram) X(   \
+                                UseProgram,                                                                  \
+                                glUseProgram) X(BindAttribLocation, glBindAttribLocation)                    \
+                                X(GetUniformLocation, glGetUniformLocation) X(Uniform1i, glUniform1i) X(     \
                                     Uniform1f, glUniform1f) X(Uniform2f, glUniform2f)                        \
                                     X(Uniform3f, glUniform3f) X(Uniform3fv, glUniform3fv) X(                 \
                                         Uniform4fv,                                                          \

@@ -106,24 +106,18 @@ Reading read(std::string_view sprite) {
         Icon icon;
     };
     static constexpr Word words[] = {
-        {"play", Icon::Play},         {"video", Icon::Video},
-        {"gift", Icon::Gift},         {"rate", Icon::Rate},
-        {"more", Icon::More},         {"share", Icon::Share},
-        {"quit", Icon::Quit},         {"back", Icon::Left},
-        {"previous", Icon::Left},     {"prev", Icon::Left},
-        {"left", Icon::Left},         {"next", Icon::Right},
-        {"right", Icon::Right},       {"buy", Icon::Buy},
-        {"select", Icon::Tick},       {"yes", Icon::Tick},
-        {"tick", Icon::Tick},         {"ok", Icon::Tick},
-        {"no", Icon::Cross},          {"close", Icon::Cross},
-        {"cross", Icon::Cross},       {"coin", Icon::Coin},
-        {"coins", Icon::Coin},        {"heart", Icon::Heart},
-        {"lock", Icon::Lock},         {"locked", Icon::Lock},
-        {"hand", Icon::Hand},         {"respawn", Icon::Respawn},
-        {"retry", Icon::Respawn},
-        {"engine", Icon::Engine},     {"pause", Icon::Pause},
-        {"settings", Icon::Settings}, {"handbrake", Icon::Handbrake},
-        {"nos", Icon::Nos},           {"boost", Icon::Nos},
+        {"play", Icon::Play},       {"video", Icon::Video},       {"gift", Icon::Gift},
+        {"rate", Icon::Rate},       {"more", Icon::More},         {"share", Icon::Share},
+        {"quit", Icon::Quit},       {"back", Icon::Left},         {"previous", Icon::Left},
+        {"prev", Icon::Left},       {"left", Icon::Left},         {"next", Icon::Right},
+        {"right", Icon::Right},     {"buy", Icon::Buy},           {"select", Icon::Tick},
+        {"yes", Icon::Tick},        {"tick", Icon::Tick},         {"ok", Icon::Tick},
+        {"no", Icon::Cross},        {"close", Icon::Cross},       {"cross", Icon::Cross},
+        {"coin", Icon::Coin},       {"coins", Icon::Coin},        {"heart", Icon::Heart},
+        {"lock", Icon::Lock},       {"locked", Icon::Lock},       {"hand", Icon::Hand},
+        {"respawn", Icon::Respawn}, {"retry", Icon::Respawn},     {"engine", Icon::Engine},
+        {"pause", Icon::Pause},     {"settings", Icon::Settings}, {"handbrake", Icon::Handbrake},
+        {"nos", Icon::Nos},         {"boost", Icon::Nos},
     };
     for (const Word& entry : words)
         if (has(w, entry.word)) return icon(entry.icon);
@@ -547,7 +541,8 @@ void captionBox(std::string_view sprite, ImVec2 min, ImVec2 max, bool pressed, I
 
 void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max, const PictureStyle& style,
                  bool hasCaption, ImVec2* captionMin, ImVec2* captionMax) {
-    if (hasCaption && captionMin && captionMax) captionBox(sprite, min, max, style.pressed, *captionMin, *captionMax);
+    if (hasCaption && captionMin && captionMax)
+        captionBox(sprite, min, max, style.pressed, *captionMin, *captionMax);
     const Reading r = read(sprite);
     const Shade shade{ImGui::ColorConvertU32ToFloat4(style.tint), style.dim, style.pressed};
     const float w = max.x - min.x, h = max.y - min.y;

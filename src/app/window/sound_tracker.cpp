@@ -1,8 +1,8 @@
 #include "app/window/sound_tracker.h"
 
 #include "app/window/clip_synth.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/scene/physics_system.h"
 #include "platform/physics/scene/rigid_body.h"
@@ -175,7 +175,8 @@ void SoundTracker::updateDriveSound(const Engine& engine) {
                            tyreSlip(speed, sideways, vehicle->canControl ? input.brake : 0.0f,
                                     vehicle->canControl && input.handbrake);
     }
-    if (onDirt(engine, *vehicle)) sound.gravelGain = 0.5f * listener * std::clamp(sound.speed / 8.0f, 0.0f, 1.0f);
+    if (onDirt(engine, *vehicle))
+        sound.gravelGain = 0.5f * listener * std::clamp(sound.speed / 8.0f, 0.0f, 1.0f);
     float impact = 0.0f;
     if (landed(*vehicle, dt, impact)) {
         m_landing = impact;

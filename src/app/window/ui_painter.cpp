@@ -154,9 +154,11 @@ void drawCentredText(ImDrawList& list, const FontSet& fonts, const std::string& 
     }
 }
 
-std::optional<CaptionLayout> captionLayout(const Button& button, ImVec2 min, ImVec2 max, const CanvasFit& fit) {
+std::optional<CaptionLayout> captionLayout(const Button& button, ImVec2 min, ImVec2 max,
+                                           const CanvasFit& fit) {
     if (button.caption.empty()) return std::nullopt;
-    if (symbolCaption(button.caption) && pictureKind(button.sprite.name) == PictureKind::Icon) return std::nullopt;
+    if (symbolCaption(button.caption) && pictureKind(button.sprite.name) == PictureKind::Icon)
+        return std::nullopt;
     ImVec2 cmin, cmax;
     captionBox(button.sprite.name, min, max, button.pressed, cmin, cmax);
     const float inset = (max.x - min.x) * 0.04f;
@@ -259,7 +261,8 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
             drawPicture(list, button->sprite.name, min, max, style, caption.has_value());
             if (caption) {
                 const ImU32 ink = style.dim ? IM_COL32(200, 200, 200, 150) : IM_COL32_WHITE;
-                drawCentredText(list, m_fonts, button->caption, caption->size, caption->min, caption->max, ink);
+                drawCentredText(list, m_fonts, button->caption, caption->size, caption->min, caption->max,
+                                ink);
             }
             return;
         }
@@ -309,17 +312,19 @@ void houseAdPicture(ImDrawList& l, ImVec2 min, ImVec2 max) {
                               IM_COL32(245, 170, 110, 255), IM_COL32(245, 170, 110, 255));
     l.AddCircleFilled(at(0.78f, 0.32f), std::min(w, h) * 0.12f, IM_COL32(255, 230, 150, 255), 24);
     l.AddTriangleFilled(at(-0.1f, 0.78f), at(0.28f, 0.22f), at(0.62f, 0.78f), IM_COL32(70, 80, 110, 255));
-    l.AddTriangleFilled(at(0.2f, 0.2f + 0.02f), at(0.28f, 0.22f), at(0.35f, 0.32f), IM_COL32(240, 245, 250, 255));
+    l.AddTriangleFilled(at(0.2f, 0.2f + 0.02f), at(0.28f, 0.22f), at(0.35f, 0.32f),
+                        IM_COL32(240, 245, 250, 255));
     l.AddTriangleFilled(at(0.38f, 0.78f), at(0.72f, 0.34f), at(1.1f, 0.78f), IM_COL32(55, 65, 95, 255));
     l.AddRectFilled(at(0.0f, 0.76f), max, IM_COL32(70, 130, 70, 255));
     // The road winds up from the front to the pass.
-    l.AddQuadFilled(at(0.3f, 1.0f), at(0.7f, 1.0f), at(0.56f, 0.76f), at(0.5f, 0.76f), IM_COL32(80, 80, 85, 255));
+    l.AddQuadFilled(at(0.3f, 1.0f), at(0.7f, 1.0f), at(0.56f, 0.76f), at(0.5f, 0.76f),
+                    IM_COL32(80, 80, 85, 255));
     l.AddLine(at(0.5f, 1.0f), at(0.53f, 0.77f), IM_COL32(240, 210, 80, 255), std::max(1.0f, w * 0.006f));
     // The vehicle: body, cab, two wheels.
     const float u = std::min(w * 0.12f, h * 0.22f);
     const ImVec2 c = at(0.5f, 0.9f);
-    l.AddRectFilled(ImVec2(c.x - u, c.y - u * 0.45f), ImVec2(c.x + u, c.y + u * 0.05f), IM_COL32(220, 70, 40, 255),
-                    u * 0.1f);
+    l.AddRectFilled(ImVec2(c.x - u, c.y - u * 0.45f), ImVec2(c.x + u, c.y + u * 0.05f),
+                    IM_COL32(220, 70, 40, 255), u * 0.1f);
     l.AddRectFilled(ImVec2(c.x - u * 0.45f, c.y - u * 0.85f), ImVec2(c.x + u * 0.35f, c.y - u * 0.45f),
                     IM_COL32(200, 225, 240, 255), u * 0.08f);
     l.AddCircleFilled(ImVec2(c.x - u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
@@ -346,16 +351,21 @@ void UiPainter::paintBanners(ImDrawList& list, const std::vector<ads::VisibleBan
         const ImVec2 pmax = strip ? ImVec2(min.x + h * 1.6f, max.y) : ImVec2(max.x, min.y + h * 0.58f);
         houseAdPicture(list, min, pmax);
         const ImVec2 tmin = strip ? ImVec2(pmax.x + h * 0.15f, min.y) : ImVec2(min.x, pmax.y);
-        const ImVec2 cta = strip ? ImVec2(max.x - h * 1.5f, min.y + h * 0.25f) : ImVec2(min.x + w * 0.3f, max.y - h * 0.15f);
-        const ImVec2 ctaMax = strip ? ImVec2(max.x - h * 0.15f, max.y - h * 0.25f) : ImVec2(max.x - w * 0.3f, max.y - h * 0.04f);
+        const ImVec2 cta =
+            strip ? ImVec2(max.x - h * 1.5f, min.y + h * 0.25f) : ImVec2(min.x + w * 0.3f, max.y - h * 0.15f);
+        const ImVec2 ctaMax = strip ? ImVec2(max.x - h * 0.15f, max.y - h * 0.25f)
+                                    : ImVec2(max.x - w * 0.3f, max.y - h * 0.04f);
         const float textH = strip ? h : cta.y - tmin.y;
         drawCentredText(list, m_fonts, "RIDGELINE", std::min(textH * 0.34f, 40.0f * unit), tmin,
-                        ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.55f), IM_COL32(30, 40, 70, 255), false);
-        drawCentredText(list, m_fonts, "Twenty mountain roads. Free to play.", std::min(textH * 0.2f, 22.0f * unit),
-                        ImVec2(tmin.x, tmin.y + textH * 0.5f), ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.9f),
+                        ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.55f),
+                        IM_COL32(30, 40, 70, 255), false);
+        drawCentredText(list, m_fonts, "Twenty mountain roads. Free to play.",
+                        std::min(textH * 0.2f, 22.0f * unit), ImVec2(tmin.x, tmin.y + textH * 0.5f),
+                        ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.9f),
                         IM_COL32(60, 70, 95, 255), false);
         list.AddRectFilled(cta, ctaMax, IM_COL32(60, 170, 80, 255), (ctaMax.y - cta.y) * 0.5f);
-        drawCentredText(list, m_fonts, "Play", (ctaMax.y - cta.y) * 0.55f, cta, ctaMax, IM_COL32_WHITE, false);
+        drawCentredText(list, m_fonts, "Play", (ctaMax.y - cta.y) * 0.55f, cta, ctaMax, IM_COL32_WHITE,
+                        false);
         list.AddRect(min, max, IM_COL32(90, 100, 120, 255), 0.0f, 0, std::max(1.0f, fit.toWindow(2.0f)));
         // The "Ad" tag in the corner.
         const float badge = std::min(h * 0.3f, fit.toWindow(30.0f));

@@ -66,8 +66,8 @@ struct CaptionLayout {
     ImVec2 min, max;
     float size = 0.0f;
 };
-std::optional<CaptionLayout> captionLayout(const Button& button, ImVec2 min, ImVec2 max, const CanvasFit& fit);
-
+std::optional<CaptionLayout> captionLayout(const Button& button, ImVec2 min, ImVec2 max,
+                                           const CanvasFit& fit);
 
 class UiPainter {
 public:

@@ -7,9 +7,9 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/vehicle/follow_camera.h"
 #include "platform/services/key_bindings.h"
 #include "platform/services/settings.h"
+#include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/touch_controls.h"
 
 #include <SDL.h>
@@ -232,9 +232,9 @@ void WindowFrontEnd::onInput() {
                 if ((e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
                      e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
                     e.caxis.value > 16000)
-                    capturePad(SDL_GameControllerGetStringForAxis(
-                                   static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
-                               false);
+                    capturePad(
+                        SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)),
+                        false);
                 break;
             default:
                 break;
@@ -357,7 +357,8 @@ void WindowFrontEnd::handleKey(int scancode, bool down) {
 
 void WindowFrontEnd::toggleDrivingView() {
     vehicle::CameraSettings::bonnetView = !vehicle::CameraSettings::bonnetView;
-    Log::info(std::string("window: driving view ") + (vehicle::CameraSettings::bonnetView ? "bonnet" : "behind"));
+    Log::info(std::string("window: driving view ") +
+              (vehicle::CameraSettings::bonnetView ? "bonnet" : "behind"));
 }
 
 void WindowFrontEnd::rumble() {

@@ -12,10 +12,10 @@
 #include "app/window/frame_stats_log.h"
 #include "app/window/game_window.h"
 #include "app/window/input_bindings.h"
-#include "app/window/pointer_router.h"
-#include "app/window/showroom_drag.h"
-#include "app/window/scene_renderer.h"
 #include "app/window/inspector.h"
+#include "app/window/pointer_router.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/showroom_drag.h"
 #include "app/window/sound_tracker.h"
 #include "app/window/ui_painter.h"
 
@@ -99,7 +99,7 @@ private:
     DriveApplier m_drive{m_holds};
     DriveKeys m_keys;
     InputBindings m_bindings;
-    int m_bindingsRevision = -1;         // of the settings screen's capture, when last read
+    int m_bindingsRevision = -1;          // of the settings screen's capture, when last read
     std::vector<std::string> m_downKeys;  // names of the keys held now
     _SDL_GameController* m_pad = nullptr;
     FrameStats m_frameStats;

@@ -11,8 +11,8 @@
 #include "game/state/game_rules.h"
 #include "platform/engine/base/log.h"
 #include "platform/services/settings.h"
-#include "platform/vehicle/follow_camera.h"
 #include "platform/services/xdg_folders.h"
+#include "platform/vehicle/follow_camera.h"
 
 #include <chrono>
 #include <cstdlib>

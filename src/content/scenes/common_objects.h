@@ -12,4 +12,4 @@ rl::GameObject& addMainCamera(rl::Engine& engine, const rl::Vec3& position, cons
 // Made last in a scene, so that it draws on top and starts after the scene's controllers.
 void addPlayerNotice(rl::Engine& engine);
 
-} // namespace rl::content
+}  // namespace rl::content

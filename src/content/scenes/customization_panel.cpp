@@ -4,6 +4,7 @@
 #include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/palettes.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "game/customization/jeep_color_settings.h"
 #include "game/customization/shop_prices.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/media/particle_effect.h"
 #include "platform/engine/media/renderer.h"
-#include "content/vehicles/vehicle_catalogue.h"
 #include "platform/vehicle/follow_camera.h"
 
 #include <functional>
@@ -46,7 +46,7 @@ constexpr float kShopWidth = 220.0f;
 constexpr int kShopColumns = 3;
 constexpr float kSwatchStep = 64.0f;
 
-constexpr float kWheelSpin = 720.0f;       // degrees per second: a burnout, not a crawl
+constexpr float kWheelSpin = 720.0f;      // degrees per second: a burnout, not a crawl
 constexpr float kWheelSmokeRate = 22.0f;  // particles per second from each rear tyre in the smoke view
 
 std::function<void()> onShop(JeepColorSettings& shop, std::function<void(JeepColorSettings&)> act) {
@@ -236,10 +236,10 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
     shop.tickimageforcolorselected = Sprite{kTickPicture};
 
     // ---- the screen's two buttons ----
-    shop.paintbtn = &button(e, showroom, "PaintButton", {kShopX - 60.0f, kShopButtonsY}, {110.0f, 50.0f}, "Paint",
-                            "button", shopCommand(shop, "colorjeepbtn"));
-    shop.smokebtn = &button(e, showroom, "SmokeButton", {kShopX + 60.0f, kShopButtonsY}, {110.0f, 50.0f}, "Smoke",
-                            "button", shopCommand(shop, "smokebtnclick"));
+    shop.paintbtn = &button(e, showroom, "PaintButton", {kShopX - 60.0f, kShopButtonsY}, {110.0f, 50.0f},
+                            "Paint", "button", shopCommand(shop, "colorjeepbtn"));
+    shop.smokebtn = &button(e, showroom, "SmokeButton", {kShopX + 60.0f, kShopButtonsY}, {110.0f, 50.0f},
+                            "Smoke", "button", shopCommand(shop, "smokebtnclick"));
 
     // ---- three paint panels, five smoke panels ----
     Handle<GameObject>* paintPanels[] = {&shop.colorsPanel, &shop.colorsPanel1, &shop.colorsPanel2};

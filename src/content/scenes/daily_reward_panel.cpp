@@ -71,19 +71,21 @@ void buildTimeServerNotice(Engine& engine, GameObject& rewardCanvas, GameObject&
                            DailyRewardsInterface& panelUi) {
     GameObject& noticeObject = engine.createObject("TimeServerNotice");
     auto& notice = noticeObject.addComponent<TimeServerNotice>();
-    GameObject& box = panel(engine, rewardCanvas, "TimeServerNotice", kNotice, false, {640.0f, 470.0f},
-                            {1180.0f, 400.0f});
+    GameObject& box =
+        panel(engine, rewardCanvas, "TimeServerNotice", kNotice, false, {640.0f, 470.0f}, {1180.0f, 400.0f});
     label(engine, box, "OfflineTitle", {640.0f, 360.0f}, {900.0f, 50.0f}, "No connection", 36.0f);
     notice.message = &label(engine, box, "OfflineText", {640.0f, 460.0f}, {900.0f, 90.0f},
                             TimeServerNotice::Unreachable, 28.0f);
     Handle<TimeServerNotice> n(&notice);
-    notice.retryButton = &button(engine, box, "RetryButton", {520.0f, 600.0f}, kButton, "Try again", "button_retry", [n] {
-        if (TimeServerNotice* t = n.get()) t->retry();
-    });
+    notice.retryButton =
+        &button(engine, box, "RetryButton", {520.0f, 600.0f}, kButton, "Try again", "button_retry", [n] {
+            if (TimeServerNotice* t = n.get()) t->retry();
+        });
     Handle<DailyRewardsInterface> p(&panelUi);
-    notice.closeButton = &button(engine, box, "OfflineCloseButton", {760.0f, 600.0f}, kButton, "Close", "button_close", [p] {
-        if (DailyRewardsInterface* i = p.get()) i->OnCloseClick();
-    });
+    notice.closeButton =
+        &button(engine, box, "OfflineCloseButton", {760.0f, 600.0f}, kButton, "Close", "button_close", [p] {
+            if (DailyRewardsInterface* i = p.get()) i->OnCloseClick();
+        });
     notice.panelNotice = &box;
 
     GameObject& badge = panel(engine, mainPanel, "TimeServerBadge", kNotice, false, timerAt, {280.0f, 34.0f});

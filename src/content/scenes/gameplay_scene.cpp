@@ -3,20 +3,20 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/gameplay_customization.h"
 #include "content/scenes/gameplay_vehicles.h"
-#include "content/vehicles/vehicle_catalogue.h"
 #include "content/scenes/level_tracks.h"
 #include "content/scenes/settings_page_ui.h"
 #include "content/scenes/ui_builder.h"
+#include "content/vehicles/vehicle_catalogue.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
 #include "game/level/driving_controls.h"
 #include "game/level/explosion_finish.h"
-#include "game/level/label_pop.h"
-#include "game/level/player_game_play.h"
 #include "game/level/game_manager.h"
+#include "game/level/label_pop.h"
 #include "game/level/level_fail_code_for_jeep.h"
 #include "game/level/level_reward_count.h"
 #include "game/level/pe_destory_timed.h"
+#include "game/level/player_game_play.h"
 #include "game/level/respawn_panel_timer.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/menu/main_menu.h"
@@ -49,40 +49,96 @@ struct InstructionPage {
     const char* control;  // the control's picture ("" for none)
     Vec2 at;              // where the driving screen has it
     Vec2 size;
-    Vec2 hand;            // where the hand stands
+    Vec2 hand;  // where the hand stands
     const char* handSprite;
 };
 constexpr Vec2 kNextAt{640, 620};
 constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] = {
-    {"Welcome to the mountains! Drive from the start line to the finish arch without falling off.", "",
-     "", {}, {}, {640, 530}, "hand_down"},
+    {"Welcome to the mountains! Drive from the start line to the finish arch without falling off.",
+     "",
+     "",
+     {},
+     {},
+     {640, 530},
+     "hand_down"},
     {"Press the engine button to start your engine. The clock starts with it.",
-     "Click or tap it: the keys and the gamepad drive once the engine runs.", "engine", {1000, 524},
-     {260, 62}, {820, 524}, "hand_right"},
-    {"Hold the gas pedal to drive forward.", "Keyboard: Up arrow or W.   Gamepad: right trigger or D-pad up.",
-     "pedal_gas", {1180, 620}, {120, 150}, {1050, 610}, "hand_right"},
+     "Click or tap it: the keys and the gamepad drive once the engine runs.",
+     "engine",
+     {1000, 524},
+     {260, 62},
+     {820, 524},
+     "hand_right"},
+    {"Hold the gas pedal to drive forward.",
+     "Keyboard: Up arrow or W.   Gamepad: right trigger or D-pad up.",
+     "pedal_gas",
+     {1180, 620},
+     {120, 150},
+     {1050, 610},
+     "hand_right"},
     {"Hold the brake pedal to slow down; hold it at a standstill to reverse.",
-     "Keyboard: Down arrow or S.   Gamepad: left trigger or D-pad down.", "pedal_brake", {1040, 640},
-     {120, 110}, {910, 640}, "hand_right"},
+     "Keyboard: Down arrow or S.   Gamepad: left trigger or D-pad down.",
+     "pedal_brake",
+     {1040, 640},
+     {120, 110},
+     {910, 640},
+     "hand_right"},
     {"Steer with the left and right buttons, or pick tilt, a wheel or a joystick in Settings.",
-     "Keyboard: Left and Right arrows, or A and D.   Gamepad: left stick or D-pad.", "arrow_right",
-     {230, 640}, {120, 110}, {360, 640}, "hand_left"},
+     "Keyboard: Left and Right arrows, or A and D.   Gamepad: left stick or D-pad.",
+     "arrow_right",
+     {230, 640},
+     {120, 110},
+     {360, 640},
+     "hand_left"},
     {"The handbrake locks the rear wheels: use it for tight bends.",
-     "Keyboard: Space.   Gamepad: A or B.   Boost, where a vehicle has it: Shift, or X.", "handbrake",
-     {900, 650}, {110, 90}, {780, 650}, "hand_right"},
-    {"Drive through every checkpoint gate: if you fall, you come back at the last one you passed.", "", "",
-     {}, {}, {640, 530}, "hand_down"},
-    {"Coins are added to your wallet when you finish. Spend them on vehicles, paint and smoke.", "", "coin",
-     {156, 126}, {40, 40}, {156, 205}, "hand_up"},
+     "Keyboard: Space.   Gamepad: A or B.   Boost, where a vehicle has it: Shift, or X.",
+     "handbrake",
+     {900, 650},
+     {110, 90},
+     {780, 650},
+     "hand_right"},
+    {"Drive through every checkpoint gate: if you fall, you come back at the last one you passed.",
+     "",
+     "",
+     {},
+     {},
+     {640, 530},
+     "hand_down"},
+    {"Coins are added to your wallet when you finish. Spend them on vehicles, paint and smoke.",
+     "",
+     "coin",
+     {156, 126},
+     {40, 40},
+     {156, 205},
+     "hand_up"},
     {"A magnet pulls nearby coins to you for 10 seconds.", "", "", {}, {}, {640, 530}, "hand_down"},
-    {"Watch the fuel gauge! Fuel cans add 20 to your tank. An empty tank stops the vehicle.", "", "fuel",
-     {168, 80}, {276, 22}, {168, 160}, "hand_up"},
-    {"You have 3 lives. A fall costs one; every star you pick up gives one back.", "", "heart", {48, 126},
-     {40, 40}, {48, 205}, "hand_up"},
-    {"Finish fast for three stars. Stars unlock nothing, but they look good on the map.", "", "", {}, {},
-     {640, 530}, "hand_down"},
+    {"Watch the fuel gauge! Fuel cans add 20 to your tank. An empty tank stops the vehicle.",
+     "",
+     "fuel",
+     {168, 80},
+     {276, 22},
+     {168, 160},
+     "hand_up"},
+    {"You have 3 lives. A fall costs one; every star you pick up gives one back.",
+     "",
+     "heart",
+     {48, 126},
+     {40, 40},
+     {48, 205},
+     "hand_up"},
+    {"Finish fast for three stars. Stars unlock nothing, but they look good on the map.",
+     "",
+     "",
+     {},
+     {},
+     {640, 530},
+     "hand_down"},
     {"That's all. Stop at any time with the pause button. Enjoy the drive!",
-     "Keyboard: Escape.   Gamepad: Start.", "pause", {1220, 146}, {70, 70}, {1220, 232}, "hand_up"},
+     "Keyboard: Escape.   Gamepad: Start.",
+     "pause",
+     {1220, 146},
+     {70, 70},
+     {1220, 232},
+     "hand_up"},
 };
 
 Material material(const std::string& name, Color color) {
@@ -194,7 +250,8 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
         });
     }
     button(e, hud, "PauseButton", {1220, 146}, {70, 70}, "II", "pause", command(gm, "pausebtn"));
-    button(e, hud, "SettingsButton", {1140, 146}, {70, 70}, "Settings", "settings", command(gm, "settingsbtnclick"));
+    button(e, hud, "SettingsButton", {1140, 146}, {70, 70}, "Settings", "settings",
+           command(gm, "settingsbtnclick"));
 
     // The driving controls and their layout markers (layout 1 mirrors layout 0).
     auto& controls = e.createObject("DrivingControls", &hud);
@@ -259,7 +316,8 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     button(e, pause, "Resume", {790, 570}, {300, 80}, "Resume", "button", command(gm, "resumebtn"));
     button(e, pause, "Restart", {1110, 570}, {300, 80}, "Restart", "button", command(gm, "restartbtn"));
     button(e, pause, "Home", {790, 665}, {300, 80}, "Home", "button", command(gm, "homebtn"));
-    button(e, pause, "Settings", {1110, 665}, {300, 80}, "Settings", "button", command(gm, "settingsbtnclick"));
+    button(e, pause, "Settings", {1110, 665}, {300, 80}, "Settings", "button",
+           command(gm, "settingsbtnclick"));
 
     // 2: level complete, on its own canvas
     GameObject& winCanvas = ui::canvas(e, "WinCanvas");
@@ -279,7 +337,8 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     lrc.previousCoinsText = &label(e, complete, "Previous", {990, 562}, {120, 34}, "0", 28);
     label(e, complete, "TotalCaption", {770, 598}, {300, 34}, "Added to wallet", 24);
     lrc.totalCoinsText = &label(e, complete, "Total", {990, 598}, {120, 34}, "0", 28);
-    lrc.coinAudioSource = ui::sound(e, &complete, "CountingSound", "counting", 1.0, true).getComponent<SoundSource>();
+    lrc.coinAudioSource =
+        ui::sound(e, &complete, "CountingSound", "counting", 1.0, true).getComponent<SoundSource>();
     // The tally's marks: coins stacking up beside its rows (one, two, three), not stars, so that
     // the rating is the only row of stars on the panel.
     auto reveal = [&](const char* name, Vec2 at) -> Handle<Animator> {
@@ -306,9 +365,11 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     lrc.topstar1 = topStar("TopStar1", "stars_one");
     lrc.topstar2 = topStar("TopStar2", "stars_two");
     lrc.topstar3 = topStar("TopStar3", "stars_three");
-    for (auto [name, word, x] : {std::tuple{"Next", "nextbtn", 1140.0f}, std::tuple{"Restart", "restartbtn", 940.0f},
-                                 std::tuple{"Home", "homebtn", 740.0f}}) {
-        auto& b = button(e, complete, std::string(name) + "Button", {x, 664}, {180, 64}, name, "button", command(gm, word));
+    for (auto [name, word, x] :
+         {std::tuple{"Next", "nextbtn", 1140.0f}, std::tuple{"Restart", "restartbtn", 940.0f},
+          std::tuple{"Home", "homebtn", 740.0f}}) {
+        auto& b = button(e, complete, std::string(name) + "Button", {x, 664}, {180, 64}, name, "button",
+                         command(gm, word));
         b.gameObject().setActive(false);
         lrc.completePanelButtons.emplace_back(&b.gameObject());
     }
@@ -331,7 +392,8 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     label(e, instructions, "Title", {640, 150}, {700, 70}, "How to play", 48);
     for (int page = 0; page < GameManager::InstructionPageCount; ++page) {
         const InstructionPage& p = kInstructionPages[page];
-        auto& text = label(e, instructions, "Page" + std::to_string(page), {640, 290}, {900, 150}, p.text, 30);
+        auto& text =
+            label(e, instructions, "Page" + std::to_string(page), {640, 290}, {900, 150}, p.text, 30);
         // The page's keys and its control's picture come and go with its text.
         if (*p.keys) label(e, text.gameObject(), "Keys", {640, 400}, {1000, 40}, p.keys, 24);
         if (std::string_view(p.control) == "fuel")
@@ -350,20 +412,24 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     GameObject& lives = ui::panel(e, canvas, "OutOfLivesPanel", dim, false);
     gm.gamePlayPanels[GameManager::OutOfLivesPanel] = &lives;
     label(e, lives, "Title", {340, 160}, {600, 80}, "No lives left", 52);
-    button(e, lives, "Watch", {900, 630}, {500, 90}, "Watch a video to respawn", "video", command(gm, "rewardedvideoforrespawn"));
-    button(e, lives, "Cross", {1215, 630}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrespawncross"));
+    button(e, lives, "Watch", {900, 630}, {500, 90}, "Watch a video to respawn", "video",
+           command(gm, "rewardedvideoforrespawn"));
+    button(e, lives, "Cross", {1215, 630}, {70, 70}, "X", "close",
+           command(gm, "rewardedvideoforrespawncross"));
     GameObject& fuel = ui::panel(e, canvas, "OutOfFuelPanel", dim, false);
     gm.gamePlayPanels[GameManager::OutOfFuelPanel] = &fuel;
     label(e, fuel, "Title", {340, 160}, {600, 80}, "Out of fuel", 52);
     button(e, fuel, "Watch", {900, 630}, {500, 90}, "Watch a video to refuel", "video",
            command(gm, "rewardedvideoforrefuelvehicle"));
-    button(e, fuel, "Cross", {1215, 630}, {70, 70}, "X", "close", command(gm, "rewardedvideoforrefuelvehiclecross"));
+    button(e, fuel, "Cross", {1215, 630}, {70, 70}, "X", "close",
+           command(gm, "rewardedvideoforrefuelvehiclecross"));
 
     // 8: overview
     GameObject& overview = ui::panel(e, canvas, "OverviewPanel", clear, false);
     gm.gamePlayPanels[GameManager::OverviewPanel] = &overview;
     label(e, overview, "Title", {640, 136}, {600, 56}, "Track overview", 36);
-    button(e, overview, "Skip", {1160, 660}, {180, 70}, "Skip", "button", command(gm, "skipbuttonlvloverview"));
+    button(e, overview, "Skip", {1160, 660}, {180, 70}, "Skip", "button",
+           command(gm, "skipbuttonlvloverview"));
 
     // Outside the panel list: settings, the respawn wait, the finish blocker.
     GameObject& settings = ui::panel(e, canvas, "SettingsPanel", dim, false);
@@ -377,15 +443,19 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
                                 command(gm, "leftsidecontrol"));
     dc.steeringwheelbtn = &button(e, settings, "SteerWheel", {415, 152}, {150, 100}, "Wheel", "steer_wheel",
                                   command(gm, "steeringcontrol"));
-    dc.joystickbtn = &button(e, settings, "SteerJoystick", {575, 152}, {150, 100}, "Joystick", "steer_joystick",
-                             command(gm, "gyrocontrol"));
+    dc.joystickbtn = &button(e, settings, "SteerJoystick", {575, 152}, {150, 100}, "Joystick",
+                             "steer_joystick", command(gm, "gyrocontrol"));
     label(e, settings, "LayoutCaption", {850, 524}, {400, 36}, "Button layout", 28);
     {
         Handle<DrivingControls> h(&dc);
-        dc.leftcontrolbutton = &button(e, settings, "LayoutLeft", {760, 620}, {150, 100}, "Steer left", "layout_left",
-                                       [h] { if (auto* d = h.get()) d->setLeftRightControl(2); });
-        dc.rightcontrolbutton = &button(e, settings, "LayoutRight", {930, 620}, {150, 100}, "Steer right",
-                                        "layout_right", [h] { if (auto* d = h.get()) d->setLeftRightControl(1); });
+        dc.leftcontrolbutton =
+            &button(e, settings, "LayoutLeft", {760, 620}, {150, 100}, "Steer left", "layout_left", [h] {
+                if (auto* d = h.get()) d->setLeftRightControl(2);
+            });
+        dc.rightcontrolbutton =
+            &button(e, settings, "LayoutRight", {930, 620}, {150, 100}, "Steer right", "layout_right", [h] {
+                if (auto* d = h.get()) d->setLeftRightControl(1);
+            });
     }
     button(e, settings, "Close", {1150, 620}, {180, 80}, "Close", "button", command(gm, "closesettings"));
 
@@ -412,15 +482,17 @@ void buildSounds(Engine& e, GameManager& gm) {
         bool loop;
     };
     static constexpr Clip clips[GameManager::SoundCount] = {
-        {"coin", 0.25, false},  {"star", 0.6, false},     {"checkpoint", 0.5, false}, {"magnet", 0.6, false},
-        {"fuelcan", 0.5, false}, {"explosion", 1.6, false}, {"finish", 2.5, false},    {"starreveal", 0.4, false},
-        {"click", 0.1, false},   {"lowfuel", 1.2, true},
+        {"coin", 0.25, false},  {"star", 0.6, false},       {"checkpoint", 0.5, false},
+        {"magnet", 0.6, false}, {"fuelcan", 0.5, false},    {"explosion", 1.6, false},
+        {"finish", 2.5, false}, {"starreveal", 0.4, false}, {"click", 0.1, false},
+        {"lowfuel", 1.2, true},
     };
     auto& root = e.createObject("Sounds");
-    for (const Clip& c : clips) gm.allsoundsManager.emplace_back(&ui::sound(e, &root, c.name, c.name, c.seconds, c.loop));
+    for (const Clip& c : clips)
+        gm.allsoundsManager.emplace_back(&ui::sound(e, &root, c.name, c.name, c.seconds, c.loop));
 }
 
-} // namespace
+}  // namespace
 
 void buildGamePlayScene(Engine& e) {
     // First, so that the commands a replay gives reach the level controller in the same frame.
@@ -457,7 +529,8 @@ void buildGamePlayScene(Engine& e) {
                            : 0;
     for (int level = 0; level < game::LevelCount; ++level) {
         gm.allLevelsActive.push_back(trackPrefab(level));
-        gm.allLevelsActivePos.emplace_back(&e.createObject("TrackPosition" + std::to_string(level + 1), &positions));
+        gm.allLevelsActivePos.emplace_back(
+            &e.createObject("TrackPosition" + std::to_string(level + 1), &positions));
         auto& start = e.createObject("StartPosition" + std::to_string(level + 1), &positions);
         // Only the chosen level's track is built now; the others get theirs when they are played.
         if (level == chosen) {
@@ -489,27 +562,28 @@ void buildGamePlayScene(Engine& e) {
     buildPanels(e, gm, win);
     // The record lines: under the win panel's time, its replay buttons beside them, all in the
     // top-left corner (the rectangle ad can be at either other corner); and on the overview.
-    recorder.winRecordLabel =
-        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote", {300, 182}, {250, 30}, "", 16);
-    recorder.overviewRecordLabel =
-        &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote", {640, 112}, {600, 40}, "", 28);
+    recorder.winRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote",
+                                     {300, 182}, {250, 30}, "", 16);
+    recorder.overviewRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote",
+                                          {640, 112}, {600, 40}, "", 28);
     {
         Handle<RunRecorder> r(&recorder);
         recorder.watchReplayButton =
-            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {560, 118}, {220, 56},
-                    "Watch replay", "button", [r] {
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {560, 118},
+                    {220, 56}, "Watch replay", "button", [r] {
                         if (RunRecorder* rr = r.get()) rr->watchReplay();
                     });
         recorder.exportReplayButton =
-            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {560, 184}, {220, 56},
-                    "Export replay", "button", [r] {
+            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {560, 184},
+                    {220, 56}, "Export replay", "button", [r] {
                         if (RunRecorder* rr = r.get()) rr->exportReplay();
                     });
-        recorder.exportNote =
-            &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote", {340, 100}, {560, 26}, "", 16);
+        recorder.exportNote = &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote",
+                                     {340, 100}, {560, 26}, "", 16);
         // The best run's ghost, and its gap at each gate under the fuel gauge.
         GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
-        ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);
+        ghost.gapLabel =
+            &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);
         recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel], "SlowMotionButton",
                                             {1170, 220}, {200, 60}, "Slow motion", "button", [r] {
                                                 if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();
@@ -521,4 +595,4 @@ void buildGamePlayScene(Engine& e) {
     addPlayerNotice(e);
 }
 
-} // namespace rl::content
+}  // namespace rl::content

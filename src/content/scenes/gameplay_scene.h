@@ -9,4 +9,4 @@ namespace rl::content {
 
 void buildGamePlayScene(rl::Engine& engine);
 
-} // namespace rl::content
+}  // namespace rl::content

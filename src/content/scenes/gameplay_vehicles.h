@@ -6,7 +6,7 @@
 namespace rl {
 class Engine;
 class GameObject;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::content {
 
@@ -14,4 +14,4 @@ namespace rl::content {
 // tyre smoke and the level's player behaviour.
 GameObject& buildLevelVehicle(Engine& engine, int index, const Prefab& pickupEffect);
 
-} // namespace rl::content
+}  // namespace rl::content

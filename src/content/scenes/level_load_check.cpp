@@ -1,8 +1,8 @@
 #include "content/scenes/level_load_check.h"
 
 #include "content/scenes/level_tracks.h"
-#include "game/menu/player_notice.h"
 #include "game/menu/main_menu.h"
+#include "game/menu/player_notice.h"
 #include "game/state/game_rules.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"

@@ -90,40 +90,40 @@ GameObject& buildTrack(Engine& engine, int levelIndex) {
         o.setLocalRotation(node.local.rotation);
         made[i] = &o;
         switch (node.kind) {
-        case NodeKind::Gate: {
-            auto& r = o.addComponent<Renderer>();
-            r.mesh = "gate";
-            r.materials = {material("gate", {0.9f, 0.9f, 0.9f, 1.0f})};
-            break;
-        }
-        case NodeKind::Marker: {
-            auto& r = o.addComponent<Renderer>();
-            r.mesh = "marker";
-            r.materials = {material("red", {0.9f, 0.1f, 0.1f, 1.0f})};
-            break;
-        }
-        case NodeKind::Volume:
-        case NodeKind::Pickup: {
-            const Volume& v = track.volumes.at(static_cast<std::size_t>(node.volume));
-            o.setTag(v.tag);
-            o.addComponent<physics::ShapeCollider>(physics::Shape::box(v.halfExtents), true);
-            if (node.kind == NodeKind::Pickup) dressVolume(o, v);
-            if (v.tag == tag::finish) {
+            case NodeKind::Gate: {
                 auto& r = o.addComponent<Renderer>();
-                r.mesh = "finish";
-                r.materials = {material("finish", {1.0f, 1.0f, 1.0f, 1.0f})};
+                r.mesh = "gate";
+                r.materials = {material("gate", {0.9f, 0.9f, 0.9f, 1.0f})};
+                break;
             }
-            break;
-        }
-        case NodeKind::FinishCameraPoint:
-            break;
-        case NodeKind::FinishEffect: {
-            auto& fx = o.addComponent<ParticleEffect>();
-            fx.effect = "fireworks";
-            fx.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
-            o.setActive(false);  // shown when the vehicle crosses the line
-            break;
-        }
+            case NodeKind::Marker: {
+                auto& r = o.addComponent<Renderer>();
+                r.mesh = "marker";
+                r.materials = {material("red", {0.9f, 0.1f, 0.1f, 1.0f})};
+                break;
+            }
+            case NodeKind::Volume:
+            case NodeKind::Pickup: {
+                const Volume& v = track.volumes.at(static_cast<std::size_t>(node.volume));
+                o.setTag(v.tag);
+                o.addComponent<physics::ShapeCollider>(physics::Shape::box(v.halfExtents), true);
+                if (node.kind == NodeKind::Pickup) dressVolume(o, v);
+                if (v.tag == tag::finish) {
+                    auto& r = o.addComponent<Renderer>();
+                    r.mesh = "finish";
+                    r.materials = {material("finish", {1.0f, 1.0f, 1.0f, 1.0f})};
+                }
+                break;
+            }
+            case NodeKind::FinishCameraPoint:
+                break;
+            case NodeKind::FinishEffect: {
+                auto& fx = o.addComponent<ParticleEffect>();
+                fx.effect = "fireworks";
+                fx.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
+                o.setActive(false);  // shown when the vehicle crosses the line
+                break;
+            }
         }
     }
 
@@ -149,7 +149,7 @@ GameObject& buildTrack(Engine& engine, int levelIndex) {
     return root;
 }
 
-} // namespace
+}  // namespace
 
 const TrackData& levelTrack(int levelIndex) {
     if (levelIndex < 0 || levelIndex >= game::LevelCount)
@@ -165,7 +165,8 @@ const TrackData& levelTrack(int levelIndex) {
         const std::string key = folder.empty() ? std::string() : trackCacheKey(*data);
         const std::filesystem::path file = folder.empty() ? folder : trackCacheFile(folder, levelIndex, key);
         if (!file.empty()) {
-            if (auto cached = readCachedTrack(file, key)) slot = std::make_unique<TrackData>(std::move(*cached));
+            if (auto cached = readCachedTrack(file, key))
+                slot = std::make_unique<TrackData>(std::move(*cached));
         }
         if (!slot) {
             slot = std::make_unique<TrackData>(buildTrack(*data));
@@ -193,4 +194,4 @@ AnimatorController overviewFlight(int levelIndex) {
     return AnimatorController{clip->name, clip};
 }
 
-} // namespace rl::content
+}  // namespace rl::content

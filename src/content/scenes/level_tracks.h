@@ -16,4 +16,4 @@ Prefab trackPrefab(int levelIndex);
 // The overview flight of a level as an animator clip whose end calls `showGamePlay`.
 AnimatorController overviewFlight(int levelIndex);
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -25,7 +25,8 @@ void buildLoadingScene(rl::Engine& engine) {
     rl::GameObject& screen = ui::panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f});
     ui::label(engine, screen, "GameTitle", {640.0f, 280.0f}, {900.0f, 110.0f}, "RIDGELINE", 88.0f);
     ui::label(engine, screen, "LoadingLabel", {640.0f, 560.0f}, {600.0f, 40.0f}, "Loading...", 28.0f);
-    rl::Slider& bar = ui::slider(engine, screen, "LoadingBar", {640.0f, 610.0f}, {640.0f, 20.0f}, 0.0f, 1.0f, 0.0f);
+    rl::Slider& bar =
+        ui::slider(engine, screen, "LoadingBar", {640.0f, 610.0f}, {640.0f, 20.0f}, 0.0f, 1.0f, 0.0f);
     auto& fill = bar.gameObject().addComponent<LoadingBar>();
     fill.bar = &bar;
     fill.seconds = static_cast<float>(loading::LoadNextDelay);
@@ -37,4 +38,4 @@ void buildLoadingScene(rl::Engine& engine) {
     // ---- end of store notice ----
 }
 
-} // namespace rl::content
+}  // namespace rl::content

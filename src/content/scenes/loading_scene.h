@@ -17,4 +17,4 @@ struct StoreNotice {
 
 void buildLoadingScene(rl::Engine& engine);
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -3,16 +3,16 @@
 #include "content/scenes/common_objects.h"
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
-#include "content/scenes/showroom_stage.h"
 #include "content/scenes/settings_page_ui.h"
+#include "content/scenes/showroom_stage.h"
 #include "content/scenes/ui_builder.h"
 #include "content/vehicles/vehicle_catalogue.h"
 #include "game/level/label_pop.h"
 #include "game/menu/loading_bar.h"
 #include "game/menu/main_menu.h"
-#include "game/replay/level_map_records.h"
 #include "game/menu/share_app_link.h"
 #include "game/menu/showroom_turntable.h"
+#include "game/replay/level_map_records.h"
 #include "game/state/game_rules.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/renderer.h"
@@ -101,12 +101,13 @@ void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, Sha
 
     // The further panel (entry 5): how to play. Its back button goes through the back command.
     Handle<MainMenu> h(&menu);
-    button(engine, panelObject, "HowToPlayButton", {1120.0f, 395.0f}, kWideButton, "How to play", "button", [h] {
-        if (MainMenu* m = h.get()) {
-            m->playClick();
-            m->showPanel(MainMenu::FurtherPanel);
-        }
-    });
+    button(engine, panelObject, "HowToPlayButton", {1120.0f, 395.0f}, kWideButton, "How to play", "button",
+           [h] {
+               if (MainMenu* m = h.get()) {
+                   m->playClick();
+                   m->showPanel(MainMenu::FurtherPanel);
+               }
+           });
 
     const float row = 640.0f;
     constexpr Vec2 kRowButton{246.0f, 64.0f};  // wide enough for "More games" on one line
@@ -171,7 +172,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         }
         menu.lvlstars.push_back(std::move(stars));
         // The best time, between the number and the stars (shown once the level has a record).
-        TextLabel& best = label(engine, levelObject, "BestTime", {centre.x, centre.y + 6.0f}, {160.0f, 26.0f}, "", 20);
+        TextLabel& best =
+            label(engine, levelObject, "BestTime", {centre.x, centre.y + 6.0f}, {160.0f, 26.0f}, "", 20);
         best.gameObject().setActive(false);
         records.bestTimes.emplace_back(&best);
     }
@@ -179,8 +181,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     backButton(engine, panelObject, send(menu, Cmd::LEVELSBACK));
     {
         Handle<LevelMapRecords> r(&records);
-        records.watchBestButton = &button(engine, panelObject, "WatchBestButton", {640.0f, 677.0f}, {260.0f, 60.0f},
-                                          "Watch best run", "button", [r] {
+        records.watchBestButton = &button(engine, panelObject, "WatchBestButton", {640.0f, 677.0f},
+                                          {260.0f, 60.0f}, "Watch best run", "button", [r] {
                                               if (LevelMapRecords* m = r.get()) m->watchBest();
                                           });
         records.watchBestButton->interactable = false;
@@ -292,8 +294,8 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         {"Boost", "Shift", "X or right shoulder"},
         {"Pause and back", "Escape", "Start or Back"},
     };
-    label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f},
-          "Keyboard and gamepad", 26.0f);
+    label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f}, "Keyboard and gamepad",
+          26.0f);
     y = 508.0f;
     for (const Keys& k : keys) {
         label(engine, panelObject, "KeyAction", {300.0f, y}, {300.0f, 30.0f}, k.action, 20.0f);
@@ -308,8 +310,9 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
 void buildWatchVideoOffer(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
     GameObject& offer = panel(engine, canvasObject, "WatchVideoPanel", kDim, false);
     GameObject& box = panel(engine, offer, "WatchVideoDialog", kDialog, true, kDialogCard, kDialogCardSize);
-    menu.watchVideoReplaceText = &label(engine, box, "OfferText", {kDialogCard.x, kDialogTextY},
-                                        {600.0f, 70.0f}, "Watch a short video and get 250 free coins.", 28.0f);
+    menu.watchVideoReplaceText =
+        &label(engine, box, "OfferText", {kDialogCard.x, kDialogTextY}, {600.0f, 70.0f},
+               "Watch a short video and get 250 free coins.", 28.0f);
     button(engine, box, "WatchButton", {kDialogLeftX, kDialogButtonsY}, kButton, "Watch", "button_video",
            send(menu, Cmd::REWARDVIDEOBUTTON));
     button(engine, box, "CloseButton", {kDialogRightX, kDialogButtonsY}, kButton, "Close", "button_close",

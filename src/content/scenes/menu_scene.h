@@ -9,4 +9,4 @@ namespace rl::content {
 
 void buildMenuScene(rl::Engine& engine);
 
-} // namespace rl::content
+}  // namespace rl::content

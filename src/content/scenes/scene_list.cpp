@@ -17,4 +17,4 @@ void registerScenes(rl::Engine& engine) {
     engine.addScene(game::GamePlaySceneName, buildGamePlayScene);
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -10,4 +10,4 @@ namespace rl::content {
 // Adds the three scenes, with their builders, to the engine's build list.
 void registerScenes(rl::Engine& engine);
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -11,7 +11,7 @@ rl::GameObject& widget(rl::Engine& engine, rl::GameObject& parent, const std::st
     rect.size = size;
     return o;
 }
-} // namespace
+}  // namespace
 
 rl::GameObject& canvas(rl::Engine& engine, const std::string& name) {
     auto& o = engine.createObject(name);
@@ -21,8 +21,8 @@ rl::GameObject& canvas(rl::Engine& engine, const std::string& name) {
     return o;
 }
 
-rl::GameObject& panel(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Color background,
-                      bool shown, rl::Vec2 centre, rl::Vec2 size) {
+rl::GameObject& panel(rl::Engine& engine, rl::GameObject& parent, const std::string& name,
+                      rl::Color background, bool shown, rl::Vec2 centre, rl::Vec2 size) {
     auto& o = widget(engine, parent, name, centre, size);
     auto* rect = o.getComponent<rl::UiRect>();
     rect->panel = true;
@@ -69,8 +69,8 @@ rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const std::string& 
     return i;
 }
 
-rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name, const std::string& clip,
-                      double seconds, bool loop) {
+rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name,
+                      const std::string& clip, double seconds, bool loop) {
     auto& o = engine.createObject(name, parent);
     auto& s = o.addComponent<rl::SoundSource>();
     s.clip = rl::SoundClip{clip, seconds};
@@ -78,4 +78,4 @@ rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::str
     return o;
 }
 
-} // namespace rl::content::ui
+}  // namespace rl::content::ui

@@ -25,7 +25,8 @@ rl::GameObject& canvas(rl::Engine& engine, const std::string& name);
 // A full-screen (or sized) panel with a background colour; shown unless `shown` is false.
 rl::GameObject& panel(rl::Engine& engine, rl::GameObject& parent, const std::string& name,
                       rl::Color background = {0.05f, 0.07f, 0.1f, 0.85f}, bool shown = true,
-                      rl::Vec2 centre = {CanvasWidth / 2, CanvasHeight / 2}, rl::Vec2 size = {CanvasWidth, CanvasHeight});
+                      rl::Vec2 centre = {CanvasWidth / 2, CanvasHeight / 2},
+                      rl::Vec2 size = {CanvasWidth, CanvasHeight});
 
 rl::TextLabel& label(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
                      rl::Vec2 size, const std::string& text, float fontSize = 28.0f);
@@ -44,4 +45,4 @@ rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const std::string& 
 rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name,
                       const std::string& clip, double seconds, bool loop = false);
 
-} // namespace rl::content::ui
+}  // namespace rl::content::ui

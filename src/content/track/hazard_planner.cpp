@@ -10,15 +10,13 @@
 namespace rl::content {
 namespace {
 
-constexpr float foreignArc = 40.0f;    // road this far beyond a hazard's ends counts as another part
-constexpr float foreignRoom = 10.0f;   // metres kept between a hazard and another part's edge
-constexpr float insideRadius = 150.0f; // a pit goes on the inside of a bend only when it is this gentle
+constexpr float foreignArc = 40.0f;     // road this far beyond a hazard's ends counts as another part
+constexpr float foreignRoom = 10.0f;    // metres kept between a hazard and another part's edge
+constexpr float insideRadius = 150.0f;  // a pit goes on the inside of a bend only when it is this gentle
 
 float wrapAngle(float a) {
-    while (a > 3.14159265f)
-        a -= 6.28318531f;
-    while (a < -3.14159265f)
-        a += 6.28318531f;
+    while (a > 3.14159265f) a -= 6.28318531f;
+    while (a < -3.14159265f) a += 6.28318531f;
     return a;
 }
 
@@ -66,7 +64,7 @@ bool hasRoom(const Context& c, const Hazard& h) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> roadCurvature(const std::vector<RoadSample>& road) {
     std::vector<float> k(road.size(), 0.0f);
@@ -144,7 +142,7 @@ std::vector<Hazard> planHazards(const std::vector<RoadSample>& road, const Level
                 }
             }
         }
-        if (done) // the level checks make a miss unreachable; a missing pit beats an overlapping one
+        if (done)  // the level checks make a miss unreachable; a missing pit beats an overlapping one
             placed.push_back(h);
     }
     std::sort(placed.begin(), placed.end(),
@@ -165,4 +163,4 @@ void setHazardFloors(const std::vector<RoadSample>& road, const LevelData& level
     }
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -22,4 +22,4 @@ void setHazardFloors(const std::vector<RoadSample>& road, const LevelData& level
 // Signed horizontal curvature at each sample in 1/m; positive bends to the left.
 std::vector<float> roadCurvature(const std::vector<RoadSample>& road);
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -36,4 +36,4 @@ float Heightfield::insideMargin(float x, float z) const {
     return std::min(dx, dz);
 }
 
-} // namespace rl::content
+}  // namespace rl::content

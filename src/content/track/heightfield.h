@@ -8,11 +8,11 @@
 namespace rl::content {
 
 struct Heightfield {
-    int countX = 0;             // vertices along world x (typically 150 to 350)
-    int countZ = 0;             // vertices along world z
-    float cellSize = 3.0f;      // metres between neighbouring vertices
-    glm::vec2 origin{0.0f};     // world (x, z) of vertex (0, 0)
-    std::vector<float> heights; // world y in metres, row by row: index = iz * countX + ix
+    int countX = 0;              // vertices along world x (typically 150 to 350)
+    int countZ = 0;              // vertices along world z
+    float cellSize = 3.0f;       // metres between neighbouring vertices
+    glm::vec2 origin{0.0f};      // world (x, z) of vertex (0, 0)
+    std::vector<float> heights;  // world y in metres, row by row: index = iz * countX + ix
 
     // World y of a vertex; indices are clamped to the grid.
     float at(int ix, int iz) const;
@@ -25,4 +25,4 @@ struct Heightfield {
     float insideMargin(float x, float z) const;
 };
 
-} // namespace rl::content
+}  // namespace rl::content

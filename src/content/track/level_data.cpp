@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/track/asset_paths.h"
-#include "platform/engine/base/bounded_file.h"
 #include "content/track/track_rules.h"
+#include "platform/engine/base/bounded_file.h"
 
 namespace rl::content {
 namespace {
@@ -73,12 +73,12 @@ std::string outOfRange(const Field& f, double value) {
 
 double fieldValue(const LevelData& data, const Field& f) {
     switch (f.kind) {
-    case FieldKind::Int:
-        return static_cast<double>(data.*(f.intField));
-    case FieldKind::Real:
-        return data.*(f.realField);
-    case FieldKind::Seed:
-        return static_cast<double>(data.seed);
+        case FieldKind::Int:
+            return static_cast<double>(data.*(f.intField));
+        case FieldKind::Real:
+            return data.*(f.realField);
+        case FieldKind::Seed:
+            return static_cast<double>(data.seed);
     }
     return 0.0;
 }
@@ -88,28 +88,28 @@ std::string readField(const Field& f, const Json& value, LevelData& data) {
     if (!value.is_number())
         return keyName(f.key) + " must be a number, got " + std::string(value.type_name());
     switch (f.kind) {
-    case FieldKind::Seed:
-        if (!value.is_number_unsigned()) return outOfRange(f, 0);
-        data.seed = value.get<std::uint64_t>();
-        return {};
-    case FieldKind::Int: {
-        if (value.is_number_float())
-            return keyName(f.key) + " must be a whole number, got " + number(value.get<double>());
-        const double v = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
-                                                    : static_cast<double>(value.get<std::int64_t>());
-        if (f.intField == &LevelData::formatVersion && v != levelDataFormatVersion)
-            return "formatVersion " + number(v) + " is not supported (this game reads " +
-                   std::to_string(levelDataFormatVersion) + ")";
-        if (!(v >= f.min && v <= f.max)) return outOfRange(f, v);
-        data.*(f.intField) = static_cast<int>(v);
-        return {};
-    }
-    case FieldKind::Real: {
-        const double v = value.get<double>();
-        if (!(v >= f.min && v <= f.max)) return outOfRange(f, v);
-        data.*(f.realField) = v;
-        return {};
-    }
+        case FieldKind::Seed:
+            if (!value.is_number_unsigned()) return outOfRange(f, 0);
+            data.seed = value.get<std::uint64_t>();
+            return {};
+        case FieldKind::Int: {
+            if (value.is_number_float())
+                return keyName(f.key) + " must be a whole number, got " + number(value.get<double>());
+            const double v = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
+                                                        : static_cast<double>(value.get<std::int64_t>());
+            if (f.intField == &LevelData::formatVersion && v != levelDataFormatVersion)
+                return "formatVersion " + number(v) + " is not supported (this game reads " +
+                       std::to_string(levelDataFormatVersion) + ")";
+            if (!(v >= f.min && v <= f.max)) return outOfRange(f, v);
+            data.*(f.intField) = static_cast<int>(v);
+            return {};
+        }
+        case FieldKind::Real: {
+            const double v = value.get<double>();
+            if (!(v >= f.min && v <= f.max)) return outOfRange(f, v);
+            data.*(f.realField) = v;
+            return {};
+        }
     }
     return {};
 }
@@ -152,8 +152,7 @@ std::optional<LevelData> parseChecked(std::string_view text, std::string& error)
     }
     for (const auto& item : root.items()) {
         bool known = false;
-        for (const Field& f : fields)
-            known = known || item.key() == f.key;
+        for (const Field& f : fields) known = known || item.key() == f.key;
         if (!known) {
             error = "unknown key " + keyName(item.key());
             return std::nullopt;
@@ -177,7 +176,7 @@ std::optional<LevelData> parseChecked(std::string_view text, std::string& error)
     return data;
 }
 
-} // namespace
+}  // namespace
 
 std::string validateLevelData(const LevelData& data) {
     for (const Field& f : fields) {
@@ -219,15 +218,15 @@ std::string levelDataToJson(const LevelData& data) {
     Json out = Json::object();
     for (const Field& f : fields) {
         switch (f.kind) {
-        case FieldKind::Int:
-            out[f.key] = data.*(f.intField);
-            break;
-        case FieldKind::Real:
-            out[f.key] = data.*(f.realField);
-            break;
-        case FieldKind::Seed:
-            out[f.key] = data.seed;
-            break;
+            case FieldKind::Int:
+                out[f.key] = data.*(f.intField);
+                break;
+            case FieldKind::Real:
+                out[f.key] = data.*(f.realField);
+                break;
+            case FieldKind::Seed:
+                out[f.key] = data.seed;
+                break;
         }
     }
     return out.dump(2) + "\n";
@@ -269,4 +268,4 @@ std::optional<LevelData> loadLevelData(int index, std::string& error) {
     return data;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

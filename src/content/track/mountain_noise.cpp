@@ -7,9 +7,9 @@
 
 namespace rl::content {
 namespace {
-constexpr float hillWavelength = 380.0f; // metres
+constexpr float hillWavelength = 380.0f;  // metres
 constexpr float ridgeWavelength = 210.0f;
-} // namespace
+}  // namespace
 
 MountainNoise::MountainNoise(std::uint64_t seed, float amplitude)
     : m_amplitude(amplitude), m_hills(seed, 4), m_ridges(TrackRandom::mix(seed, 1), 3) {}
@@ -21,4 +21,4 @@ float MountainNoise::height(float x, float z) const {
     return m_amplitude * (0.6f * hills + 0.4f * fold * fold);
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -17,8 +17,8 @@ public:
 
 private:
     float m_amplitude;
-    OctaveSeeds m_hills;   // a terrain asks height() some 65,000 times
+    OctaveSeeds m_hills;  // a terrain asks height() some 65,000 times
     OctaveSeeds m_ridges;
 };
 
-} // namespace rl::content
+}  // namespace rl::content

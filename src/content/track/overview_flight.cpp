@@ -18,12 +18,11 @@ float highestGround(const Heightfield& t, glm::vec3 a, glm::vec3 b, float margin
     const int iz1 = std::min(t.countZ - 1, static_cast<int>(std::ceil((z1 - t.origin.y) / t.cellSize)));
     float high = -1e9f;
     for (int iz = iz0; iz <= iz1; ++iz)
-        for (int ix = ix0; ix <= ix1; ++ix)
-            high = std::max(high, t.at(ix, iz));
+        for (int ix = ix0; ix <= ix1; ++ix) high = std::max(high, t.at(ix, iz));
     return high;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<CameraKey> planOverview(const std::vector<RoadSample>& road, const Heightfield& terrain,
                                     float from, float to, float seconds, const OverviewSettings& settings) {
@@ -58,4 +57,4 @@ std::vector<CameraKey> planOverview(const std::vector<RoadSample>& road, const H
     return keys;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

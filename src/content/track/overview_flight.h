@@ -9,11 +9,11 @@
 namespace rl::content {
 
 struct OverviewSettings {
-    float keySpacing = 80.0f;       // metres of road between camera keys
-    float trail = 30.0f;            // metres the camera stays behind the road point it flies over
-    float lead = 40.0f;             // metres ahead of that point it looks
-    float height = 35.0f;           // metres above the road
-    float terrainClearance = 15.0f; // metres above any ground near its straight path between keys
+    float keySpacing = 80.0f;        // metres of road between camera keys
+    float trail = 30.0f;             // metres the camera stays behind the road point it flies over
+    float lead = 40.0f;              // metres ahead of that point it looks
+    float height = 35.0f;            // metres above the road
+    float terrainClearance = 15.0f;  // metres above any ground near its straight path between keys
 };
 
 // Keys from time 0 to `seconds`, evenly paced along the flight.
@@ -21,4 +21,4 @@ std::vector<CameraKey> planOverview(const std::vector<RoadSample>& road, const H
                                     float from, float to, float seconds,
                                     const OverviewSettings& settings = {});
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -23,7 +23,7 @@ std::vector<float> boxFilter(const std::vector<float>& in, int r) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<RoadSample> buildRoadSamples(const std::vector<glm::vec2>& path, float spacing, float width,
                                          const MountainNoise& land, const ProfileSettings& settings) {
@@ -31,8 +31,7 @@ std::vector<RoadSample> buildRoadSamples(const std::vector<glm::vec2>& path, flo
     std::vector<RoadSample> road(n);
     if (n == 0) return road;
     std::vector<float> ground(n);
-    for (std::size_t i = 0; i < n; ++i)
-        ground[i] = land.height(path[i].x, path[i].y);
+    for (std::size_t i = 0; i < n; ++i) ground[i] = land.height(path[i].x, path[i].y);
     const int r = std::max(1, static_cast<int>(settings.smoothing / spacing));
     ground = boxFilter(boxFilter(ground, r), r);
 
@@ -89,4 +88,4 @@ RoadMesh buildRoadMesh(const std::vector<RoadSample>& road) {
     return mesh;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -12,11 +12,11 @@ namespace rl::content {
 namespace {
 
 constexpr float twoPi = 6.28318531f;
-constexpr float lookAhead = 120.0f; // metres the planner looks down each candidate bend
+constexpr float lookAhead = 120.0f;  // metres the planner looks down each candidate bend
 constexpr float probeStep = 10.0f;
-constexpr int planEvery = 4;        // points between steering decisions
-constexpr int sketchEvery = 3;      // the planner sees every third point of older road: 6 m apart is plenty
-constexpr float farDiscount = 0.3f; // clearance forgiven per metre of look-ahead: far trouble can wait
+constexpr int planEvery = 4;         // points between steering decisions
+constexpr int sketchEvery = 3;       // the planner sees every third point of older road: 6 m apart is plenty
+constexpr float farDiscount = 0.3f;  // clearance forgiven per metre of look-ahead: far trouble can wait
 
 glm::vec2 direction(float heading) { return {std::sin(heading), std::cos(heading)}; }
 
@@ -24,9 +24,9 @@ struct Planner {
     const LayoutSettings& settings;
     float halfSize;
     float maxCurvature;
-    float curvatureStep; // per point, so a bend builds up over about 12 m
-    PointGrid grid;      // every point, for the hard separation check
-    PointGrid sketch;    // every sketchEvery-th point, for steering
+    float curvatureStep;  // per point, so a bend builds up over about 12 m
+    PointGrid grid;       // every point, for the hard separation check
+    PointGrid sketch;     // every sketchEvery-th point, for steering
 
     float edgeDistance(glm::vec2 p) const {
         return std::min(halfSize - std::fabs(p.x), halfSize - std::fabs(p.y));
@@ -68,7 +68,7 @@ bool planOnce(float length, float curviness, std::uint64_t seed, const LayoutSet
         float heading;
         float curvature;
         float target;
-        float shift; // offset into the wander noise: a retried stretch winds differently
+        float shift;  // offset into the wander noise: a retried stretch winds differently
     };
     State st{glm::clamp(-inward * inner + across * rng.range(-a / 3.0f, a / 3.0f), glm::vec2(-inner),
                         glm::vec2(inner)),
@@ -177,7 +177,7 @@ std::vector<glm::vec2> serpentine(float length, float minRadius, const LayoutSet
     return points;
 }
 
-} // namespace
+}  // namespace
 
 float minimumSeparation(const std::vector<glm::vec2>& points, float spacing, float arc, float cap) {
     if (points.empty()) return cap;
@@ -187,8 +187,7 @@ float minimumSeparation(const std::vector<glm::vec2>& points, float spacing, flo
         hi = glm::max(hi, p);
     }
     PointGrid grid(lo, hi, std::max(10.0f, cap * 0.5f));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        grid.insert(static_cast<int>(i), points[i]);
+    for (std::size_t i = 0; i < points.size(); ++i) grid.insert(static_cast<int>(i), points[i]);
     const int arcPoints = static_cast<int>(std::ceil(arc / spacing));
     float best2 = cap * cap;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -234,4 +233,4 @@ RoadLayout layoutRoad(float length, float minRadius, float curviness, std::uint6
     return layout;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

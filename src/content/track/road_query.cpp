@@ -47,4 +47,4 @@ glm::quat lookRotation(const glm::vec3& direction) {
     return yawFacing(d) * glm::angleAxis(pitch, glm::vec3(1.0f, 0.0f, 0.0f));
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -8,12 +8,12 @@
 namespace rl::content {
 
 struct RoadFrame {
-    glm::vec3 position{0.0f};            // centreline point on the surface
-    glm::vec3 forward{0.0f, 0.0f, 1.0f}; // horizontal unit direction of travel
-    glm::vec3 left{1.0f, 0.0f, 0.0f};    // horizontal unit vector to the left
+    glm::vec3 position{0.0f};             // centreline point on the surface
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};  // horizontal unit direction of travel
+    glm::vec3 left{1.0f, 0.0f, 0.0f};     // horizontal unit vector to the left
     float width = 10.0f;
     float distance = 0.0f;
-    float grade = 0.0f; // rise over run along the road
+    float grade = 0.0f;  // rise over run along the road
 };
 
 // The road frame at a distance along the road, interpolated; clamped to the road's ends.
@@ -27,4 +27,4 @@ glm::quat yawFacing(const glm::vec3& direction);
 // The rotation that turns +z to a direction, keeping the local x axis horizontal.
 glm::quat lookRotation(const glm::vec3& direction);
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -11,10 +11,8 @@ constexpr float gravity = 9.81f;
 float horizontalHeading(const glm::vec3& a, const glm::vec3& b) { return std::atan2(b.x - a.x, b.z - a.z); }
 
 float wrapAngle(float a) {
-    while (a > 3.14159265f)
-        a -= 6.28318531f;
-    while (a < -3.14159265f)
-        a += 6.28318531f;
+    while (a > 3.14159265f) a -= 6.28318531f;
+    while (a < -3.14159265f) a += 6.28318531f;
     return a;
 }
 
@@ -28,7 +26,7 @@ float interpolate(const std::vector<float>& xs, const std::vector<float>& ys, fl
     return ys[i - 1] + (ys[i] - ys[i - 1]) * t;
 }
 
-} // namespace
+}  // namespace
 
 RunEstimate::RunEstimate(const std::vector<RoadSample>& road, float fromDistance, float toDistance,
                          const DriveModel& model) {
@@ -81,9 +79,8 @@ RunEstimate::RunEstimate(const std::vector<RoadSample>& road, float fromDistance
     }
     // Accelerate forwards from rest, brake backwards into each bend.
     m_speeds.assign(n, 0.0f);
-    std::vector<float> lengths(n, 0.0f); // surface length of the segment ending at each point
-    for (std::size_t i = 1; i < n; ++i)
-        lengths[i] = glm::length(points[i] - points[i - 1]);
+    std::vector<float> lengths(n, 0.0f);  // surface length of the segment ending at each point
+    for (std::size_t i = 1; i < n; ++i) lengths[i] = glm::length(points[i] - points[i - 1]);
     for (std::size_t i = 1; i < n; ++i) {
         const float ds = lengths[i];
         const float accel = std::max(0.2f, model.acceleration - gravity * sine[i - 1]);
@@ -108,4 +105,4 @@ float RunEstimate::distanceAt(float seconds) const { return interpolate(m_times,
 
 float RunEstimate::speedAt(float distance) const { return interpolate(m_distances, m_speeds, distance); }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -10,21 +10,21 @@ namespace rl::content {
 
 // The weakest vehicle, as the tracks assume it.
 struct DriveModel {
-    float topSpeed = 18.0f;     // m/s
-    float powerPerMass = 20.0f; // W/kg at the wheels: sets the climbing speed (8.5 m/s up 11 degrees)
-    float rolling = 0.05f;      // rolling resistance coefficient on gravel
-    float lateralGrip = 4.5f;   // m/s^2 of sideways acceleration in a bend
-    float acceleration = 2.5f;  // m/s^2 on the flat
-    float braking = 5.0f;       // m/s^2
+    float topSpeed = 18.0f;      // m/s
+    float powerPerMass = 20.0f;  // W/kg at the wheels: sets the climbing speed (8.5 m/s up 11 degrees)
+    float rolling = 0.05f;       // rolling resistance coefficient on gravel
+    float lateralGrip = 4.5f;    // m/s^2 of sideways acceleration in a bend
+    float acceleration = 2.5f;   // m/s^2 on the flat
+    float braking = 5.0f;        // m/s^2
 };
 
 // The fuel model the cans are placed for.
 struct FuelModel {
-    float tank = 100.0f;        // units in a full tank, the level start
-    float idleBurn = 0.25f;     // units per second with the engine running
-    float throttleBurn = 0.75f; // extra units per second at full throttle
-    float canFuel = 20.0f;      // units a "refuel" can adds
-    float reserve = 20.0f;      // units a slow run should still hold when it reaches the next can
+    float tank = 100.0f;         // units in a full tank, the level start
+    float idleBurn = 0.25f;      // units per second with the engine running
+    float throttleBurn = 0.75f;  // extra units per second at full throttle
+    float canFuel = 20.0f;       // units a "refuel" can adds
+    float reserve = 20.0f;       // units a slow run should still hold when it reaches the next can
 
     // Units burnt per second of a clean run by the thirstiest way of driving it: full throttle at
     // the clean pace, or half throttle at half the pace (twice the time).
@@ -57,4 +57,4 @@ private:
     std::vector<float> m_speeds;
 };
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -7,7 +7,7 @@
 namespace rl::content {
 namespace {
 
-constexpr float open = 1e30f; // no bound
+constexpr float open = 1e30f;  // no bound
 
 struct Grid {
     int nx;
@@ -44,14 +44,12 @@ void spreadBounds(const Grid& g, float cell, float rise, float fall, const std::
         lower[v] = l;
     };
     for (int iz = 0; iz < g.nz; ++iz)
-        for (int ix = 0; ix < g.nx; ++ix)
-            relax(ix, iz, forward);
+        for (int ix = 0; ix < g.nx; ++ix) relax(ix, iz, forward);
     for (int iz = g.nz - 1; iz >= 0; --iz)
-        for (int ix = g.nx - 1; ix >= 0; --ix)
-            relax(ix, iz, backward);
+        for (int ix = g.nx - 1; ix >= 0; --ix) relax(ix, iz, backward);
 }
 
-} // namespace
+}  // namespace
 
 Heightfield buildTerrain(const std::vector<RoadSample>& road, const std::vector<Hazard>& hazards,
                          const MountainNoise& land, const TerrainSettings& settings) {
@@ -178,4 +176,4 @@ Heightfield buildTerrain(const std::vector<RoadSample>& road, const std::vector<
     return field;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

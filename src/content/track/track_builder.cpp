@@ -40,7 +40,7 @@ LevelData clampToRanges(LevelData d) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TrackData buildTrack(const LevelData& input, const TrackSettings& settings) {
     const LevelData level = clampToRanges(input);
@@ -96,4 +96,4 @@ TrackData buildTrack(const LevelData& input, const TrackSettings& settings) {
     return track;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

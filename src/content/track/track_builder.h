@@ -14,12 +14,13 @@ struct TrackSettings {
     LayoutSettings layout;
     TerrainSettings terrain;
     OverviewSettings overview;
-    DriveModel drive; // the weakest vehicle, for the fuel can placement
+    DriveModel drive;  // the weakest vehicle, for the fuel can placement
     FuelModel fuel;
-    float startHeight = 1.3f; // metres above the road of the start pose: every chassis settles down onto its wheels
+    float startHeight =
+        1.3f;  // metres above the road of the start pose: every chassis settles down onto its wheels
 };
 
 // Expects data that parseLevelData accepts; out-of-range values are clamped into range.
 TrackData buildTrack(const LevelData& level, const TrackSettings& settings = {});
 
-} // namespace rl::content
+}  // namespace rl::content

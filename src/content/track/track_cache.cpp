@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kMagic[8] = {'R', 'L', 'T', 'R', 'A', 'C', 'K', '1'};
 constexpr std::uint64_t kMaxItems = 1u << 24;  // more than any level has of anything
-constexpr std::size_t kKeptPerLevel = 3;        // files of other keys kept beside the newest
+constexpr std::size_t kKeptPerLevel = 3;       // files of other keys kept beside the newest
 
 std::uint64_t fnv1a(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
     for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
@@ -174,7 +174,8 @@ std::string trackCacheKey(const LevelData& data) {
     return text;
 }
 
-std::filesystem::path trackCacheFile(const std::filesystem::path& folder, int levelIndex, const std::string& key) {
+std::filesystem::path trackCacheFile(const std::filesystem::path& folder, int levelIndex,
+                                     const std::string& key) {
     char name[64];
     std::snprintf(name, sizeof name, "level_%02d-%s.bin", levelIndex, key.c_str());
     return folder / name;
@@ -194,15 +195,18 @@ std::optional<TrackData> readCachedTrack(const std::filesystem::path& file, cons
     TrackData t;
     const bool ok = r.get(t.levelIndex) && r.get(t.terrain.countX) && r.get(t.terrain.countZ) &&
                     r.get(t.terrain.cellSize) && r.get(t.terrain.origin) && r.getVector(t.terrain.heights) &&
-                    r.getVector(t.road) && r.getVector(t.roadMesh.vertices) && r.getVector(t.roadMesh.indices) &&
-                    r.get(t.startPose) && r.get(t.startLineDistance) && r.get(t.finishDistance) &&
-                    getList(r, t.volumes, getVolume) && getList(r, t.nodes, getNode) && r.getVector(t.hazards) &&
+                    r.getVector(t.road) && r.getVector(t.roadMesh.vertices) &&
+                    r.getVector(t.roadMesh.indices) && r.get(t.startPose) && r.get(t.startLineDistance) &&
+                    r.get(t.finishDistance) && getList(r, t.volumes, getVolume) &&
+                    getList(r, t.nodes, getNode) && r.getVector(t.hazards) &&
                     getList(r, t.verges, getVolume) && r.getVector(t.overview) && r.get(t.overviewSeconds) &&
                     r.get(t.threeStarSeconds) && r.get(t.layoutAttempts) && r.atEnd();
     if (!ok) return std::nullopt;
     // What the rest of the game takes for granted of a built track.
-    const std::size_t cells = static_cast<std::size_t>(t.terrain.countX) * static_cast<std::size_t>(t.terrain.countZ);
-    if (t.terrain.countX < 2 || t.terrain.countZ < 2 || t.terrain.heights.size() != cells) return std::nullopt;
+    const std::size_t cells =
+        static_cast<std::size_t>(t.terrain.countX) * static_cast<std::size_t>(t.terrain.countZ);
+    if (t.terrain.countX < 2 || t.terrain.countZ < 2 || t.terrain.heights.size() != cells)
+        return std::nullopt;
     for (std::uint32_t i : t.roadMesh.indices)
         if (i >= t.roadMesh.vertices.size()) return std::nullopt;
     for (std::size_t i = 0; i < t.nodes.size(); ++i) {

@@ -21,7 +21,8 @@ std::filesystem::path trackCacheFolder();
 std::string trackCacheKey(const LevelData& data);
 
 // level_NN-KEY.bin in the folder: programs (the game, the tests) keep files of their own.
-std::filesystem::path trackCacheFile(const std::filesystem::path& folder, int levelIndex, const std::string& key);
+std::filesystem::path trackCacheFile(const std::filesystem::path& folder, int levelIndex,
+                                     const std::string& key);
 
 // The track in `file` if the file holds one under `key`.
 std::optional<TrackData> readCachedTrack(const std::filesystem::path& file, const std::string& key);

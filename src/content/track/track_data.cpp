@@ -14,4 +14,4 @@ Pose worldPose(const TrackData& track, int node) {
     return pose;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -11,15 +11,15 @@ namespace rl::content {
 namespace {
 
 const glm::vec3 up(0.0f, 1.0f, 0.0f);
-constexpr float spawnHeight = 1.0f; // gate volumes sit this far above the road: the respawn pose
+constexpr float spawnHeight = 1.0f;  // gate volumes sit this far above the road: the respawn pose
 constexpr float gateHalfHeight = 2.5f;
 constexpr float gateHalfDepth = 1.0f;
-constexpr float markerHeight = 5.5f; // the banner across the top of a gate
+constexpr float markerHeight = 5.5f;  // the banner across the top of a gate
 constexpr float coinHalf = 0.6f;
 constexpr float itemHalf = 0.8f;
-constexpr float dropZoneGap = 4.0f;   // metres between the road and the top of a respawn zone
-constexpr float edgeZoneGap = 6.0f;   // and of a fatal fall zone
-constexpr float zoneEndMargin = 8.0f; // zones reach past a pit's ends, for vehicles still flying
+constexpr float dropZoneGap = 4.0f;    // metres between the road and the top of a respawn zone
+constexpr float edgeZoneGap = 6.0f;    // and of a fatal fall zone
+constexpr float zoneEndMargin = 8.0f;  // zones reach past a pit's ends, for vehicles still flying
 constexpr float zoneSideMargin = 3.0f;
 
 // One object and its children; indices inside a block are local to it.
@@ -194,7 +194,7 @@ float spread(int k, int count, float from, float to, float phase, TrackRandom& r
     return from + (static_cast<float>(k) + phase + rng.range(-0.2f, 0.2f)) * step;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> checkpointDistances(const LevelData& level, float startLine, float finish) {
     std::vector<float> out;
@@ -222,8 +222,7 @@ void placeTrackObjects(TrackData& track, const LevelData& level, const RunEstima
         blocks.push_back(zoneBlock(track, h, h.kind == HazardKind::Drop ? ++drops : ++edges));
 
     RoadSlots slots(start + rules::pickupFreeEnds, finish - rules::pickupFreeEnds);
-    for (float g : gates)
-        slots.block(g - rules::pickupToGate, g + rules::pickupToGate);
+    for (float g : gates) slots.block(g - rules::pickupToGate, g + rules::pickupToGate);
     const float from = start + rules::pickupFreeEnds;
     const float to = finish - rules::pickupFreeEnds;
     const float width = static_cast<float>(level.roadWidth);
@@ -299,4 +298,4 @@ void placeTrackObjects(TrackData& track, const LevelData& level, const RunEstima
     }
 }
 
-} // namespace rl::content
+}  // namespace rl::content

@@ -19,4 +19,4 @@ std::vector<float> checkpointDistances(const LevelData& level, float startLine, 
 void placeTrackObjects(TrackData& track, const LevelData& level, const RunEstimate& run,
                        const FuelModel& fuel, TrackRandom& rng);
 
-} // namespace rl::content
+}  // namespace rl::content

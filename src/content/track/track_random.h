@@ -40,4 +40,4 @@ private:
     std::uint64_t m_state;
 };
 
-} // namespace rl::content
+}  // namespace rl::content

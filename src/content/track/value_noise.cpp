@@ -17,7 +17,7 @@ float lattice(std::int64_t ix, std::int64_t iz, std::uint64_t seed) {
 // Quintic fade: continuous slope and curvature across lattice cells.
 float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
-} // namespace
+}  // namespace
 
 float valueNoise1(float x, std::uint64_t seed) {
     const float fx = std::floor(x);
@@ -79,4 +79,4 @@ float fractalNoise2(float x, float z, std::uint64_t seed, int octaves) {
     return total > 0.0f ? sum / total : 0.0f;
 }
 
-} // namespace rl::content
+}  // namespace rl::content

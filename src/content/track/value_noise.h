@@ -22,4 +22,4 @@ struct OctaveSeeds {
 // The same value as fractalNoise2 with the seed the octaves were made from.
 float fractalNoise2(float x, float z, const OctaveSeeds& octaves);
 
-} // namespace rl::content
+}  // namespace rl::content

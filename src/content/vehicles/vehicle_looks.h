@@ -16,4 +16,4 @@ struct VehicleLook {
 
 VehicleLook vehicleLook(int vehicleIndex);
 
-} // namespace rl::content
+}  // namespace rl::content

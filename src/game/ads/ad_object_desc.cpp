@@ -53,7 +53,7 @@ MemberTable<Holder> fullScreenTable(std::string name) {
     return table;
 }
 
-} // namespace
+}  // namespace
 
 template <>
 const TypeDesc& typeDescOf<std::shared_ptr<ads::BannerView>>() {
@@ -101,4 +101,4 @@ const TypeDesc& typeDescOf<ads::AdRequest>() {
     return desc;
 }
 
-} // namespace rl
+}  // namespace rl

@@ -24,4 +24,4 @@ const TypeDesc& typeDescOf<ads::RewardBasedVideo*>();
 template <>
 const TypeDesc& typeDescOf<ads::AdRequest>();
 
-} // namespace rl
+}  // namespace rl

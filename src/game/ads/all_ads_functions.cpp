@@ -50,17 +50,28 @@ namespace {
 
 constexpr AdSize kSquare{200, 200};  // the custom square the two "native" placements use
 
-enum Placement { Big1, Big2, Normal1, Normal2, Native1, Native2, Rectangle1, Rectangle2, CustomRight, PlacementCount };
+enum Placement {
+    Big1,
+    Big2,
+    Normal1,
+    Normal2,
+    Native1,
+    Native2,
+    Rectangle1,
+    Rectangle2,
+    CustomRight,
+    PlacementCount
+};
 constexpr int InterstitialCount = 5;
 constexpr const char* RewardedPlacement = "rewardedVideo";  // the secondary network's placement that pays
-constexpr std::int32_t RewardCoins = 250;  // a rewarded video asked for in the menu
+constexpr std::int32_t RewardCoins = 250;                   // a rewarded video asked for in the menu
 
 // Creations this process, for the scenario runner's `ads.created.FIELD`.
 std::array<int, PlacementCount> bannerCreations{};
 std::array<int, InterstitialCount> interstitialCreations{};
 int videoRequests = 0;
 
-} // namespace
+}  // namespace
 
 const AllAdsFunctions::BannerSlot& AllAdsFunctions::bannerSlot(int placement) {
     using A = AllAdsFunctions;
@@ -79,8 +90,8 @@ const AllAdsFunctions::BannerSlot& AllAdsFunctions::bannerSlot(int placement) {
          AdPosition::BottomLeft},
         {"bannerSmartCustom", &A::bannerSmartCustom, &A::requestSmartCustom, rl::ads::kMediumRectangle,
          AdPosition::TopLeft},
-        {"bannerSmartCustomRight", &A::bannerSmartCustomRight, &A::requestSmartCustomRight, rl::ads::kFullBanner,
-         AdPosition::BottomRight},
+        {"bannerSmartCustomRight", &A::bannerSmartCustomRight, &A::requestSmartCustomRight,
+         rl::ads::kFullBanner, AdPosition::BottomRight},
     }};
     return slots.at(static_cast<std::size_t>(placement));
 }
@@ -88,15 +99,16 @@ const AllAdsFunctions::BannerSlot& AllAdsFunctions::bannerSlot(int placement) {
 const AllAdsFunctions::InterstitialSlot& AllAdsFunctions::interstitialSlot(int number) {
     using A = AllAdsFunctions;
     static const std::array<InterstitialSlot, InterstitialCount> slots{{
-        {"interstitial", &A::interstitial, &A::showAdmobInsterstitial, &A::admobClosed, &A::requestInterstitial},
+        {"interstitial", &A::interstitial, &A::showAdmobInsterstitial, &A::admobClosed,
+         &A::requestInterstitial},
         {"interstitialExtra", &A::interstitialExtra, &A::showAdmobInsterstitialExtra, &A::admobClosedExtra,
          &A::requestInterstitialExtra},
-        {"interstitialExtra1", &A::interstitialExtra1, &A::showAdmobInsterstitialExtra1, &A::admobClosedExtra1,
-         &A::requestInterstitialExtra1},
-        {"interstitialExtra2", &A::interstitialExtra2, &A::showAdmobInsterstitialExtra2, &A::admobClosedExtra2,
-         &A::requestInterstitialExtra2},
-        {"interstitialExtra3", &A::interstitialExtra3, &A::showAdmobInsterstitialExtra3, &A::admobClosedExtra3,
-         &A::requestInterstitialExtra3},
+        {"interstitialExtra1", &A::interstitialExtra1, &A::showAdmobInsterstitialExtra1,
+         &A::admobClosedExtra1, &A::requestInterstitialExtra1},
+        {"interstitialExtra2", &A::interstitialExtra2, &A::showAdmobInsterstitialExtra2,
+         &A::admobClosedExtra2, &A::requestInterstitialExtra2},
+        {"interstitialExtra3", &A::interstitialExtra3, &A::showAdmobInsterstitialExtra3,
+         &A::admobClosedExtra3, &A::requestInterstitialExtra3},
     }};
     return slots.at(static_cast<std::size_t>(number - 1));
 }
@@ -298,11 +310,21 @@ void AllAdsFunctions::showInterstitial(int number) {
 
 void AllAdsFunctions::cancelInterstitial(int number) { this->*interstitialSlot(number).showOnLoad = false; }
 
-void AllAdsFunctions::initAdmobInterstitial1(std::string interstitialID) { createInterstitial(1, interstitialID); }
-void AllAdsFunctions::initAdmobInterstitial2(std::string interstitialID) { createInterstitial(2, interstitialID); }
-void AllAdsFunctions::initAdmobInterstitial3(std::string interstitialID) { createInterstitial(3, interstitialID); }
-void AllAdsFunctions::initAdmobInterstitial4(std::string interstitialID) { createInterstitial(4, interstitialID); }
-void AllAdsFunctions::initAdmobInterstitial5(std::string interstitialID) { createInterstitial(5, interstitialID); }
+void AllAdsFunctions::initAdmobInterstitial1(std::string interstitialID) {
+    createInterstitial(1, interstitialID);
+}
+void AllAdsFunctions::initAdmobInterstitial2(std::string interstitialID) {
+    createInterstitial(2, interstitialID);
+}
+void AllAdsFunctions::initAdmobInterstitial3(std::string interstitialID) {
+    createInterstitial(3, interstitialID);
+}
+void AllAdsFunctions::initAdmobInterstitial4(std::string interstitialID) {
+    createInterstitial(4, interstitialID);
+}
+void AllAdsFunctions::initAdmobInterstitial5(std::string interstitialID) {
+    createInterstitial(5, interstitialID);
+}
 
 void AllAdsFunctions::ShowInterstitail1() { showInterstitial(1); }
 void AllAdsFunctions::ShowInterstitail2() { showInterstitial(2); }
@@ -378,10 +400,12 @@ void AllAdsFunctions::RequestRewardBasedVideo(std::string rewardedID) {
         s_videoHandlersAttached = true;
         rl::ads::RewardBasedVideo& v = *rewardBasedVideo;
         m_videoHandlers[0] = v.onLoaded([this] { HandleRewardBasedVideoLoaded(); });
-        m_videoHandlers[1] = v.onFailedToLoad([this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); });
+        m_videoHandlers[1] =
+            v.onFailedToLoad([this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); });
         m_videoHandlers[2] = v.onOpened([this] { HandleRewardBasedVideoOpened(); });
         m_videoHandlers[3] = v.onStarted([this] { HandleRewardBasedVideoStarted(); });
-        m_videoHandlers[4] = v.onRewarded([this](const rl::ads::Reward&) { HandleRewardBasedVideoRewarded(); });
+        m_videoHandlers[4] =
+            v.onRewarded([this](const rl::ads::Reward&) { HandleRewardBasedVideoRewarded(); });
         m_videoHandlers[5] = v.onClosed([this] { HandleRewardBasedVideoClosed(); });
     }
     rewardBasedVideo->load(createAdRequest(), rewardedID);
@@ -400,15 +424,21 @@ void AllAdsFunctions::ShowAdMobVideo() {
         RequestRewardBasedVideo(rewardedVideoID);
 }
 
-void AllAdsFunctions::HandleRewardBasedVideoLoaded() { rl::Log::info("HandleRewardBasedVideoLoaded event received."); }
+void AllAdsFunctions::HandleRewardBasedVideoLoaded() {
+    rl::Log::info("HandleRewardBasedVideoLoaded event received.");
+}
 
 void AllAdsFunctions::HandleRewardBasedVideoFailedToLoad(std::string message) {
     rl::Log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void AllAdsFunctions::HandleRewardBasedVideoOpened() { rl::Log::info("HandleRewardBasedVideoOpened event received"); }
+void AllAdsFunctions::HandleRewardBasedVideoOpened() {
+    rl::Log::info("HandleRewardBasedVideoOpened event received");
+}
 
-void AllAdsFunctions::HandleRewardBasedVideoStarted() { rl::Log::info("HandleRewardBasedVideoStarted event received"); }
+void AllAdsFunctions::HandleRewardBasedVideoStarted() {
+    rl::Log::info("HandleRewardBasedVideoStarted event received");
+}
 
 void AllAdsFunctions::HandleRewardBasedVideoClosed() {
     rl::Log::info("HandleRewardBasedVideoClosed event received");
@@ -475,7 +505,8 @@ void AllAdsFunctions::routeReward() {
 
 GameManager& AllAdsFunctions::levelController() {
     GameManager* level = GameManager::instance.get();
-    if (!level) throw std::runtime_error("reward routing: a level benefit is pending but no level is running");
+    if (!level)
+        throw std::runtime_error("reward routing: a level benefit is pending but no level is running");
     return *level;
 }
 

@@ -31,8 +31,8 @@ class Engine;
 namespace ads {
 class PrimaryAdNetwork;
 class SecondaryAdNetwork;
-} // namespace ads
-} // namespace rl
+}  // namespace ads
+}  // namespace rl
 
 class GameManager;
 
@@ -57,24 +57,26 @@ public:
     static std::optional<int> creations(std::string_view field);
 
     // ---- fields, in the order the scenes and scenarios know them ----
-    rl::ads::RewardBasedVideo* rewardBasedVideo = nullptr;  // the network's one shared video (not owned)
+    rl::ads::RewardBasedVideo* rewardBasedVideo = nullptr;      // the network's one shared video (not owned)
     std::shared_ptr<rl::ads::Interstitial> interstitial;        // interstitial 1 (loading screen)
     std::shared_ptr<rl::ads::Interstitial> interstitialExtra;   // interstitial 2 (menu quit dialog)
     std::shared_ptr<rl::ads::Interstitial> interstitialExtra1;  // interstitial 3 (before a level)
     std::shared_ptr<rl::ads::Interstitial> interstitialExtra2;  // interstitial 4 (level failed)
     std::shared_ptr<rl::ads::Interstitial> interstitialExtra3;  // interstitial 5 (pause, level complete)
-    std::shared_ptr<rl::ads::BannerView> bannerView;                  // 468 x 60, top-right
-    std::shared_ptr<rl::ads::BannerView> bannerViewRectangle;         // 468 x 60, bottom
+    std::shared_ptr<rl::ads::BannerView> bannerView;            // 468 x 60, top-right
+    std::shared_ptr<rl::ads::BannerView> bannerViewRectangle;   // 468 x 60, bottom
     std::shared_ptr<rl::ads::BannerView> bannerViewRectangleQuit;     // 320 x 50, bottom
     std::shared_ptr<rl::ads::BannerView> bannerViewRectanglePause;    // 320 x 50, top
     std::shared_ptr<rl::ads::BannerView> bannerViewRectangleWinLose;  // 200 x 200, top
     std::shared_ptr<rl::ads::BannerView> bannerNative;                // 200 x 200, bottom-left
     std::shared_ptr<rl::ads::BannerView> bannerNativeExtra;           // 300 x 250, bottom-left
     std::shared_ptr<rl::ads::BannerView> bannerSmartCustom;           // 300 x 250, top-left
-    std::shared_ptr<rl::ads::BannerView> bannerSmartCustomRight;      // 468 x 60, bottom-right; never made by the game
+    std::shared_ptr<rl::ads::BannerView>
+        bannerSmartCustomRight;  // 468 x 60, bottom-right; never made by the game
     // The request each banner above was loaded with, same order; kept, never sent again.
     rl::ads::AdRequest request, requestRectangle, requestRectangleQuit, requestRectanglePause,
-        requestRectangleWinLose, requestNative, requestNativeExtra, requestSmartCustom, requestSmartCustomRight;
+        requestRectangleWinLose, requestNative, requestNativeExtra, requestSmartCustom,
+        requestSmartCustomRight;
     // Show-on-load flags of interstitials 1 to 5: shown as soon as the next load completes.
     bool showAdmobInsterstitial = false;
     bool showAdmobInsterstitialExtra = false;
@@ -84,14 +86,14 @@ public:
     std::string rewardedVideoID;  // the rewarded video's ad unit, kept for reloads
 
     // ---- banner placements: create (load, then hide), show (guarded), hide (unguarded) ----
-    void initAdmobBannerBig1(std::string admobID);  // bannerView
-    void initAdmobBannerBig2(std::string admobID);  // bannerViewRectangle
-    void initAdmobBannerNormal1(std::string admobID);  // bannerViewRectanglePause
-    void initAdmobBannerNormal2(std::string admobID);  // bannerViewRectangleQuit
-    void initAdmobNative1(std::string admobID);  // bannerViewRectangleWinLose
-    void initAdmobNative2(std::string admobID);  // bannerNative
-    void initAdmobRectangle1(std::string admobID);  // bannerNativeExtra
-    void initAdmobRectangle2(std::string admobID);  // bannerSmartCustom
+    void initAdmobBannerBig1(std::string admobID);         // bannerView
+    void initAdmobBannerBig2(std::string admobID);         // bannerViewRectangle
+    void initAdmobBannerNormal1(std::string admobID);      // bannerViewRectanglePause
+    void initAdmobBannerNormal2(std::string admobID);      // bannerViewRectangleQuit
+    void initAdmobNative1(std::string admobID);            // bannerViewRectangleWinLose
+    void initAdmobNative2(std::string admobID);            // bannerNative
+    void initAdmobRectangle1(std::string admobID);         // bannerNativeExtra
+    void initAdmobRectangle2(std::string admobID);         // bannerSmartCustom
     void initAdmobBannerCustomRight(std::string admobID);  // bannerSmartCustomRight
     void showBigBanner1();
     void showBigBanner2();

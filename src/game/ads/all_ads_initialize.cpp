@@ -27,7 +27,7 @@ Service& required(rl::Engine& engine, const char* what) {
     return *service;
 }
 
-} // namespace
+}  // namespace
 
 void AllAdsInitialize::awake() {
     rl::Engine& e = engine();
@@ -67,12 +67,14 @@ void AllAdsInitialize::start() {
     required<rl::services::Analytics>(e, "analytics service")
         .checkAndFixDependenciesAsync([](rl::services::DependencyStatus status) {
             if (status == rl::services::DependencyStatus::Available) return;
-            rl::Log::error(std::string("Could not resolve all dependencies of the analytics and messaging service: ") +
-                           rl::services::dependencyStatusName(status));
+            rl::Log::error(
+                std::string("Could not resolve all dependencies of the analytics and messaging service: ") +
+                rl::services::dependencyStatusName(status));
         });
     auto& messaging = required<rl::services::Messaging>(e, "messaging service");
     m_messaging = &messaging;
-    m_tokenHandler = messaging.addTokenHandler([this](const rl::services::TokenEvent& t) { OnTokenReceived(t); });
+    m_tokenHandler =
+        messaging.addTokenHandler([this](const rl::services::TokenEvent& t) { OnTokenReceived(t); });
     m_messageHandler =
         messaging.addMessageHandler([this](const rl::services::MessageEvent& m) { OnMessageReceived(m); });
 }
@@ -112,7 +114,9 @@ void AllAdsInitialize::HandleNotificationOpened(const rl::services::Notification
 // ---------------------------------------------------------------------------------------------
 // Forwarding operations
 
-void AllAdsInitialize::hideInterstitial() { AllAdsFunctions::Instance(engine()).showAdmobInsterstitial = false; }
+void AllAdsInitialize::hideInterstitial() {
+    AllAdsFunctions::Instance(engine()).showAdmobInsterstitial = false;
+}
 void AllAdsInitialize::shownormalbanner1() { AllAdsFunctions::Instance(engine()).showNormalBanner1(); }
 void AllAdsInitialize::hidenormalbanner1() { AllAdsFunctions::Instance(engine()).hideNormalBanner1(); }
 void AllAdsInitialize::shownormalbanner2() { AllAdsFunctions::Instance(engine()).showNormalBanner2(); }

@@ -16,7 +16,7 @@ class Messaging;
 struct MessageEvent;
 struct NotificationOpenResult;
 struct TokenEvent;
-} // namespace rl::services
+}  // namespace rl::services
 
 class AllAdsInitialize : public rl::Behaviour {
 public:
@@ -25,27 +25,28 @@ public:
     ~AllAdsInitialize() override;
 
     // Process-wide state: survives scene loads; resetStatics() gives the process-start values.
-    static bool initializeOnce;  // ad placements not yet created in this process (the one static that starts true)
+    static bool
+        initializeOnce;  // ad placements not yet created in this process (the one static that starts true)
     static void resetStatics();
 
     // ---- configuration: identifiers the networks and services know the game by ----
-    std::string appId = "ridgeline-app";                      // the primary network's application id
-    std::string BannerBig1Id = "ridgeline-banner-big-1";      // bannerView
-    std::string BannerBig2Id = "ridgeline-banner-big-2";      // bannerViewRectangle
-    std::string BannerNormal1Id = "ridgeline-banner-normal-1";  // bannerViewRectanglePause
-    std::string BannerNormal2Id = "ridgeline-banner-normal-2";  // bannerViewRectangleQuit
-    std::string Rectangle1ID = "ridgeline-rectangle-1";      // bannerNativeExtra
-    std::string Rectangle2ID = "ridgeline-rectangle-2";      // bannerSmartCustom
-    std::string BannerNative1ID = "ridgeline-native-1";      // bannerViewRectangleWinLose
-    std::string BannerNative2ID = "ridgeline-native-2";      // bannerNative
-    std::string Interstitial1Id = "ridgeline-interstitial-1";  // loading screen
-    std::string Interstitial2Id = "ridgeline-interstitial-2";  // menu quit dialog
-    std::string Interstitial3Id = "ridgeline-interstitial-3";  // before a level
-    std::string Interstitial4Id = "ridgeline-interstitial-4";  // level failed
-    std::string Interstitial5Id = "ridgeline-interstitial-5";  // pause and level complete
-    std::string vidID = "ridgeline-secondary-game";          // the secondary network's game id
+    std::string appId = "ridgeline-app";                          // the primary network's application id
+    std::string BannerBig1Id = "ridgeline-banner-big-1";          // bannerView
+    std::string BannerBig2Id = "ridgeline-banner-big-2";          // bannerViewRectangle
+    std::string BannerNormal1Id = "ridgeline-banner-normal-1";    // bannerViewRectanglePause
+    std::string BannerNormal2Id = "ridgeline-banner-normal-2";    // bannerViewRectangleQuit
+    std::string Rectangle1ID = "ridgeline-rectangle-1";           // bannerNativeExtra
+    std::string Rectangle2ID = "ridgeline-rectangle-2";           // bannerSmartCustom
+    std::string BannerNative1ID = "ridgeline-native-1";           // bannerViewRectangleWinLose
+    std::string BannerNative2ID = "ridgeline-native-2";           // bannerNative
+    std::string Interstitial1Id = "ridgeline-interstitial-1";     // loading screen
+    std::string Interstitial2Id = "ridgeline-interstitial-2";     // menu quit dialog
+    std::string Interstitial3Id = "ridgeline-interstitial-3";     // before a level
+    std::string Interstitial4Id = "ridgeline-interstitial-4";     // level failed
+    std::string Interstitial5Id = "ridgeline-interstitial-5";     // pause and level complete
+    std::string vidID = "ridgeline-secondary-game";               // the secondary network's game id
     std::string admobRewardedVideo = "ridgeline-rewarded-video";  // the rewarded video's ad unit
-    std::string pushID = "ridgeline-push";                   // the push service's application id
+    std::string pushID = "ridgeline-push";                        // the push service's application id
 
     // Starts the secondary network with this game id unless it already runs.
     void InitVidadd(std::string gameId);

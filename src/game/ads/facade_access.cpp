@@ -6,4 +6,4 @@ namespace game {
 
 AllAdsFunctions& adsFacade(rl::Engine& engine) { return AllAdsFunctions::Instance(engine); }
 
-} // namespace game
+}  // namespace game

@@ -12,4 +12,4 @@ namespace game {
 // no facade object exists, abandoning the caller's current step as the facade's contract says.
 AllAdsFunctions& adsFacade(rl::Engine& engine);
 
-} // namespace game
+}  // namespace game

@@ -6,7 +6,8 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& CameraTutorialAnimation::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<CameraTutorialAnimation>("CameraTutorialAnimation", &rl::Behaviour::classInfo())
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<CameraTutorialAnimation>("CameraTutorialAnimation", &rl::Behaviour::classInfo())
             .op("showGamePlay", &CameraTutorialAnimation::showGamePlay)
             .build();
     return info;

@@ -5,8 +5,8 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& DestroyParticles::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<DestroyParticles>("DestroyParticles", &rl::Behaviour::classInfo())
-            .build();
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<DestroyParticles>("DestroyParticles", &rl::Behaviour::classInfo()).build();
     return info;
 }
 

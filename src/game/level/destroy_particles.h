@@ -8,7 +8,6 @@ public:
     static const rl::ClassInfo& classInfo();
     const rl::ClassInfo& type() const override { return classInfo(); }
 
-
 protected:
     void start() override;
 };

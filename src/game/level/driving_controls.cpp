@@ -63,7 +63,9 @@ const rl::ClassInfo& DrivingControls::classInfo() {
 }
 
 void DrivingControls::start() {
-    auto at = [](const rl::Handle<rl::GameObject>& marker) { return marker ? marker->position() : rl::Vec3(0.0f); };
+    auto at = [](const rl::Handle<rl::GameObject>& marker) {
+        return marker ? marker->position() : rl::Vec3(0.0f);
+    };
     leftbtnnew = at(leftbtnTransform);
     rightbtnnew = at(rigntbtnTransform);
     racebtnnew = at(racebtnTransform);
@@ -115,38 +117,38 @@ void DrivingControls::update() {
 
     const bool nos = canUseNos;
     switch (t) {
-    case 0:
-        rl::vehicle::ControlSettings::tilt = 0.0f;
-        showOnly(object(steeringWheel), false);
-        showOnly(object(NOSButton), nos);
-        showOnly(object(joystick), false);
-        showOnly(object(leftButton), true);
-        showOnly(object(rightButton), true);
-        break;
-    case 1:
-        showOnly(object(steeringWheel), false);
-        showOnly(object(NOSButton), nos);
-        showOnly(object(joystick), false);
-        showOnly(object(leftButton), false);
-        showOnly(object(rightButton), false);
-        break;
-    case 2:
-        showOnly(object(steeringWheel), true);
-        showOnly(object(NOSButton), false);
-        showOnly(object(NOSButtonSteeringWheel), nos);
-        showOnly(object(joystick), false);
-        showOnly(object(leftButton), false);
-        showOnly(object(rightButton), false);
-        break;
-    case 3:
-        showOnly(object(steeringWheel), false);
-        showOnly(object(NOSButton), nos);
-        showOnly(object(joystick), true);
-        showOnly(object(leftButton), false);
-        showOnly(object(rightButton), false);
-        break;
-    default:
-        break;
+        case 0:
+            rl::vehicle::ControlSettings::tilt = 0.0f;
+            showOnly(object(steeringWheel), false);
+            showOnly(object(NOSButton), nos);
+            showOnly(object(joystick), false);
+            showOnly(object(leftButton), true);
+            showOnly(object(rightButton), true);
+            break;
+        case 1:
+            showOnly(object(steeringWheel), false);
+            showOnly(object(NOSButton), nos);
+            showOnly(object(joystick), false);
+            showOnly(object(leftButton), false);
+            showOnly(object(rightButton), false);
+            break;
+        case 2:
+            showOnly(object(steeringWheel), true);
+            showOnly(object(NOSButton), false);
+            showOnly(object(NOSButtonSteeringWheel), nos);
+            showOnly(object(joystick), false);
+            showOnly(object(leftButton), false);
+            showOnly(object(rightButton), false);
+            break;
+        case 3:
+            showOnly(object(steeringWheel), false);
+            showOnly(object(NOSButton), nos);
+            showOnly(object(joystick), true);
+            showOnly(object(leftButton), false);
+            showOnly(object(rightButton), false);
+            break;
+        default:
+            break;
     }
 
     const bool l1 = layout == 1;
@@ -154,31 +156,32 @@ void DrivingControls::update() {
         move(brakeButton, l1 ? breakbtnnew : breakbtnnewold);
         move(gasButton, l1 ? racebtnnew : racebtnnewold);
         switch (t) {
-        case 0:
-            move(leftButton, l1 ? leftbtnnew : leftbtnnewold);
-            move(rightButton, l1 ? rightbtnnew : rightbtnnewold);
-            move(handbrakeButton, l1 ? handbreaknew : handbreaknewold);
-            break;
-        case 1:
-            // With tilt steering the handbrake takes the brake pedal's place of the other layout.
-            move(handbrakeButton, l1 ? breakbtnnewold : breakbtnnew);
-            break;
-        case 2:
-            move(handbrakeButton, l1 ? handbreaknew : handbreaknewold);
-            move(steeringWheel, l1 ? steeringwheelnew : steeringwheelnewold);
-            break;
-        case 3:
-            move(handbrakeButton, l1 ? handbreaknew : handbreaknewold);
-            move(joystick, l1 ? joysticknew : joysticknewold);
-            break;
-        default:
-            break;
+            case 0:
+                move(leftButton, l1 ? leftbtnnew : leftbtnnewold);
+                move(rightButton, l1 ? rightbtnnew : rightbtnnewold);
+                move(handbrakeButton, l1 ? handbreaknew : handbreaknewold);
+                break;
+            case 1:
+                // With tilt steering the handbrake takes the brake pedal's place of the other layout.
+                move(handbrakeButton, l1 ? breakbtnnewold : breakbtnnew);
+                break;
+            case 2:
+                move(handbrakeButton, l1 ? handbreaknew : handbreaknewold);
+                move(steeringWheel, l1 ? steeringwheelnew : steeringwheelnewold);
+                break;
+            case 3:
+                move(handbrakeButton, l1 ? handbreaknew : handbreaknewold);
+                move(joystick, l1 ? joysticknew : joysticknewold);
+                break;
+            default:
+                break;
         }
     }
 
     if (leftrightbtn) leftrightbtn->sprite = t == 0 ? leftrightcontrolselected : leftrightcontrolselectedOLD;
     if (tiltcontrolbtn) tiltcontrolbtn->sprite = t == 1 ? tiltcontrolselected : tiltcontrolselectedOLD;
-    if (steeringwheelbtn) steeringwheelbtn->sprite = t == 2 ? steeringcontrolselected : steeringcontrolselectedOLD;
+    if (steeringwheelbtn)
+        steeringwheelbtn->sprite = t == 2 ? steeringcontrolselected : steeringcontrolselectedOLD;
     if (joystickbtn) joystickbtn->sprite = t == 3 ? joystickcontrolselected : joystickcontrolselectedOLD;
 
     readInputs();

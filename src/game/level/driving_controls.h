@@ -26,7 +26,8 @@ public:
     rl::Handle<rl::Button> leftcontrolbutton, rightcontrolbutton;
     rl::Sprite leftcontrolselected, leftcontrolselectedOLD, rightcontrolselected, rightcontrolselectedOLD;
     rl::Handle<rl::Button> leftrightbtn, tiltcontrolbtn, steeringwheelbtn, joystickbtn;
-    rl::Sprite leftrightcontrolselected, tiltcontrolselected, steeringcontrolselected, joystickcontrolselected;
+    rl::Sprite leftrightcontrolselected, tiltcontrolselected, steeringcontrolselected,
+        joystickcontrolselected;
     rl::Sprite leftrightcontrolselectedOLD, tiltcontrolselectedOLD, steeringcontrolselectedOLD,
         joystickcontrolselectedOLD;
 

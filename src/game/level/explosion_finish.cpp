@@ -1,14 +1,15 @@
 #include "game/level/explosion_finish.h"
 
-#include "platform/physics/scene/physics_system.h"
-#include "platform/physics/scene/rigid_body.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_desc.h"
+#include "platform/physics/scene/physics_system.h"
+#include "platform/physics/scene/rigid_body.h"
 
 const rl::ClassInfo& ExplosionFinish::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<ExplosionFinish>("ExplosionFinish", &rl::Behaviour::classInfo())
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<ExplosionFinish>("ExplosionFinish", &rl::Behaviour::classInfo())
             .field("radius", &ExplosionFinish::radius)
             .field("power", &ExplosionFinish::power)
             .build();

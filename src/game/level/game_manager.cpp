@@ -88,7 +88,8 @@ const rl::ClassInfo& GameManager::classInfo() {
             .op("fuelvaluesettings", &GameManager::fuelvaluesettings)
             .op("SelectVehicle", &GameManager::SelectVehicle)
             .op("closeAllActivePanels", &GameManager::closeAllActivePanels)
-            .op("activeOneLevelAtATime", static_cast<void (GameManager::*)(int)>(&GameManager::activeOneLevelAtATime))
+            .op("activeOneLevelAtATime",
+                static_cast<void (GameManager::*)(int)>(&GameManager::activeOneLevelAtATime))
             .op("CreateVehicles", &GameManager::CreateVehicles)
             .op("loadCurrentScene", &GameManager::loadCurrentScene)
             .op("loadMainScene", &GameManager::loadMainScene)
@@ -313,7 +314,8 @@ void GameManager::CreateVehicles() {
     rl::GameObject& startPose = *allLevelsStartPos.at(static_cast<std::size_t>(MainMenu::levelSelected));
     for (std::size_t i = 0; i < spawnableVehicles.size(); ++i) {
         rl::vehicle::VehicleController* vehicle = spawnableVehicles.at(car).get();
-        VehicleSpawner::placeVehicle(vehicle, startPose.position(), startPose.rotation(), false, false, false);
+        VehicleSpawner::placeVehicle(vehicle, startPose.position(), startPose.rotation(), false, false,
+                                     false);
         vehicle->gameObject().setActive(false);
         _spawnedVehicles.emplace_back(vehicle);
     }
@@ -436,7 +438,8 @@ void GameManager::allFunctions(std::string param) {
         closeAllActiveOne(gamePlayPanels.at(LoadingPanel).get());
         // After the last level there is no next track: the player goes to the menu, whose level map
         // then shows everything unlocked.
-        e.loadScene(MainMenu::levelSelected >= game::LevelCount ? game::MainMenuSceneName : game::GamePlaySceneName);
+        e.loadScene(MainMenu::levelSelected >= game::LevelCount ? game::MainMenuSceneName
+                                                                : game::GamePlaySceneName);
     } else if (param == "restartbtn") {
         playSound(ClickSound);
         leavePreparation();

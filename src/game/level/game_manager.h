@@ -27,11 +27,32 @@ public:
     const rl::ClassInfo& type() const override { return classInfo(); }
 
     // Level panels, by index into gamePlayPanels.
-    enum Panel { HudPanel = 0, PausePanel, CompletePanel, FailedPanel, LoadingPanel, InstructionsPanel,
-                 OutOfLivesPanel, OutOfFuelPanel, OverviewPanel, PanelCount };
+    enum Panel {
+        HudPanel = 0,
+        PausePanel,
+        CompletePanel,
+        FailedPanel,
+        LoadingPanel,
+        InstructionsPanel,
+        OutOfLivesPanel,
+        OutOfFuelPanel,
+        OverviewPanel,
+        PanelCount
+    };
     // Level sounds, by index into allsoundsManager.
-    enum Sound { CoinSound = 0, StarSound, CheckpointSound, MagnetSound, FuelCanSound, ExplosionSound,
-                 FinishSound, StarRevealSound, ClickSound, LowFuelSound, SoundCount };
+    enum Sound {
+        CoinSound = 0,
+        StarSound,
+        CheckpointSound,
+        MagnetSound,
+        FuelCanSound,
+        ExplosionSound,
+        FinishSound,
+        StarRevealSound,
+        ClickSound,
+        LowFuelSound,
+        SoundCount
+    };
     static constexpr int InstructionPageCount = 13;
 
     // ---- set in the scene ----

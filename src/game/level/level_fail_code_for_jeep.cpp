@@ -6,7 +6,8 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& LevelFailCodeForJeep::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<LevelFailCodeForJeep>("LevelFailCodeForJeep", &rl::Behaviour::classInfo())
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<LevelFailCodeForJeep>("LevelFailCodeForJeep", &rl::Behaviour::classInfo())
             .op("whenUserDontClickPlay", &LevelFailCodeForJeep::whenUserDontClickPlay)
             .build();
     return info;

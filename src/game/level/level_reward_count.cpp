@@ -95,7 +95,8 @@ void LevelRewardCount::reveal(rl::Animator* animation) {
     if (GameManager* gm = GameManager::instance.get()) gm->playSound(GameManager::StarRevealSound);
 }
 
-rl::Task LevelRewardCount::countPhase(rl::TextLabel& label, std::int32_t from, std::int32_t target, double pause) {
+rl::Task LevelRewardCount::countPhase(rl::TextLabel& label, std::int32_t from, std::int32_t target,
+                                      double pause) {
     m_counter = from;
     for (;;) {
         if (m_counter > target) {

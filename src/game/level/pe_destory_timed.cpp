@@ -5,7 +5,7 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& PEDestoryTimed::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<PEDestoryTimed>("PEDestoryTimed", &rl::Behaviour::classInfo())
-            .build();
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<PEDestoryTimed>("PEDestoryTimed", &rl::Behaviour::classInfo()).build();
     return info;
 }

@@ -7,5 +7,4 @@ class PEDestoryTimed : public rl::Behaviour {
 public:
     static const rl::ClassInfo& classInfo();
     const rl::ClassInfo& type() const override { return classInfo(); }
-
 };

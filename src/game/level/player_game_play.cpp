@@ -33,23 +33,24 @@ void PlayerGamePlay::resetStatics() {
 }
 
 const rl::ClassInfo& PlayerGamePlay::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<PlayerGamePlay>("PlayerGamePlay", &rl::Behaviour::classInfo())
-                                          .field("coinsParticles", &PlayerGamePlay::coinsParticles)
-                                          .field("savePosition", &PlayerGamePlay::savePosition)
-                                          .field("saveRotation", &PlayerGamePlay::saveRotation)
-                                          .field("camLerpPosition", &PlayerGamePlay::camLerpPosition)
-                                          .field("camLerpOnFinish", &PlayerGamePlay::camLerpOnFinish)
-                                          .field("respawnObj", &PlayerGamePlay::respawnObj)
-                                          .staticField("instance", &instance)
-                                          .staticField("magnetEffectBool", &magnetEffectBool)
-                                          .staticField("savePositionRotation", &savePositionRotation)
-                                          .staticField("checkforbtnrespawn", &checkforbtnrespawn)
-                                          .staticField("failOnceOnfuel", &failOnceOnfuel)
-                                          .op("failLevel", &PlayerGamePlay::failLevel)
-                                          .coroutine("brakeOnOffFinish", &PlayerGamePlay::brakeOnOffFinish)
-                                          .coroutine("magnetEffectCoins", &PlayerGamePlay::magnetEffectCoins)
-                                          .resetStatics(&PlayerGamePlay::resetStatics)
-                                          .build();
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<PlayerGamePlay>("PlayerGamePlay", &rl::Behaviour::classInfo())
+            .field("coinsParticles", &PlayerGamePlay::coinsParticles)
+            .field("savePosition", &PlayerGamePlay::savePosition)
+            .field("saveRotation", &PlayerGamePlay::saveRotation)
+            .field("camLerpPosition", &PlayerGamePlay::camLerpPosition)
+            .field("camLerpOnFinish", &PlayerGamePlay::camLerpOnFinish)
+            .field("respawnObj", &PlayerGamePlay::respawnObj)
+            .staticField("instance", &instance)
+            .staticField("magnetEffectBool", &magnetEffectBool)
+            .staticField("savePositionRotation", &savePositionRotation)
+            .staticField("checkforbtnrespawn", &checkforbtnrespawn)
+            .staticField("failOnceOnfuel", &failOnceOnfuel)
+            .op("failLevel", &PlayerGamePlay::failLevel)
+            .coroutine("brakeOnOffFinish", &PlayerGamePlay::brakeOnOffFinish)
+            .coroutine("magnetEffectCoins", &PlayerGamePlay::magnetEffectCoins)
+            .resetStatics(&PlayerGamePlay::resetStatics)
+            .build();
     return info;
 }
 
@@ -78,8 +79,8 @@ void PlayerGamePlay::onTriggerEnter(rl::Collider& volumeCollider) {
     rl::GameObject& volume = volumeCollider.gameObject();
     const std::string tag = volume.tag();
 
-    if (tag == "coin" || tag == "magnet" || tag == "checkpoint" || tag == "checkpointstart" || tag == "star" ||
-        tag == "refuel") {
+    if (tag == "coin" || tag == "magnet" || tag == "checkpoint" || tag == "checkpointstart" ||
+        tag == "star" || tag == "refuel") {
         e.destroy(volume);  // gone at the end of the frame, so it counts once
         if (tag == "coin") {
             GameManager::levelsCoinsCounter += 1;
@@ -107,7 +108,8 @@ void PlayerGamePlay::onTriggerEnter(rl::Collider& volumeCollider) {
             gm.playSound(GameManager::CheckpointSound);
             if (rl::GameObject* gate = volume.parent())
                 if (rl::GameObject* marker = gate->child(0))
-                    if (auto* renderer = marker->getComponent<rl::Renderer>()) renderer->setMaterial(gm.greenCheckPoint);
+                    if (auto* renderer = marker->getComponent<rl::Renderer>())
+                        renderer->setMaterial(gm.greenCheckPoint);
         }
         if (tag == "checkpoint" || tag == "checkpointstart") {
             if (!gm.respawnButton->interactable) gm.respawnButton->interactable = true;
@@ -225,6 +227,7 @@ rl::Task PlayerGamePlay::brakeOnOffFinish() {
     rl::StoreTransaction finish(prefs);
     if (MainMenu::levelSelected >= prefs.getInt(game::keys::UnlockLevels))
         prefs.setInt(game::keys::UnlockLevels, MainMenu::levelSelected + 1);
-    prefs.setInt(game::keys::TotalCoins, prefs.getInt(game::keys::TotalCoins) + GameManager::levelsCoinsCounter);
+    prefs.setInt(game::keys::TotalCoins,
+                 prefs.getInt(game::keys::TotalCoins) + GameManager::levelsCoinsCounter);
     finish.commit();
 }

@@ -6,7 +6,8 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& RespawnPanelTimer::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<RespawnPanelTimer>("RespawnPanelTimer", &rl::Behaviour::classInfo())
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<RespawnPanelTimer>("RespawnPanelTimer", &rl::Behaviour::classInfo())
             .field("seconds", &RespawnPanelTimer::seconds)
             .coroutine("respawnAfterPause", &RespawnPanelTimer::respawnAfterPause)
             .build();

@@ -6,7 +6,8 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& StarsCatchingf::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<StarsCatchingf>("StarsCatchingf", &rl::Behaviour::classInfo())
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<StarsCatchingf>("StarsCatchingf", &rl::Behaviour::classInfo())
             .field("speedcoins", &StarsCatchingf::speedcoins)
             .field("distanceCoins", &StarsCatchingf::distanceCoins)
             .build();

@@ -9,8 +9,8 @@ public:
     static const rl::ClassInfo& classInfo();
     const rl::ClassInfo& type() const override { return classInfo(); }
 
-    float speedcoins = 15.0f;       // pull speed, units per second
-    int distanceCoins = 12;          // pull range, units
+    float speedcoins = 15.0f;  // pull speed, units per second
+    int distanceCoins = 12;    // pull range, units
 
 protected:
     void update() override;

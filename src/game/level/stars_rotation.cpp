@@ -5,7 +5,8 @@
 #include "platform/engine/type_desc.h"
 
 const rl::ClassInfo& StarsRotation::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<StarsRotation>("StarsRotation", &rl::Behaviour::classInfo())
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<StarsRotation>("StarsRotation", &rl::Behaviour::classInfo())
             .field("speedRot", &StarsRotation::speedRot)
             .build();
     return info;

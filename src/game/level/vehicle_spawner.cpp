@@ -15,36 +15,38 @@ rl::Handle<VehicleSpawner> VehicleSpawner::instance = {};
 void VehicleSpawner::resetStatics() { instance = {}; }
 
 const rl::ClassInfo& VehicleSpawner::classInfo() {
-    static const rl::ClassInfo info = rl::ClassBuilder<VehicleSpawner>("VehicleSpawner", &rl::Behaviour::classInfo())
-                                          .field("selectableVehicles", &VehicleSpawner::selectableVehicles)
-                                          .staticField("instance", &instance)
-                                          .op("Spawn", &VehicleSpawner::Spawn)
-                                          .op("resetJeepRigidbody", &VehicleSpawner::resetJeepRigidbody)
-                                          .resetStatics(&VehicleSpawner::resetStatics)
-                                          .build();
+    static const rl::ClassInfo info =
+        rl::ClassBuilder<VehicleSpawner>("VehicleSpawner", &rl::Behaviour::classInfo())
+            .field("selectableVehicles", &VehicleSpawner::selectableVehicles)
+            .staticField("instance", &instance)
+            .op("Spawn", &VehicleSpawner::Spawn)
+            .op("resetJeepRigidbody", &VehicleSpawner::resetJeepRigidbody)
+            .resetStatics(&VehicleSpawner::resetStatics)
+            .build();
     return info;
 }
 
 void VehicleSpawner::awake() { instance = this; }
 
 rl::vehicle::VehicleController* VehicleSpawner::placeVehicle(rl::vehicle::VehicleController* vehicle,
-                                                             const rl::Vec3& position, const rl::Quat& rotation,
-                                                             bool registerAsPlayer, bool controllable,
-                                                             bool engineRunning) {
+                                                             const rl::Vec3& position,
+                                                             const rl::Quat& rotation, bool registerAsPlayer,
+                                                             bool controllable, bool engineRunning) {
     rl::GameObject& object = vehicle->gameObject();
     object.setActive(true);
     // The respawn passes a rotation that keeps only the turn about the vertical axis and is not of
     // unit length; the transform takes it normalised (all zero: no turn).
     const float length = glm::length(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w));
-    const rl::Quat unit = length > 1e-6f ? rl::Quat(rotation.w / length, rotation.x / length, rotation.y / length,
-                                                    rotation.z / length)
+    const rl::Quat unit = length > 1e-6f ? rl::Quat(rotation.w / length, rotation.x / length,
+                                                    rotation.y / length, rotation.z / length)
                                          : rl::identityRotation();
     object.setPosition(position);
     object.setRotation(unit);
     vehicle->teleport(position, unit);
     vehicle->canControl = controllable;
     if (registerAsPlayer)
-        if (auto* registry = rl::vehicle::VehicleRegistry::of(object.engine())) registry->registerPlayerVehicle(vehicle);
+        if (auto* registry = rl::vehicle::VehicleRegistry::of(object.engine()))
+            registry->registerPlayerVehicle(vehicle);
     if (engineRunning)
         vehicle->startEngineInstant();
     else

@@ -27,8 +27,6 @@ std::string countdownText(std::int64_t ticks) {
     return text;
 }
 
-std::string hoursText(double hours) {
-    return rl::shortestText(hours);
-}
+std::string hoursText(double hours) { return rl::shortestText(hours); }
 
 }  // namespace game

@@ -13,4 +13,4 @@ bool soundSettingKnown(int sound) { return sound >= 0 && sound <= 2; }
 std::string levelWinEvent(int levelIndex) { return "lvl_" + std::to_string(levelIndex) + "_win"; }
 std::string levelLoseEvent(int levelIndex) { return "lvl_" + std::to_string(levelIndex) + "_lose"; }
 
-} // namespace game
+}  // namespace game

@@ -34,4 +34,4 @@ bool soundSettingKnown(int sound);
 std::string levelWinEvent(int levelIndex);
 std::string levelLoseEvent(int levelIndex);
 
-} // namespace game
+}  // namespace game

@@ -20,4 +20,4 @@ std::string smokeJeep(int vehicleNumber) {
 std::string colorValue(int paint) { return "color" + std::to_string(paint); }
 std::string smokeValue(int smoke) { return "smoke" + std::to_string(smoke); }
 
-} // namespace game::keys
+}  // namespace game::keys

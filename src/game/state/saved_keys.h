@@ -7,13 +7,13 @@
 
 namespace game::keys {
 
-inline constexpr std::string_view TotalScore = "TOTALSCORE";      // the coin wallet
-inline constexpr std::string_view TotalCoins = "TOTALCOINS";      // lifetime coins of finished levels
-inline constexpr std::string_view UnlockLevels = "UNLOCKLEVELS";  // highest playable 0-based level
-inline constexpr std::string_view Instruction = "instruction";    // "completed" after the tutorial
-inline constexpr std::string_view ControlSet = "controlSet";      // button layout 0 or 1
-inline constexpr std::string_view Sound = "SOUND";                // 0 on, 1 muted, 2 on (chosen)
-inline constexpr std::string_view LastReward = "LastReward";      // daily reward: last day claimed
+inline constexpr std::string_view TotalScore = "TOTALSCORE";          // the coin wallet
+inline constexpr std::string_view TotalCoins = "TOTALCOINS";          // lifetime coins of finished levels
+inline constexpr std::string_view UnlockLevels = "UNLOCKLEVELS";      // highest playable 0-based level
+inline constexpr std::string_view Instruction = "instruction";        // "completed" after the tutorial
+inline constexpr std::string_view ControlSet = "controlSet";          // button layout 0 or 1
+inline constexpr std::string_view Sound = "SOUND";                    // 0 on, 1 muted, 2 on (chosen)
+inline constexpr std::string_view LastReward = "LastReward";          // daily reward: last day claimed
 inline constexpr std::string_view LastRewardTime = "LastRewardTime";  // daily reward: when, "O" format
 
 inline constexpr std::string_view InstructionCompleted = "completed";
@@ -34,4 +34,4 @@ std::string smokeJeep(int vehicleNumber);
 std::string colorValue(int paint);
 std::string smokeValue(int smoke);
 
-} // namespace game::keys
+}  // namespace game::keys

@@ -7,4 +7,4 @@ namespace game {
 // Each class's table carries its own reset; they run in the order the classes were registered.
 void resetSharedState() { rl::ClassRegistry::resetAllStatics(); }
 
-} // namespace game
+}  // namespace game

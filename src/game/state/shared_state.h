@@ -7,4 +7,4 @@ namespace game {
 // value: the reset each class's table carries.
 void resetSharedState();
 
-} // namespace game
+}  // namespace game

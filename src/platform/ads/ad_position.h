@@ -10,15 +10,22 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 // "top-right" and so on, for logs and the inspector.
 constexpr std::string_view adPositionName(AdPosition position) {
     switch (position) {
-    case AdPosition::Top: return "top";
-    case AdPosition::Bottom: return "bottom";
-    case AdPosition::TopLeft: return "top-left";
-    case AdPosition::TopRight: return "top-right";
-    case AdPosition::BottomLeft: return "bottom-left";
-    case AdPosition::BottomRight: return "bottom-right";
-    case AdPosition::Center: return "center";
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "top-left";
+        case AdPosition::TopRight:
+            return "top-right";
+        case AdPosition::BottomLeft:
+            return "bottom-left";
+        case AdPosition::BottomRight:
+            return "bottom-right";
+        case AdPosition::Center:
+            return "center";
     }
     return "unknown";
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

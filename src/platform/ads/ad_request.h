@@ -6,4 +6,4 @@ namespace rl::ads {
 
 struct AdRequest {};
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -18,7 +18,7 @@ void checkLatency(double seconds) {
         throw std::invalid_argument("ad load latency must be a finite number of seconds >= 0, got " +
                                     std::to_string(seconds));
 }
-} // namespace
+}  // namespace
 
 AdSimulation::AdSimulation(EventQueue& events, Clock unscaledClock, AdSimulationSettings settings)
     : m_events(events), m_clock(std::move(unscaledClock)), m_settings(std::move(settings)) {
@@ -140,4 +140,4 @@ void AdSimulation::detachSecondary(SimulatedSecondaryNetwork& network) {
     if (m_secondary == &network) m_secondary = nullptr;
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -125,4 +125,4 @@ private:
     SimulatedSecondaryNetwork* m_secondary = nullptr;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

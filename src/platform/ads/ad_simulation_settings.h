@@ -22,4 +22,4 @@ struct AdSimulationSettings {
     std::string noFillMessage = "No fill";
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -10,8 +10,8 @@ struct AdSize {
     friend bool operator==(const AdSize&, const AdSize&) = default;
 };
 
-inline constexpr AdSize kStandardBanner{320, 50};   // the network's standard banner
-inline constexpr AdSize kMediumRectangle{300, 250}; // the network's medium rectangle
-inline constexpr AdSize kFullBanner{468, 60};       // the network's full-size banner
+inline constexpr AdSize kStandardBanner{320, 50};    // the network's standard banner
+inline constexpr AdSize kMediumRectangle{300, 250};  // the network's medium rectangle
+inline constexpr AdSize kFullBanner{468, 60};        // the network's full-size banner
 
-} // namespace rl::ads
+}  // namespace rl::ads

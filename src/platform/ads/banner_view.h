@@ -36,4 +36,4 @@ public:
     virtual AdPosition position() const = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

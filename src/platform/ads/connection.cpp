@@ -32,4 +32,4 @@ bool Connection::connected() const {
     return registry && registry->attached(m_id);
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

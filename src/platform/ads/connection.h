@@ -16,7 +16,7 @@ public:
     virtual void detach(std::uint64_t id) = 0;
     virtual bool attached(std::uint64_t id) const = 0;
 };
-} // namespace detail
+}  // namespace detail
 
 class Connection {
 public:
@@ -39,4 +39,4 @@ private:
     std::uint64_t m_id = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -9,4 +9,4 @@ void noteEmptyUnit(std::string_view what, const std::string& unitId) {
         Log::info("ads: " + std::string(what) + " load with an empty ad unit id; it will not fill");
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -13,4 +13,4 @@ inline constexpr std::string_view kInvalidUnitMessage = "Invalid ad unit id";
 // Logs a note if unitId is empty; what names the ad kind ("banner").
 void noteEmptyUnit(std::string_view what, const std::string& unitId);
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -34,7 +34,7 @@ public:
     // Calls the handlers attached now. One detached by an earlier handler of the same call is
     // skipped (its owner may be gone); one attached during the call waits for the next event.
     void invoke(Args... args) const {
-        const std::shared_ptr<State> state = m_state; // survives a handler that destroys our owner
+        const std::shared_ptr<State> state = m_state;  // survives a handler that destroys our owner
         const auto snapshot = state->entries;
         for (const auto& [id, handler] : snapshot)
             if (state->attached(id)) handler(args...);
@@ -60,4 +60,4 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -51,4 +51,4 @@ protected:
     HandlerList<> m_onClosed;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

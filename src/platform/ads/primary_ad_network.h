@@ -31,4 +31,4 @@ public:
     virtual RewardBasedVideo& rewardBasedVideo() = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

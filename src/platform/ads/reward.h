@@ -6,8 +6,8 @@
 namespace rl::ads {
 
 struct Reward {
-    std::string type = "coins"; // the network's reward name
-    double amount = 1.0;        // in units of `type`
+    std::string type = "coins";  // the network's reward name
+    double amount = 1.0;         // in units of `type`
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -67,4 +67,4 @@ protected:
     HandlerList<> m_onClosed;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -21,4 +21,4 @@ public:
     virtual void onDidFinish(const std::string& placement, ShowResult result) = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -32,4 +32,4 @@ public:
     virtual void removeListener(SecondaryAdListener& listener) = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

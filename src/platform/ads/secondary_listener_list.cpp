@@ -24,4 +24,4 @@ void SecondaryListenerList::forEach(const std::function<void(SecondaryAdListener
         if (registered(listener)) call(*listener);
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

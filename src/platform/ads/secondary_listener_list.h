@@ -28,4 +28,4 @@ private:
     std::vector<SecondaryAdListener*> m_listeners;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -11,9 +11,12 @@ enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 // "failed", "skipped", "finished": the words the scenario files use.
 constexpr std::string_view showResultName(ShowResult result) {
     switch (result) {
-    case ShowResult::Failed: return "failed";
-    case ShowResult::Skipped: return "skipped";
-    case ShowResult::Finished: return "finished";
+        case ShowResult::Failed:
+            return "failed";
+        case ShowResult::Skipped:
+            return "skipped";
+        case ShowResult::Finished:
+            return "finished";
     }
     return "unknown";
 }
@@ -25,4 +28,4 @@ constexpr std::optional<ShowResult> parseShowResult(std::string_view word) {
     return std::nullopt;
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

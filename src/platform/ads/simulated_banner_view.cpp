@@ -26,4 +26,4 @@ void SimulatedBannerView::completeLoad(bool filled) {
     if (filled && !m_unitId.empty()) m_loaded = true;
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

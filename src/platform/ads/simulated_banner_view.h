@@ -38,4 +38,4 @@ private:
     int m_loads = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -11,4 +11,4 @@ public:
     virtual void leaveScreen(bool watchedToEnd) = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -50,4 +50,4 @@ void SimulatedInterstitial::leaveScreen(bool) {
     });
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -10,4 +10,4 @@ public:
     virtual void completeLoad(bool filled) = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -24,4 +24,4 @@ std::shared_ptr<Interstitial> SimulatedPrimaryNetwork::createInterstitial(const 
     return std::make_shared<SimulatedInterstitial>(m_simulation, unitId);
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -31,4 +31,4 @@ private:
     int m_initializations = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -58,4 +58,4 @@ void SimulatedRewardBasedVideo::leaveScreen(bool watchedToEnd) {
     postEvent([](SimulatedRewardBasedVideo& self) { self.m_onClosed.invoke(); });
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -45,4 +45,4 @@ private:
     int m_showCalls = 0;
 };
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -34,7 +34,7 @@ private:
     std::string m_placement;
 };
 
-} // namespace
+}  // namespace
 
 SimulatedSecondaryNetwork::SimulatedSecondaryNetwork(AdSimulation& simulation) : m_simulation(simulation) {
     m_simulation.attachSecondary(*this);
@@ -91,4 +91,4 @@ void SimulatedSecondaryNetwork::postToListeners(std::function<void(SecondaryAdLi
     postToList(m_simulation, m_listeners, std::move(call));
 }
 
-} // namespace rl::ads
+}  // namespace rl::ads

@@ -60,4 +60,4 @@ struct AnimatorController {
     std::shared_ptr<const AnimationClip> clip;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -71,19 +71,23 @@ void Behaviour::onEnabledChanged() {
     }
 }
 
-void Behaviour::invoke(const std::string& name, double delay) { engine().scheduler().invoke(*this, name, delay); }
+void Behaviour::invoke(const std::string& name, double delay) {
+    engine().scheduler().invoke(*this, name, delay);
+}
 
 void Behaviour::cancelInvoke(const std::string& name) { engine().scheduler().cancelInvoke(*this, name); }
 
-bool Behaviour::isInvoking(const std::string& name) const { return engine().scheduler().isInvoking(*this, name); }
+bool Behaviour::isInvoking(const std::string& name) const {
+    return engine().scheduler().isInvoking(*this, name);
+}
 
 void Behaviour::startCoroutine(const std::string& name) {
     const CoroutineInfo* info = type().findCoroutine(name);
     if (!info) throw std::invalid_argument(type().name + " has no timed sequence '" + name + "'");
     if (!gameObject().activeInHierarchy()) {
         // As in most engines, a hidden object cannot run a sequence.
-        throw std::logic_error(type().name + "." + name + " cannot start: its object '" + gameObject().name() +
-                               "' is inactive");
+        throw std::logic_error(type().name + "." + name + " cannot start: its object '" +
+                               gameObject().name() + "' is inactive");
     }
     engine().scheduler().start(*this, name, info->start(static_cast<Component*>(this)));
 }
@@ -92,4 +96,4 @@ void Behaviour::stopCoroutine(const std::string& name) { engine().scheduler().st
 
 void Behaviour::stopAllCoroutines() { engine().scheduler().stop(*this, {}); }
 
-} // namespace rl
+}  // namespace rl

@@ -66,4 +66,4 @@ private:
     bool m_destroyed = false;
 };
 
-} // namespace rl
+}  // namespace rl

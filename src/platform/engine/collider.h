@@ -14,4 +14,4 @@ public:
     virtual bool isTrigger() const { return false; }
 };
 
-} // namespace rl
+}  // namespace rl

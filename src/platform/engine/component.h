@@ -35,4 +35,4 @@ private:
     bool m_enabled = true;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -1,10 +1,10 @@
 #include "platform/engine/engine.h"
 
 #include "platform/engine/assets.h"
+#include "platform/engine/base/log.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/hook_guard.h"
-#include "platform/engine/base/log.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,7 +19,7 @@ void forEachInSubtree(GameObject& root, F&& f) {
     const std::vector<GameObject*> children = root.children();
     for (GameObject* c : children) forEachInSubtree(*c, f);
 }
-} // namespace
+}  // namespace
 
 Engine::Engine(std::uint64_t seed) : m_scheduler(m_time), m_random(seed) {
     m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -47,21 +47,21 @@ void Engine::runFrame(double unscaledDelta) {
     m_time.time += m_time.deltaTime;
     for (auto& hook : m_frameStartHooks) hook();
 
-    if (m_inputHook) m_inputHook();       // 1. input
-    runStarts();                          // 2. start hooks of behaviours that became active
-    runUpdates();                         // 3. per-frame updates
-    runFixedSteps();                      // 4. fixed-rate steps, physics, trigger entries
-    m_scheduler.runDue();                 // 5. delayed calls and timed sequences
+    if (m_inputHook) m_inputHook();  // 1. input
+    runStarts();                     // 2. start hooks of behaviours that became active
+    runUpdates();                    // 3. per-frame updates
+    runFixedSteps();                 // 4. fixed-rate steps, physics, trigger entries
+    m_scheduler.runDue();            // 5. delayed calls and timed sequences
     for (auto& timed : m_timedDestroy)
         if (GameObject* o = timed.object.get(); o && m_time.time >= timed.at - kStepEpsilon) destroy(*o);
     std::erase_if(m_timedDestroy, [this](const TimedDestroy& t) {
         return !t.object || t.object->markedForDestruction() || m_time.time >= t.at - kStepEpsilon;
     });
-    m_events.drain();                     // 6. network and service events
-    runDestructions();                    // 7. destruction, then a pending scene load
+    m_events.drain();   // 6. network and service events
+    runDestructions();  // 7. destruction, then a pending scene load
     if (m_pendingLoad) performSceneLoad();
     m_inFrame = false;
-    if (m_drawHook) m_drawHook();         // 8. drawing
+    if (m_drawHook) m_drawHook();  // 8. drawing
     std::erase(m_components, nullptr);
     std::erase(m_behaviours, nullptr);
 }
@@ -408,4 +408,4 @@ void Engine::shutdown() {
     std::erase(m_behaviours, nullptr);
 }
 
-} // namespace rl
+}  // namespace rl

@@ -12,10 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace rl {
@@ -49,7 +49,9 @@ public:
     void runFrame(double unscaledDelta);
     // Stages other layers plug into. Physics steps are run by fixed-step hooks, one call per step.
     void setInputHook(std::function<void()> hook) { m_inputHook = std::move(hook); }
-    void addFixedStepHook(std::function<void(double stepSeconds)> hook) { m_fixedHooks.push_back(std::move(hook)); }
+    void addFixedStepHook(std::function<void(double stepSeconds)> hook) {
+        m_fixedHooks.push_back(std::move(hook));
+    }
     void addFrameStartHook(std::function<void()> hook) { m_frameStartHooks.push_back(std::move(hook)); }
     void setDrawHook(std::function<void()> hook) { m_drawHook = std::move(hook); }
     // Runs before the objects of a scene are discarded (layers drop what they keep per scene).
@@ -198,4 +200,4 @@ private:
     std::vector<std::function<void()>> m_unloadHooks;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -16,4 +16,4 @@ struct FrameTime {
     double fixedDeltaTime = 0.02;    // physics step, seconds of scaled time
 };
 
-} // namespace rl
+}  // namespace rl

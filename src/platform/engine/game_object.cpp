@@ -78,7 +78,7 @@ void GameObject::propagateActivity(bool wasActive) {
 
 namespace {
 std::uint64_t g_lastWorldVersion = 0;
-} // namespace
+}  // namespace
 
 const glm::mat4& GameObject::cachedWorld() const {
     WorldCache& c = m_worldCache;
@@ -87,8 +87,8 @@ const glm::mat4& GameObject::cachedWorld() const {
         m_parent->cachedWorld();
         parentVersion = m_parent->m_worldCache.version;
     }
-    const bool stale =
-        c.version == 0 || c.stamp != m_transformStamp || c.parent != m_parent || c.parentVersion != parentVersion;
+    const bool stale = c.version == 0 || c.stamp != m_transformStamp || c.parent != m_parent ||
+                       c.parentVersion != parentVersion;
     if (stale) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
                                 glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
@@ -192,4 +192,4 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     }
 }
 
-} // namespace rl
+}  // namespace rl

@@ -73,7 +73,9 @@ public:
     // Keeps the world pose when `keepWorldPose`, as an editor's drag into a parent does.
     void setParent(GameObject* parent, bool keepWorldPose = false);
     const std::vector<GameObject*>& children() const { return m_children; }
-    GameObject* child(std::size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
+    GameObject* child(std::size_t index) const {
+        return index < m_children.size() ? m_children[index] : nullptr;
+    }
 
     // Components, in the order they were added.
     template <class T, class... Args>
@@ -122,8 +124,8 @@ private:
     Scene* m_scene;
     std::string m_name;
     std::string m_tag = "Untagged";
-    std::uint64_t m_order = 0;    // place in the engine's object order (see Engine::findWithTag)
-    std::size_t m_tagSlot = 0;    // index in the engine's list of objects with this tag
+    std::uint64_t m_order = 0;  // place in the engine's object order (see Engine::findWithTag)
+    std::size_t m_tagSlot = 0;  // index in the engine's list of objects with this tag
     bool m_active = true;
     // activeInHierarchy, kept until any object's activity or parent changes anywhere (a count
     // shared by every object): colliders and behaviours ask it every step, and it rarely changes.
@@ -149,7 +151,7 @@ private:
     struct WorldCache {
         glm::mat4 world{1.0f};
         glm::mat4 inverse{1.0f};
-        std::uint64_t version = 0;  // of `world`; 0 until first made
+        std::uint64_t version = 0;    // of `world`; 0 until first made
         std::uint64_t inverseOf = 0;  // the version `inverse` was made from
         std::uint64_t stamp = 0;
         const GameObject* parent = nullptr;
@@ -161,4 +163,4 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -46,4 +46,4 @@ private:
     std::uint32_t m_generation = 0;
 };
 
-} // namespace rl
+}  // namespace rl

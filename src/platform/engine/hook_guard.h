@@ -19,4 +19,4 @@ void guardHook(const Component& component, F&& hook) {
     }
 }
 
-} // namespace rl
+}  // namespace rl

@@ -49,4 +49,4 @@ inline Quat slerpClamped(const Quat& a, const Quat& b, float t) {
     return glm::normalize(glm::slerp(a, b, t));
 }
 
-} // namespace rl
+}  // namespace rl

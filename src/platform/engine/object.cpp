@@ -42,4 +42,4 @@ Object::~Object() {
     ObjectRegistry::freeSlots().push_back(m_slot);
 }
 
-} // namespace rl
+}  // namespace rl

@@ -39,4 +39,4 @@ private:
     static std::vector<std::uint32_t>& freeSlots();
 };
 
-} // namespace rl
+}  // namespace rl

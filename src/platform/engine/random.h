@@ -52,4 +52,4 @@ private:
     std::uint64_t m_seed = 0;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -42,7 +42,7 @@ std::vector<const ClassInfo*>& registry() {
     static std::vector<const ClassInfo*> classes;
     return classes;
 }
-} // namespace
+}  // namespace
 
 void ClassRegistry::add(const ClassInfo& info) {
     for (const auto* c : registry())
@@ -63,4 +63,4 @@ void ClassRegistry::resetAllStatics() {
         if (c->resetStatics) c->resetStatics();
 }
 
-} // namespace rl
+}  // namespace rl

@@ -29,23 +29,23 @@ struct Ref {
 
 struct TypeDesc {
     enum class Kind {
-        Scalar,     // get/set through a Value
-        List,       // count/at, element type
-        Handle,     // a scene object or component reference: deref gives the Object
-        Record,     // a plain struct with its own class table
-        Instance,   // the object itself (a behaviour or component reached through a handle)
+        Scalar,    // get/set through a Value
+        List,      // count/at, element type
+        Handle,    // a scene object or component reference: deref gives the Object
+        Record,    // a plain struct with its own class table
+        Instance,  // the object itself (a behaviour or component reached through a handle)
     };
     std::string name;
     Kind kind = Kind::Scalar;
     std::function<Value(const void*)> get;
-    std::function<bool(void*, const Value&)> set;   // empty: read-only
+    std::function<bool(void*, const Value&)> set;  // empty: read-only
     std::function<std::size_t(const void*)> count;
     std::function<Ref(void*, std::size_t)> at;
     const TypeDesc* element = nullptr;
     std::function<Object*(const void*)> deref;
-    bool handlesGameObject = false;                  // Handle kind: a scene object (else a component)
-    const ClassInfo* cls = nullptr;                  // Record, Instance
-    const ClassInfo* (*targetClass)() = nullptr;     // Handle to a component: its class
+    bool handlesGameObject = false;               // Handle kind: a scene object (else a component)
+    const ClassInfo* cls = nullptr;               // Record, Instance
+    const ClassInfo* (*targetClass)() = nullptr;  // Handle to a component: its class
 };
 
 struct FieldInfo {
@@ -92,7 +92,7 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     std::vector<CoroutineInfo> coroutines;
     std::vector<EnumInfo> enums;
-    std::function<void()> resetStatics;  // sets every static to its process-start value
+    std::function<void()> resetStatics;                       // sets every static to its process-start value
     std::vector<std::shared_ptr<const TypeDesc>> ownedTypes;  // descriptions of computed properties
 
     bool isA(const ClassInfo& other) const {
@@ -117,4 +117,4 @@ public:
     static void resetAllStatics();
 };
 
-} // namespace rl
+}  // namespace rl

@@ -33,4 +33,4 @@ struct SceneEntry {
     SceneBuilder build;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -12,7 +12,7 @@ namespace rl {
 namespace {
 // A wake time within this of now counts as reached (floating sums of frame deltas).
 constexpr double kDueEpsilon = 1e-9;
-} // namespace
+}  // namespace
 
 void WaitAwaiter::await_suspend(Task::Handle handle) const {
     SequenceRecord* record = handle.promise().record;
@@ -24,7 +24,9 @@ void Task::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::exception(e.what(), record && record->owner ? record->owner->gameObject().name() : record ? record->name : "");
+        Log::exception(e.what(), record && record->owner ? record->owner->gameObject().name()
+                                 : record                ? record->name
+                                                         : "");
     } catch (...) {
         Log::exception("unknown failure", record ? record->name : "");
     }
@@ -54,8 +56,8 @@ void Scheduler::invoke(Behaviour& owner, std::string name, double delay) {
     const OperationInfo* op = owner.type().findOperation(name);
     if (!op || op->arity != 0)
         throw std::invalid_argument(owner.type().name + " has no operation '" + name + "' to call later");
-    m_calls.push_back(DelayedCall{Handle<Behaviour>(&owner), &owner, std::move(name), m_time.time + delay,
-                                  m_nextOrder++});
+    m_calls.push_back(
+        DelayedCall{Handle<Behaviour>(&owner), &owner, std::move(name), m_time.time + delay, m_nextOrder++});
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, const std::string& name) {
@@ -65,7 +67,8 @@ void Scheduler::cancelInvoke(const Behaviour& owner, const std::string& name) {
 
 bool Scheduler::isInvoking(const Behaviour& owner, const std::string& name) const {
     for (const auto& call : m_calls)
-        if (!call.cancelled && call.ownerAddress == &owner && (name.empty() || call.name == name)) return true;
+        if (!call.cancelled && call.ownerAddress == &owner && (name.empty() || call.name == name))
+            return true;
     return false;
 }
 
@@ -80,7 +83,8 @@ std::vector<PendingWork> Scheduler::pending() const {
     for (const auto& record : m_sequences)
         if (record->handle && !record->stopped && !record->handle.done())
             out.push_back({ownerName(record->owner), record->name, record->wakeAt, record->unscaled, true});
-    std::stable_sort(out.begin(), out.end(), [](const PendingWork& a, const PendingWork& b) { return a.dueAt < b.dueAt; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const PendingWork& a, const PendingWork& b) { return a.dueAt < b.dueAt; });
     return out;
 }
 
@@ -157,7 +161,8 @@ void Scheduler::collect() {
             record->handle = {};
         }
     }
-    if (m_running.empty() && !m_inRunDue) std::erase_if(m_sequences, [](const auto& r) { return !r->handle; });
+    if (m_running.empty() && !m_inRunDue)
+        std::erase_if(m_sequences, [](const auto& r) { return !r->handle; });
 }
 
 void Scheduler::runDue() {
@@ -176,11 +181,11 @@ void Scheduler::runDue() {
         (void)i;
     }
     for (auto& record : m_sequences)
-        if (record->handle && !record->stopped && due(record->wakeAt, record->unscaled, record->suspendedInFrame))
+        if (record->handle && !record->stopped &&
+            due(record->wakeAt, record->unscaled, record->suspendedInFrame))
             ready.push_back({record->wakeAt, record->order, false, 0, record.get()});
-    std::sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) {
-        return a.at != b.at ? a.at < b.at : a.order < b.order;
-    });
+    std::sort(ready.begin(), ready.end(),
+              [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
 
     m_inRunDue = true;
     for (const auto& d : ready) {
@@ -215,4 +220,4 @@ void Scheduler::runDue() {
     collect();
 }
 
-} // namespace rl
+}  // namespace rl

@@ -16,12 +16,12 @@ class Behaviour;
 struct FrameTime;
 
 struct SequenceRecord {
-    Task::Handle handle;      // the outermost coroutine (owns the nested ones)
-    Task::Handle leaf;        // the innermost one, where the sequence is suspended
+    Task::Handle handle;  // the outermost coroutine (owns the nested ones)
+    Task::Handle leaf;    // the innermost one, where the sequence is suspended
     Handle<Behaviour> owner;
     std::string name;
-    double base = 0.0;        // time the current wait is measured from
-    double wakeAt = 0.0;      // due time of the current wait
+    double base = 0.0;    // time the current wait is measured from
+    double wakeAt = 0.0;  // due time of the current wait
     bool unscaled = false;
     std::int64_t suspendedInFrame = 0;
     bool stopped = false;     // stopped while running: destroyed at the next safe point
@@ -31,9 +31,9 @@ struct SequenceRecord {
 
 // One piece of waiting work, as the inspector lists it.
 struct PendingWork {
-    std::string owner;  // the owning object's name ("" once it is gone)
-    std::string name;   // the operation or sequence
-    double dueAt = 0.0; // scaled seconds (real seconds when unscaled)
+    std::string owner;   // the owning object's name ("" once it is gone)
+    std::string name;    // the operation or sequence
+    double dueAt = 0.0;  // scaled seconds (real seconds when unscaled)
     bool unscaled = false;
     bool sequence = false;  // a timed sequence at a wait; else a delayed call
 };
@@ -90,4 +90,4 @@ private:
     std::uint64_t m_nextOrder = 1;
 };
 
-} // namespace rl
+}  // namespace rl

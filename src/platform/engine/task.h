@@ -82,4 +82,4 @@ inline WaitAwaiter wait(double seconds) { return WaitAwaiter{seconds, false}; }
 // Wait `seconds` of real (unscaled) time, for rules that run while the game is frozen.
 inline WaitAwaiter waitUnscaled(double seconds) { return WaitAwaiter{seconds, true}; }
 
-} // namespace rl
+}  // namespace rl

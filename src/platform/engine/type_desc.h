@@ -21,17 +21,39 @@ const TypeDesc& typeDescOf();
 
 namespace detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
-template <class T> struct IsArray : std::false_type {};
-template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type { using Element = T; };
-template <class T> struct ElementOf { using type = void; };
-template <class T, class A> struct ElementOf<std::vector<T, A>> { using type = T; };
-template <class T, std::size_t N> struct ElementOf<std::array<T, N>> { using type = T; };
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct ElementOf {
+    using type = void;
+};
+template <class T, class A>
+struct ElementOf<std::vector<T, A>> {
+    using type = T;
+};
+template <class T, std::size_t N>
+struct ElementOf<std::array<T, N>> {
+    using type = T;
+};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
 
-template <class T, class = void> struct HasClassInfo : std::false_type {};
+template <class T, class = void>
+struct HasClassInfo : std::false_type {};
 template <class T>
 struct HasClassInfo<T, std::void_t<decltype(T::classInfo())>> : std::true_type {};
 
@@ -132,8 +154,8 @@ TypeDesc makeScalar() {
             *static_cast<Quat*>(p) = Quat(f[3], f[0], f[1], f[2]);
             return true;
         };
-    } else if constexpr (std::is_same_v<T, Sprite> || std::is_same_v<T, Material> || std::is_same_v<T, Prefab> ||
-                         std::is_same_v<T, AnimatorController>) {
+    } else if constexpr (std::is_same_v<T, Sprite> || std::is_same_v<T, Material> ||
+                         std::is_same_v<T, Prefab> || std::is_same_v<T, AnimatorController>) {
         d.name = "asset";
         d.get = [](const void* p) { return Value(static_cast<const T*>(p)->name); };
     } else {
@@ -142,7 +164,7 @@ TypeDesc makeScalar() {
     return d;
 }
 
-} // namespace detail
+}  // namespace detail
 
 // The description of a component class reached through a handle or as itself.
 const TypeDesc& instanceDesc(const ClassInfo* cls);
@@ -170,7 +192,8 @@ const TypeDesc& typeDescOf() {
             d.deref = [](const void* p) -> Object* { return static_cast<const T*>(p)->get(); };
             // Looked up on use: a class may hold a handle to itself (`instance`), so its table
             // cannot be asked for while it is being built.
-            if constexpr (detail::HasClassInfo<Target>::value) d.targetClass = [] { return &Target::classInfo(); };
+            if constexpr (detail::HasClassInfo<Target>::value)
+                d.targetClass = [] { return &Target::classInfo(); };
         } else if constexpr (detail::HasClassInfo<T>::value && !std::is_base_of_v<Component, T>) {
             d.name = "record";
             d.kind = TypeDesc::Kind::Record;
@@ -223,7 +246,7 @@ C* selfAs(void* self) {
         return static_cast<C*>(self);
 }
 
-} // namespace detail
+}  // namespace detail
 
 template <class C>
 class ClassBuilder {
@@ -286,8 +309,8 @@ public:
     }
 
     ClassBuilder& coroutine(std::string name, Task (C::*method)()) {
-        m_info.coroutines.push_back(
-            CoroutineInfo{std::move(name), [method](void* self) { return (detail::selfAs<C>(self)->*method)(); }});
+        m_info.coroutines.push_back(CoroutineInfo{
+            std::move(name), [method](void* self) { return (detail::selfAs<C>(self)->*method)(); }});
         return *this;
     }
 
@@ -329,4 +352,4 @@ private:
     ClassInfo m_info;
 };
 
-} // namespace rl
+}  // namespace rl

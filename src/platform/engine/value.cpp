@@ -9,7 +9,7 @@ std::string formatNumber(double d) {
     std::snprintf(buffer, sizeof buffer, "%.9g", d);
     return buffer;
 }
-} // namespace
+}  // namespace
 
 std::int64_t Value::asInt() const {
     if (auto* i = std::get_if<std::int64_t>(&m_v)) return *i;
@@ -47,4 +47,4 @@ std::string Value::toString() const {
     return std::visit(Printer{}, m_v);
 }
 
-} // namespace rl
+}  // namespace rl

@@ -43,8 +43,8 @@ public:
     bool isVector() const { return std::holds_alternative<VectorValue>(m_v); }
 
     bool asBool() const { return std::get<bool>(m_v); }
-    std::int64_t asInt() const;       // numbers truncate
-    double asNumber() const;          // ints widen
+    std::int64_t asInt() const;  // numbers truncate
+    double asNumber() const;     // ints widen
     const std::string& asString() const { return std::get<std::string>(m_v); }
     const VectorValue& asVector() const { return std::get<VectorValue>(m_v); }
     const Storage& storage() const { return m_v; }
@@ -56,4 +56,4 @@ private:
     Storage m_v;
 };
 
-} // namespace rl
+}  // namespace rl

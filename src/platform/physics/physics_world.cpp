@@ -142,4 +142,4 @@ void PhysicsWorld::addImpulseAtPoint(BodyId id, glm::vec3 impulse, glm::vec3 wor
 
 const std::vector<TriggerEntry>& PhysicsWorld::entries() const { return m_impl->triggers.entries(); }
 
-} // namespace rl::physics
+}  // namespace rl::physics

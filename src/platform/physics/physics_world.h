@@ -119,4 +119,4 @@ private:
     std::shared_ptr<Impl> m_impl;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -7,8 +7,8 @@
 namespace rl::physics {
 
 struct Pose {
-    glm::vec3 position{0.0f};                   // metres
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // unit quaternion, w first
+    glm::vec3 position{0.0f};                    // metres
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // unit quaternion, w first
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

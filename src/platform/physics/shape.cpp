@@ -10,7 +10,7 @@ namespace {
 
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 
-} // namespace
+}  // namespace
 
 Shape Shape::box(glm::vec3 halfExtents) {
     if (!positiveFinite(halfExtents.x) || !positiveFinite(halfExtents.y) || !positiveFinite(halfExtents.z))
@@ -95,4 +95,4 @@ bool Shape::isConvex() const {
     return m_type == ShapeType::Box || m_type == ShapeType::Sphere || m_type == ShapeType::Capsule;
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

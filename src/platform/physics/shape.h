@@ -15,18 +15,18 @@ enum class ShapeType { Box, Sphere, Capsule, Heightfield, TriangleMesh };
 // Heights of a regular grid: heights[z * sizeX + x], sample (x, z) at (x * cellSize, height, z * cellSize)
 // in the body's frame, so the body's pose is the corner of sample (0, 0).
 struct HeightfieldData {
-    std::vector<float> heights; // metres, sizeX * sizeZ values
-    int sizeX = 0;              // samples along x, at least 2 (typically 256)
-    int sizeZ = 0;              // samples along z, at least 2
-    float cellSize = 1.0f;      // metres between neighbouring samples
-    float minHeight = 0.0f;     // lowest of heights, metres
-    float maxHeight = 0.0f;     // highest of heights, metres
+    std::vector<float> heights;  // metres, sizeX * sizeZ values
+    int sizeX = 0;               // samples along x, at least 2 (typically 256)
+    int sizeZ = 0;               // samples along z, at least 2
+    float cellSize = 1.0f;       // metres between neighbouring samples
+    float minHeight = 0.0f;      // lowest of heights, metres
+    float maxHeight = 0.0f;      // highest of heights, metres
 };
 
 // An indexed triangle list in the body's frame (the road).
 struct TriangleMeshData {
-    std::vector<glm::vec3> vertices; // metres
-    std::vector<uint32_t> indices;   // three per triangle, each below vertices.size()
+    std::vector<glm::vec3> vertices;  // metres
+    std::vector<uint32_t> indices;    // three per triangle, each below vertices.size()
 };
 
 class Shape {
@@ -43,11 +43,11 @@ public:
     static Shape triangleMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
 
     ShapeType type() const { return m_type; }
-    glm::vec3 halfExtents() const { return m_halfExtents; }                    // box only, metres
-    float radius() const { return m_radius; }                                  // sphere and capsule, metres
-    float height() const { return m_height; }                                  // capsule, tip to tip, metres
-    const HeightfieldData* heightfield() const { return m_heightfield.get(); } // null unless Heightfield
-    const TriangleMeshData* triangleMesh() const { return m_mesh.get(); }      // null unless TriangleMesh
+    glm::vec3 halfExtents() const { return m_halfExtents; }                     // box only, metres
+    float radius() const { return m_radius; }                                   // sphere and capsule, metres
+    float height() const { return m_height; }                                   // capsule, tip to tip, metres
+    const HeightfieldData* heightfield() const { return m_heightfield.get(); }  // null unless Heightfield
+    const TriangleMeshData* triangleMesh() const { return m_mesh.get(); }       // null unless TriangleMesh
 
     // True for box, sphere and capsule: the shapes a moving body or a trigger may have.
     bool isConvex() const;
@@ -61,4 +61,4 @@ private:
     std::shared_ptr<const TriangleMeshData> m_mesh;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

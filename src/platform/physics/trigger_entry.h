@@ -6,10 +6,10 @@
 namespace rl::physics {
 
 struct TriggerEntry {
-    BodyId trigger; // the volume
-    BodyId body;    // the dynamic body that entered it (one marked canEnterTriggers)
+    BodyId trigger;  // the volume
+    BodyId body;     // the dynamic body that entered it (one marked canEnterTriggers)
 
     bool operator==(const TriggerEntry&) const = default;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -4,11 +4,11 @@
 namespace rl::physics {
 
 struct VehicleInput {
-    float throttle = 0.0f;  // 0..1
-    float brake = 0.0f;     // 0..1; held at a standstill it reverses
-    float steer = 0.0f;     // -1 (full left) .. 1 (full right)
-    bool handbrake = false; // locks the rear wheels and cuts the engine
-    bool boost = false;     // more engine force and a higher top speed
+    float throttle = 0.0f;   // 0..1
+    float brake = 0.0f;      // 0..1; held at a standstill it reverses
+    float steer = 0.0f;      // -1 (full left) .. 1 (full right)
+    bool handbrake = false;  // locks the rear wheels and cuts the engine
+    bool boost = false;      // more engine force and a higher top speed
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -85,7 +85,7 @@ bool sphereReaches(const BodyRecord& record, glm::vec3 centre, float radius) {
     return triangles.reached;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 to, bool skipTriggers) const {
     const btVector3 start = internal::checkedVector(from, "ray start");
@@ -147,4 +147,4 @@ void PhysicsWorld::addExplosionForce(BodyId id, float force, glm::vec3 centre, f
     record.body->activate(true);
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

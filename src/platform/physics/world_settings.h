@@ -6,7 +6,7 @@
 namespace rl::physics {
 
 struct WorldSettings {
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f}; // m/s^2, y up
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // m/s^2, y up
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

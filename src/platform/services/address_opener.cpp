@@ -53,7 +53,7 @@ bool openInNewTab(const std::vector<std::string>& argv) {
                {
                    var tab = window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
                    // With noopener the browser returns null even when the tab opened.
-                   return tab === null || tab ? 1 : 0;
+                   return tab == = null || tab ? 1 : 0;
                },
                argv[1].c_str()) != 0;
 }

@@ -95,12 +95,12 @@ void WorldClockClient::request(Callback done) {
         return;
     }
     ++m_browserRequests;
-    browserHttpsGet(requestOptions(m_settings),
-                    [this, alive = m_alive, done = std::move(done), settings = m_settings](const HttpsGetResult& r) {
-                        if (!*alive) return;  // this client is gone: nothing is posted
-                        --m_browserRequests;
-                        if (done) m_queue.post([done, result = answerOf(r, settings)] { done(result); });
-                    });
+    browserHttpsGet(requestOptions(m_settings), [this, alive = m_alive, done = std::move(done),
+                                                 settings = m_settings](const HttpsGetResult& r) {
+        if (!*alive) return;  // this client is gone: nothing is posted
+        --m_browserRequests;
+        if (done) m_queue.post([done, result = answerOf(r, settings)] { done(result); });
+    });
     return;
 #endif
     reapFinished();

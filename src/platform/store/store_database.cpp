@@ -222,7 +222,8 @@ DbOpenResult StoreDatabase::configure(bool fresh) {
         return true;
     });
     if (rc != SQLITE_OK) return fail(rc, "choosing the journal mode");
-    if (mode != kJournalModeName) return {DbOutcome::Fault, false, false, "the store stayed in journal mode " + mode};
+    if (mode != kJournalModeName)
+        return {DbOutcome::Fault, false, false, "the store stayed in journal mode " + mode};
     // In WAL mode NORMAL loses no commit when the process dies, only on a power cut; flush() syncs.
     rc = query(m_durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
     if (rc != SQLITE_OK) return fail(rc, "setting synchronous");

@@ -15,9 +15,9 @@ namespace rl::vehicle {
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr float kCurvatureSpan = 5.0f;   // metres either side over which a bend's curvature is measured
-constexpr float kFinalStop = 60.0f;      // metres before the path's end where it stops with full brakes
-constexpr float kSearchBack = 15.0f;     // points searched behind and ahead of the last nearest one
+constexpr float kCurvatureSpan = 5.0f;  // metres either side over which a bend's curvature is measured
+constexpr float kFinalStop = 60.0f;     // metres before the path's end where it stops with full brakes
+constexpr float kSearchBack = 15.0f;    // points searched behind and ahead of the last nearest one
 constexpr float kSearchAhead = 40.0f;
 
 Vec3 flat(Vec3 v) {
@@ -40,7 +40,7 @@ float closestOnSegment(const Vec3& p, const Vec3& a, const Vec3& ab, float lengt
 
 bool usable(const GameObject* o) { return o && o->activeInHierarchy() && !o->markedForDestruction(); }
 
-} // namespace
+}  // namespace
 
 Autopilot::Autopilot(Engine& engine, AutopilotPath path, AutopilotSettings settings)
     : m_engine(engine), m_path(std::move(path)), m_settings(settings) {
@@ -265,7 +265,7 @@ void Autopilot::drive(TouchControls& controls) {
     const float x = glm::dot(toAim, leftOf(forward));
     const float z = glm::dot(toAim, forward);
     float angle = std::atan(2.0f * x * m_wheelbase / std::max(x * x + z * z, 1.0f));  // positive: left
-    if (z < 0.0f) angle = x >= 0.0f ? 10.0f : -10.0f;                                  // behind: full lock
+    if (z < 0.0f) angle = x >= 0.0f ? 10.0f : -10.0f;                                 // behind: full lock
     const float speedShare = std::clamp(std::fabs(speed) / tuning.topSpeed, 0.0f, 1.0f);
     const float lock = tuning.maxSteerAngle * (1.0f + (tuning.highSpeedSteerFactor - 1.0f) * speedShare);
     float steer = std::clamp(-angle / lock, -1.0f, 1.0f);
@@ -340,4 +340,4 @@ void Autopilot::release(TouchControls& controls) {
     m_driving = false;
 }
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

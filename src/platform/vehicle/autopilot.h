@@ -19,7 +19,7 @@
 namespace rl {
 class Engine;
 class GameObject;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::vehicle {
 
@@ -33,15 +33,15 @@ struct AutopilotPath {
 
 // How carefully it drives; the defaults finish every track of the game in time with any vehicle.
 struct AutopilotSettings {
-    float lateralGrip = 0.42f;     // share of the tyres' grip used in bends (g * frictionSlip * this)
-    float brakeShare = 0.55f;      // share of the brakes' deceleration planned with
-    float topSpeedShare = 0.96f;   // of the vehicle's top speed, on the straight
-    float crestGrip = 0.5f;        // share of gravity it lets a crest take off the wheels (lower: slower)
-    float lookAheadBase = 4.0f;    // metres ahead it aims at, at rest
+    float lateralGrip = 0.42f;        // share of the tyres' grip used in bends (g * frictionSlip * this)
+    float brakeShare = 0.55f;         // share of the brakes' deceleration planned with
+    float topSpeedShare = 0.96f;      // of the vehicle's top speed, on the straight
+    float crestGrip = 0.5f;           // share of gravity it lets a crest take off the wheels (lower: slower)
+    float lookAheadBase = 4.0f;       // metres ahead it aims at, at rest
     float lookAheadPerSpeed = 0.75f;  // more metres per m/s
-    float stuckSeconds = 2.0f;     // no progress this long: it backs up
-    float reverseSeconds = 1.5f;   // for this long
-    float pickupReach = 45.0f;     // metres ahead it starts moving over for a pickup (more when fast)
+    float stuckSeconds = 2.0f;        // no progress this long: it backs up
+    float reverseSeconds = 1.5f;      // for this long
+    float pickupReach = 45.0f;        // metres ahead it starts moving over for a pickup (more when fast)
     std::vector<std::string> pickupTags{"refuel"};  // tags of the pickups it moves over for (fuel cans)
 };
 
@@ -85,9 +85,9 @@ private:
     Engine& m_engine;
     AutopilotPath m_path;
     AutopilotSettings m_settings;
-    std::vector<float> m_distance;   // metres along the path at each point
-    std::vector<Vec3> m_left;        // horizontal unit vector to the left of travel at each point
-    std::vector<Vec3> m_along;       // each segment, point i to i + 1 (the nearest-point search's)
+    std::vector<float> m_distance;  // metres along the path at each point
+    std::vector<Vec3> m_left;       // horizontal unit vector to the left of travel at each point
+    std::vector<Vec3> m_along;      // each segment, point i to i + 1 (the nearest-point search's)
     std::vector<float> m_alongSquared;
     std::vector<float> m_curvature;  // 1/m, smoothed over a few metres
     std::vector<float> m_crest;      // 1/m, how sharply the road tips over a rise (0 in dips)
@@ -99,12 +99,12 @@ private:
     bool m_pickupsFound = false;
     std::size_t m_nearest = 0;
     float m_progress = 0.0f;
-    float m_markDistance = 0.0f;     // where it was when it last made progress
-    double m_stuckSince = -1.0;      // scaled time of that mark
+    float m_markDistance = 0.0f;  // where it was when it last made progress
+    double m_stuckSince = -1.0;   // scaled time of that mark
     double m_reversingUntil = -1.0;
     float m_reverseSteer = 0.0f;
-    unsigned m_pressed = 0;          // buttons it holds down now
-    bool m_driving = false;          // it pressed controls since the last release
+    unsigned m_pressed = 0;  // buttons it holds down now
+    bool m_driving = false;  // it pressed controls since the last release
 };
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

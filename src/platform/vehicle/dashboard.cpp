@@ -32,4 +32,4 @@ void Dashboard::update() {
     capacityShown = vehicle->capacity();
 }
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

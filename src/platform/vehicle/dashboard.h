@@ -15,11 +15,11 @@ public:
     // The gauge's object; the gauge is shown while that object is shown (it sits on the HUD).
     Handle<GameObject> fuelGauge;
     bool fuelGaugeShown() const;
-    float fuelShown = 0.0f;     // what the needle reads, units
+    float fuelShown = 0.0f;  // what the needle reads, units
     float capacityShown = 100.0f;
 
 protected:
     void update() override;
 };
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

@@ -21,7 +21,7 @@ float towards(float value, float target, float maxStep) {
     return std::max(value - maxStep, target);
 }
 
-} // namespace
+}  // namespace
 
 int ControlSettings::controlType = 0;
 float ControlSettings::tilt = 0.0f;
@@ -42,17 +42,20 @@ const ClassInfo& SteeringWheelControl::classInfo() {
 }
 
 const ClassInfo& JoystickControl::classInfo() {
-    static const ClassInfo info =
-        ClassBuilder<JoystickControl>("JoystickControl")
-            .property(
-                "axis", [](JoystickControl& j) { return Value(VectorValue{{j.axis.x, j.axis.y}}); },
-                [](JoystickControl& j, const Value& v) {
-                    if (!v.isVector() || v.asVector().components.size() != 2) return false;
-                    j.axis = Vec2(static_cast<float>(v.asVector().components[0]),
-                                  static_cast<float>(v.asVector().components[1]));
-                    return true;
-                })
-            .build();
+    static const ClassInfo info = ClassBuilder<JoystickControl>("JoystickControl")
+                                      .property(
+                                          "axis",
+                                          [](JoystickControl& j) {
+                                              return Value(VectorValue{{j.axis.x, j.axis.y}});
+                                          },
+                                          [](JoystickControl& j, const Value& v) {
+                                              if (!v.isVector() || v.asVector().components.size() != 2)
+                                                  return false;
+                                              j.axis = Vec2(static_cast<float>(v.asVector().components[0]),
+                                                            static_cast<float>(v.asVector().components[1]));
+                                              return true;
+                                          })
+                                      .build();
     return info;
 }
 
@@ -98,27 +101,27 @@ void TouchControls::readInputs() {
     input.boost = canUseNos && (held(NOSButton) || held(NOSButtonSteeringWheel));
     SteerKind kind = ControlSettings::keysSteer ? SteerKind::Digital : SteerKind::Analog;
     switch (type) {
-    case 0:
-        input.steer = buttonTarget;
-        kind = SteerKind::Digital;
-        break;
-    case 1:
-        input.steer = std::clamp(ControlSettings::tilt, -1.0f, 1.0f);
-        break;
-    case 2:
-        input.steer = wheel ? std::clamp(wheel->angle, -1.0f, 1.0f) : 0.0f;
-        break;
-    case 3:
-        if (const JoystickControl* stick = joystick.get()) {
-            input.steer = std::clamp(stick->axis.x, -1.0f, 1.0f);
-            if (stick->axis.y > 0.2f) input.throttle = 1.0f;
-            if (stick->axis.y < -0.2f) input.brake = 1.0f;
-        }
-        break;
-    default:
-        break;
+        case 0:
+            input.steer = buttonTarget;
+            kind = SteerKind::Digital;
+            break;
+        case 1:
+            input.steer = std::clamp(ControlSettings::tilt, -1.0f, 1.0f);
+            break;
+        case 2:
+            input.steer = wheel ? std::clamp(wheel->angle, -1.0f, 1.0f) : 0.0f;
+            break;
+        case 3:
+            if (const JoystickControl* stick = joystick.get()) {
+                input.steer = std::clamp(stick->axis.x, -1.0f, 1.0f);
+                if (stick->axis.y > 0.2f) input.throttle = 1.0f;
+                if (stick->axis.y < -0.2f) input.brake = 1.0f;
+            }
+            break;
+        default:
+            break;
     }
     vehicle->setInput(input, kind);
 }
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

@@ -32,7 +32,7 @@ struct ControlSettings {
     // Set by a front end whose keys or d-pad steer through the tilt, wheel or joystick this
     // frame: an on/off signal, eased as the arrow buttons are.
     static bool keysSteer;
-    static void reset();     // process-start values
+    static void reset();  // process-start values
 };
 
 class TouchControls : public Behaviour {
@@ -57,4 +57,4 @@ protected:
     void update() override { readInputs(); }
 };
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

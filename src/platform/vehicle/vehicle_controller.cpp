@@ -26,7 +26,7 @@ bool setNumber(const Value& v, float& out) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 const ClassInfo& VehicleController::classInfo() {
     using V = VehicleController;
@@ -186,4 +186,4 @@ void VehicleController::fixedUpdate() {
     body->setEngineRunning(controls.engineRunning);
 }
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

@@ -16,7 +16,7 @@
 namespace rl::physics {
 class RigidBody;
 class VehicleBody;
-} // namespace rl::physics
+}  // namespace rl::physics
 
 namespace rl::vehicle {
 
@@ -37,7 +37,7 @@ public:
     ~VehicleController() override;
 
     // Set before the object is first active.
-    int vehicleIndex = 0;          // 0..4, picks the tuning
+    int vehicleIndex = 0;  // 0..4, picks the tuning
     physics::VehicleTuning tuning;
     FuelSettings fuelSettings;
     double engineStartSeconds = 1.2;  // an ordinary start takes this long (scaled time)
@@ -48,7 +48,7 @@ public:
     void startEngine();         // ordinary start: running after engineStartSeconds
     void startEngineInstant();  // running at once
     void killEngine();
-    void toggleEngine();        // running or starting: kill; else ordinary start
+    void toggleEngine();  // running or starting: kill; else ordinary start
     bool engineRunning() const { return m_engineState == EngineState::Running; }
     bool engineStarting() const { return m_engineState == EngineState::Starting; }
     // Running or starting.
@@ -102,4 +102,4 @@ private:
     std::unique_ptr<physics::VehicleBody> m_body;
 };
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

@@ -33,4 +33,4 @@ void VehicleRegistry::registerPlayerCamera(GameObject* camera) { m_camera = came
 
 GameObject* VehicleRegistry::playerCamera() const { return m_camera.get(); }
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

@@ -10,7 +10,7 @@
 namespace rl {
 class Engine;
 class GameObject;
-} // namespace rl
+}  // namespace rl
 
 namespace rl::vehicle {
 
@@ -41,4 +41,4 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-} // namespace rl::vehicle
+}  // namespace rl::vehicle

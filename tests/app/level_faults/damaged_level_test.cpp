@@ -68,15 +68,15 @@ TEST_F(DamagedLevelTest, InAPlayersWindowTheMapComesBackWithAMessage) {
     const std::string error = levelFile(kDamaged) + ": not valid JSON";
     for (int broken : {kDamaged, kFifo}) {
         SCOPED_TRACE(broken);
-        ASSERT_EQ(game.play(play(broken) +
-                            "expect scene.name == \"MainMenu\"\n"
-                            "expect MainMenu.allPanels[1].active == true\n"
-                            "expect MainMenu.allPanels[3].active == false\n"
-                            "expect PlayerNotice.panel.active == true\n"
-                            "expect PlayerNotice.label.text == \"This level could not be loaded\"\n"
-                            "wait 4.5\n"
-                            "expect PlayerNotice.panel.active == false\n"),
-                  0)
+        ASSERT_EQ(
+            game.play(play(broken) + "expect scene.name == \"MainMenu\"\n"
+                                     "expect MainMenu.allPanels[1].active == true\n"
+                                     "expect MainMenu.allPanels[3].active == false\n"
+                                     "expect PlayerNotice.panel.active == true\n"
+                                     "expect PlayerNotice.label.text == \"This level could not be loaded\"\n"
+                                     "wait 4.5\n"
+                                     "expect PlayerNotice.panel.active == false\n"),
+            0)
             << game.output();
     }
     EXPECT_EQ(logLinesWith(levelFile(kFifo) + " is a FIFO, not a file"), 1);

@@ -15,7 +15,7 @@ TEST(ScenarioDateTime, SecondsSinceEpochAcrossLeapDaysCenturiesAndTheEpochItself
         {"1969-12-31T23:59:59", -1},
         {"2000-02-29T12:00:00", 951825600},
         {"2024-02-29T23:59:59", 1709251199},
-        {"2100-03-01T00:00:00", 4107542400}, // 2100 has no 29 February
+        {"2100-03-01T00:00:00", 4107542400},  // 2100 has no 29 February
         {"0000-01-01T00:00:00", -62167219200},
         {"9999-12-31T23:59:59", 253402300799},
     };
@@ -43,5 +43,5 @@ TEST(ScenarioDateTime, FebruaryFollowsTheGregorianLeapRule) {
     EXPECT_EQ(daysInMonth(2024, 13), 0);
 }
 
-} // namespace
-} // namespace rl::app::scenario
+}  // namespace
+}  // namespace rl::app::scenario

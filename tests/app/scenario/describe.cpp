@@ -13,38 +13,70 @@ std::string number(double value) {
 
 const char* kindName(CommandKind kind) {
     switch (kind) {
-    case CommandKind::Fps: return "Fps";
-    case CommandKind::Frames: return "Frames";
-    case CommandKind::Wait: return "Wait";
-    case CommandKind::Until: return "Until";
-    case CommandKind::Launch: return "Launch";
-    case CommandKind::Goto: return "Goto";
-    case CommandKind::Relaunch: return "Relaunch";
-    case CommandKind::RelaunchCrash: return "RelaunchCrash";
-    case CommandKind::Set: return "Set";
-    case CommandKind::Call: return "Call";
-    case CommandKind::Click: return "Click";
-    case CommandKind::Trigger: return "Trigger";
-    case CommandKind::Autopilot: return "Autopilot";
-    case CommandKind::AdsFill: return "AdsFill";
-    case CommandKind::AdsLatency: return "AdsLatency";
-    case CommandKind::AdsWatch: return "AdsWatch";
-    case CommandKind::AdsClose: return "AdsClose";
-    case CommandKind::AdsFailNext: return "AdsFailNext";
-    case CommandKind::AdsSecondaryReady: return "AdsSecondaryReady";
-    case CommandKind::AdsSecondaryFinish: return "AdsSecondaryFinish";
-    case CommandKind::ClockSet: return "ClockSet";
-    case CommandKind::ClockAdvance: return "ClockAdvance";
-    case CommandKind::WorldclockUp: return "WorldclockUp";
-    case CommandKind::WorldclockDown: return "WorldclockDown";
-    case CommandKind::WorldclockAnswer: return "WorldclockAnswer";
-    case CommandKind::Screenshot: return "Screenshot";
-    case CommandKind::Echo: return "Echo";
-    case CommandKind::Expect: return "Expect";
-    case CommandKind::ExpectLog: return "ExpectLog";
-    case CommandKind::ExpectNolog: return "ExpectNolog";
-    case CommandKind::ReplaySave: return "ReplaySave";
-    case CommandKind::ReplayPlay: return "ReplayPlay";
+        case CommandKind::Fps:
+            return "Fps";
+        case CommandKind::Frames:
+            return "Frames";
+        case CommandKind::Wait:
+            return "Wait";
+        case CommandKind::Until:
+            return "Until";
+        case CommandKind::Launch:
+            return "Launch";
+        case CommandKind::Goto:
+            return "Goto";
+        case CommandKind::Relaunch:
+            return "Relaunch";
+        case CommandKind::RelaunchCrash:
+            return "RelaunchCrash";
+        case CommandKind::Set:
+            return "Set";
+        case CommandKind::Call:
+            return "Call";
+        case CommandKind::Click:
+            return "Click";
+        case CommandKind::Trigger:
+            return "Trigger";
+        case CommandKind::Autopilot:
+            return "Autopilot";
+        case CommandKind::AdsFill:
+            return "AdsFill";
+        case CommandKind::AdsLatency:
+            return "AdsLatency";
+        case CommandKind::AdsWatch:
+            return "AdsWatch";
+        case CommandKind::AdsClose:
+            return "AdsClose";
+        case CommandKind::AdsFailNext:
+            return "AdsFailNext";
+        case CommandKind::AdsSecondaryReady:
+            return "AdsSecondaryReady";
+        case CommandKind::AdsSecondaryFinish:
+            return "AdsSecondaryFinish";
+        case CommandKind::ClockSet:
+            return "ClockSet";
+        case CommandKind::ClockAdvance:
+            return "ClockAdvance";
+        case CommandKind::WorldclockUp:
+            return "WorldclockUp";
+        case CommandKind::WorldclockDown:
+            return "WorldclockDown";
+        case CommandKind::WorldclockAnswer:
+            return "WorldclockAnswer";
+        case CommandKind::Screenshot:
+            return "Screenshot";
+        case CommandKind::Echo:
+            return "Echo";
+        case CommandKind::Expect:
+            return "Expect";
+        case CommandKind::ExpectLog:
+            return "ExpectLog";
+        case CommandKind::ExpectNolog:
+            return "ExpectNolog";
+        case CommandKind::ReplaySave:
+            return "ReplaySave";
+        case CommandKind::ReplayPlay:
+            return "ReplayPlay";
     }
     return "?";
 }
@@ -55,7 +87,7 @@ bool uses(CommandKind kind, std::initializer_list<CommandKind> kinds) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::string describe(const Path& path) {
     std::string out;
@@ -70,19 +102,26 @@ std::string describe(const Path& path) {
 
 std::string describe(const Value& value) {
     switch (value.kind) {
-    case Value::Kind::Integer: return "Integer:" + std::to_string(value.integer);
-    case Value::Kind::Number: return "Number:" + number(value.number);
-    case Value::Kind::Bool: return value.boolean ? "Bool:true" : "Bool:false";
-    case Value::Kind::String: return "String:\"" + value.text + "\"";
-    case Value::Kind::None: return "None";
-    case Value::Kind::Word: return "Word:" + value.text;
-    case Value::Kind::PathRef: return "PathRef:" + describe(value.path);
-    case Value::Kind::Vector: {
-        std::string out = "Vector:(";
-        for (std::size_t i = 0; i < value.components.size(); ++i)
-            out += (i ? "," : "") + number(value.components[i]);
-        return out + ")";
-    }
+        case Value::Kind::Integer:
+            return "Integer:" + std::to_string(value.integer);
+        case Value::Kind::Number:
+            return "Number:" + number(value.number);
+        case Value::Kind::Bool:
+            return value.boolean ? "Bool:true" : "Bool:false";
+        case Value::Kind::String:
+            return "String:\"" + value.text + "\"";
+        case Value::Kind::None:
+            return "None";
+        case Value::Kind::Word:
+            return "Word:" + value.text;
+        case Value::Kind::PathRef:
+            return "PathRef:" + describe(value.path);
+        case Value::Kind::Vector: {
+            std::string out = "Vector:(";
+            for (std::size_t i = 0; i < value.components.size(); ++i)
+                out += (i ? "," : "") + number(value.components[i]);
+            return out + ")";
+        }
     }
     return "?";
 }
@@ -98,10 +137,9 @@ std::string describe(const Command& c) {
     if (uses(c.kind, {K::Wait, K::Until, K::AdsLatency, K::ClockAdvance}) || c.seconds != 0)
         add("seconds", number(c.seconds));
     if (uses(c.kind, {K::Fps, K::Frames, K::Trigger}) || c.count != 0) add("count", std::to_string(c.count));
-    for (const auto& arg : c.args)
-        add("arg", describe(arg));
-    if (uses(c.kind, {K::Trigger, K::AdsSecondaryFinish, K::WorldclockAnswer, K::Screenshot, K::ReplaySave, K::ReplayPlay, K::Echo,
-                      K::ExpectLog, K::ExpectNolog}) ||
+    for (const auto& arg : c.args) add("arg", describe(arg));
+    if (uses(c.kind, {K::Trigger, K::AdsSecondaryFinish, K::WorldclockAnswer, K::Screenshot, K::ReplaySave,
+                      K::ReplayPlay, K::Echo, K::ExpectLog, K::ExpectNolog}) ||
         !c.text.empty())
         add("text", "\"" + c.text + "\"");
     if (uses(c.kind, {K::Autopilot, K::AdsFill, K::AdsSecondaryReady}) || c.on)
@@ -119,4 +157,4 @@ std::string describe(const Command& c) {
     return out;
 }
 
-} // namespace rl::app::scenario::test
+}  // namespace rl::app::scenario::test

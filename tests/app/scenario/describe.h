@@ -8,8 +8,8 @@
 
 namespace rl::app::scenario::test {
 
-std::string describe(const Path& path);   // "GameManager/gamePlayPanels/[5]/active"
-std::string describe(const Value& value); // "Integer:3", "String:\"a b\"", "Vector:(1,2,3)", "PathRef:a/b"
+std::string describe(const Path& path);    // "GameManager/gamePlayPanels/[5]/active"
+std::string describe(const Value& value);  // "Integer:3", "String:\"a b\"", "Vector:(1,2,3)", "PathRef:a/b"
 std::string describe(const Command& command);
 
-} // namespace rl::app::scenario::test
+}  // namespace rl::app::scenario::test

@@ -203,7 +203,7 @@ TEST(ScenarioParser, NumbersKeepTheirPrecisionAndIntegersTheirRange) {
     EXPECT_EQ(c->value.integer, INT64_MIN);
     c = parseOne("expect a.b == 0.1", error);
     ASSERT_NE(c, nullptr) << error;
-    EXPECT_EQ(c->value.number, 0.1); // exactly the nearest double, not a float or a rounded print
+    EXPECT_EQ(c->value.number, 0.1);  // exactly the nearest double, not a float or a rounded print
     c = parseOne("expect a.b == 7", error);
     ASSERT_NE(c, nullptr) << error;
     EXPECT_EQ(c->value.number, 7.0) << "an Integer carries its value as a double too";
@@ -211,7 +211,7 @@ TEST(ScenarioParser, NumbersKeepTheirPrecisionAndIntegersTheirRange) {
 
 struct BadLine {
     const char* line;
-    const char* message; // a fragment of the message
+    const char* message;  // a fragment of the message
 };
 
 TEST(ScenarioParser, BadLinesAreErrorsThatSayWhy) {
@@ -399,13 +399,12 @@ TEST(ScenarioParser, LongTokensAreCutInMessages) {
 struct File {
     const char* name;
     std::string text;
-    std::vector<std::string> parsed; // describe() of each command, in order, with its line: "3 Launch"
+    std::vector<std::string> parsed;  // describe() of each command, in order, with its line: "3 Launch"
 };
 
 std::vector<std::string> describeWithLines(const Script& script) {
     std::vector<std::string> out;
-    for (const auto& c : script.commands)
-        out.push_back(std::to_string(c.line) + " " + describe(c));
+    for (const auto& c : script.commands) out.push_back(std::to_string(c.line) + " " + describe(c));
     return out;
 }
 
@@ -511,5 +510,5 @@ TEST(ScenarioParser, EveryCutOfAGoodFileParsesOrFailsCleanly) {
     }
 }
 
-} // namespace
-} // namespace rl::app::scenario
+}  // namespace
+}  // namespace rl::app::scenario

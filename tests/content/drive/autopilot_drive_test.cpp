@@ -174,5 +174,5 @@ TEST(LevelHazards, LeavingTheRoadOverADeepEdgeEntersItsFallZone) {
     }
 }
 
-} // namespace
-} // namespace rl::content::drive
+}  // namespace
+}  // namespace rl::content::drive

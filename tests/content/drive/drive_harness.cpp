@@ -95,4 +95,4 @@ void DriveHarness::frame(bool drive) {
 
 double DriveHarness::clock() const { return m_engine.time().time - m_recorder->startedAt; }
 
-} // namespace rl::content::drive
+}  // namespace rl::content::drive

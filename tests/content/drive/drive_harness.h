@@ -23,10 +23,10 @@ namespace rl::content::drive {
 // One entry of the vehicle into a trigger volume.
 struct Entry {
     std::string tag;
-    std::string volume;        // the volume object's name
-    std::int64_t frame = 0;    // the frame it happened in
-    double seconds = 0.0;      // scaled seconds since the engine was started
-    float fuel = 0.0f;         // in the tank then
+    std::string volume;      // the volume object's name
+    std::int64_t frame = 0;  // the frame it happened in
+    double seconds = 0.0;    // scaled seconds since the engine was started
+    float fuel = 0.0f;       // in the tank then
 };
 
 // On the vehicle: notes every entry; coins, stars, magnets, gates and cans go as they do in a level,
@@ -90,4 +90,4 @@ private:
     std::unique_ptr<vehicle::Autopilot> m_autopilot;
 };
 
-} // namespace rl::content::drive
+}  // namespace rl::content::drive

@@ -247,5 +247,5 @@ TEST(AssetsDir, AnInstalledBinaryReadsTheSharedDataOfItsPrefix) {
     std::filesystem::remove_all(prefix);
 }
 
-} // namespace
-} // namespace rl::content
+}  // namespace
+}  // namespace rl::content

@@ -8,9 +8,9 @@ namespace rl::content {
 namespace {
 
 struct Piece {
-    float length;    // metres
-    float curvature; // 1/m, positive to the left
-    float grade;     // rise over run
+    float length;     // metres
+    float curvature;  // 1/m, positive to the left
+    float grade;      // rise over run
 };
 
 // A road made of pieces, sampled every 2 m as the generator samples it.
@@ -45,7 +45,7 @@ TEST(RunEstimate, ClimbsAndBendsAreSlower) {
     struct Case {
         const char* name;
         Piece piece;
-        float expectedSpeed; // in the middle of the piece
+        float expectedSpeed;  // in the middle of the piece
     };
     const float sine = 0.1f / std::sqrt(1.01f);
     const Case cases[] = {
@@ -79,5 +79,5 @@ TEST(RunEstimate, StartsFromRestPartWayAlong) {
     EXPECT_EQ(run.timeAt(400.0f), run.seconds()) << "clamped to the run";
 }
 
-} // namespace
-} // namespace rl::content
+}  // namespace
+}  // namespace rl::content

@@ -54,8 +54,7 @@ TEST_P(ShippedLevel, FuelCansKeepASlowRunGoing) {
         const float left =
             fuel.tank + fuel.canFuel * static_cast<float>(taken) - burn * run.timeAt(s.distance);
         lowest = std::min(lowest, left);
-        while (taken < cans.size() && cans[taken] <= s.distance)
-            ++taken;
+        while (taken < cans.size() && cans[taken] <= s.distance) ++taken;
     }
     EXPECT_GE(lowest, 10.0f);
 }
@@ -122,7 +121,7 @@ bool sameTrack(const TrackData& a, const TrackData& b) {
 TEST(TrackBuilder, SameDataGivesTheSameTrackBitForBit) {
     const LevelData level = shippedLevel(7);
     const TrackData first = buildTrack(level);
-    (void)buildTrack(shippedLevel(12)); // no state carried from one build to the next
+    (void)buildTrack(shippedLevel(12));  // no state carried from one build to the next
     const TrackData second = buildTrack(level);
     EXPECT_TRUE(sameTrack(first, second));
 }
@@ -215,5 +214,5 @@ TEST(TrackBuilder, ExtremeDataStillBuildsAGoodTrack) {
     }
 }
 
-} // namespace
-} // namespace rl::content
+}  // namespace
+}  // namespace rl::content

@@ -56,8 +56,8 @@ void checkRoad(const TrackData& t, const LevelData& level) {
                         c = flat(road[i + 3].position);
         const float cross = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
         if (cross > 1e-4f)
-            tightest = std::min(tightest, glm::length(b - a) * glm::length(c - b) * glm::length(c - a) /
-                                              (2.0f * cross));
+            tightest = std::min(
+                tightest, glm::length(b - a) * glm::length(c - b) * glm::length(c - a) / (2.0f * cross));
     }
     EXPECT_LE(steepest, static_cast<float>(level.maxSlopeDegrees) + 1e-3f);
     EXPECT_GE(tightest, static_cast<float>(level.minTurnRadius));
@@ -92,8 +92,7 @@ void checkTerrainUnderRoad(const TrackData& t) {
 
 void checkVolumes(const TrackData& t, const LevelData& level) {
     std::map<std::string, int> counts;
-    for (const Volume& v : t.volumes)
-        ++counts[v.tag];
+    for (const Volume& v : t.volumes) ++counts[v.tag];
     EXPECT_EQ(counts["checkpointstart"], 1);
     EXPECT_EQ(counts["Finish"], 1);
     EXPECT_EQ(counts["checkpoint"], level.checkpoints);
@@ -207,8 +206,7 @@ void checkNodes(const TrackData& t) {
             EXPECT_EQ(n.kind == NodeKind::Pickup, isPickup(v.tag)) << n.name;
         }
     }
-    for (int use : volumeUse)
-        EXPECT_EQ(use, 1) << "every volume has exactly one node";
+    for (int use : volumeUse) EXPECT_EQ(use, 1) << "every volume has exactly one node";
     int gates = 0, finishes = 0;
     for (std::size_t i = 0; i < t.nodes.size(); ++i) {
         const TrackNode& n = t.nodes[i];
@@ -280,7 +278,7 @@ void checkStartAndOverview(const TrackData& t, const LevelData& level) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool fallsIntoZone(const TrackData& t, const Hazard& h, float distance, float alongSpeed, float acrossSpeed) {
     const Volume& zone = t.volumes[static_cast<std::size_t>(h.volume)];
@@ -322,4 +320,4 @@ const TrackData& shippedTrack(int index) {
     return *slot;
 }
 
-} // namespace rl::content::testing
+}  // namespace rl::content::testing

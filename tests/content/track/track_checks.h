@@ -20,4 +20,4 @@ LevelData shippedLevel(int index);
 // The track of a shipped level, built once per test run.
 const TrackData& shippedTrack(int index);
 
-} // namespace rl::content::testing
+}  // namespace rl::content::testing

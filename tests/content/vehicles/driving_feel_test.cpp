@@ -30,7 +30,8 @@ const Figure kFigures[] = {
 
 TEST(DrivingFeel, EachFigureOrdersTheVehiclesAsItsBarAndTheSpreadIsFelt) {
     std::vector<vehicle::DrivingFigures> measured;
-    for (int i = 0; i < kVehicleCount; ++i) measured.push_back(vehicle::measureDrivingFigures(vehicleTuning(i)));
+    for (int i = 0; i < kVehicleCount; ++i)
+        measured.push_back(vehicle::measureDrivingFigures(vehicleTuning(i)));
 
     for (const Figure& figure : kFigures) {
         SCOPED_TRACE(figure.name);
@@ -39,8 +40,10 @@ TEST(DrivingFeel, EachFigureOrdersTheVehiclesAsItsBarAndTheSpreadIsFelt) {
         for (std::size_t a = 0; a < v.size(); ++a) {
             EXPECT_GT(v[a], 0.0f) << "vehicle " << a << " was measured";
             for (std::size_t b = 0; b < v.size(); ++b) {
-                const int barA = vehicleEntry(static_cast<int>(a)).abilities[static_cast<std::size_t>(figure.bar)];
-                const int barB = vehicleEntry(static_cast<int>(b)).abilities[static_cast<std::size_t>(figure.bar)];
+                const int barA =
+                    vehicleEntry(static_cast<int>(a)).abilities[static_cast<std::size_t>(figure.bar)];
+                const int barB =
+                    vehicleEntry(static_cast<int>(b)).abilities[static_cast<std::size_t>(figure.bar)];
                 const float better = figure.higherIsBetter ? v[a] - v[b] : v[b] - v[a];
                 if (barA > barB) {
                     EXPECT_GT(better, 0.02f * std::max(v[a], v[b]))

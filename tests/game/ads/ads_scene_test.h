@@ -148,4 +148,4 @@ protected:
     rl::services::PushService push{engine.events()};
 };
 
-} // namespace game::test
+}  // namespace game::test

@@ -20,7 +20,8 @@ protected:
     }
     // All five interstitials created and their first loads completed.
     void createInterstitials() {
-        for (int n = 1; n <= 5; ++n) callOp("initAdmobInterstitial" + std::to_string(n), {"unit-" + std::to_string(n)});
+        for (int n = 1; n <= 5; ++n)
+            callOp("initAdmobInterstitial" + std::to_string(n), {"unit-" + std::to_string(n)});
         runFor(0.6);
     }
 };
@@ -39,7 +40,8 @@ TEST_F(FacadeTest, FacadeSurvivesSceneLoadsAndALaterCopyRemovesItself) {
 
     engine.loadScene("AdsAgain");
     engine.runFrame(0);  // a load takes effect at the end of the next frame
-    EXPECT_EQ(engine.componentsOf(AllAdsFunctions::classInfo()).size(), 2u) << "the copy goes at the frame's end";
+    EXPECT_EQ(engine.componentsOf(AllAdsFunctions::classInfo()).size(), 2u)
+        << "the copy goes at the frame's end";
     // The copy registered and left again at once: it never hears a network event.
     EXPECT_EQ(secondary.listenerCount(), 1u);
     frame();
@@ -121,18 +123,18 @@ struct ShowCase {
 };
 
 const ShowCase kShows[] = {
-    {"showBigBanner1", true},     {"showBigBanner2", true},        {"showNormalBanner1", true},
-    {"showNormalBanner2", true},  {"showAdmobNative1", true},      {"showAdmobNative2", true},
-    {"showRectangle1", true},     {"showRectangle2", true},        {"showbaraBannerRight", false},
-    {"ShowInterstitail1", true},  {"ShowInterstitail2", true},     {"ShowInterstitail3", true},
-    {"ShowInterstitail4", true},  {"ShowInterstitail5", true},     {"showVidAdMobInterstital", true},
+    {"showBigBanner1", true},     {"showBigBanner2", true},          {"showNormalBanner1", true},
+    {"showNormalBanner2", true},  {"showAdmobNative1", true},        {"showAdmobNative2", true},
+    {"showRectangle1", true},     {"showRectangle2", true},          {"showbaraBannerRight", false},
+    {"ShowInterstitail1", true},  {"ShowInterstitail2", true},       {"ShowInterstitail3", true},
+    {"ShowInterstitail4", true},  {"ShowInterstitail5", true},       {"showVidAdMobInterstital", true},
     {"showVidInterstital", true}, {"showAdMobVidInterstital", true}, {"ShowRewardedVidADS", true},
 };
 
 TEST_F(FacadeTest, EveryShowCatchesAFailureAndLogsItWithTheFacadeAsContext) {
-    const char* banners[] = {"initAdmobBannerBig1", "initAdmobBannerBig2", "initAdmobBannerNormal1",
-                             "initAdmobBannerNormal2", "initAdmobNative1", "initAdmobNative2",
-                             "initAdmobRectangle1", "initAdmobRectangle2"};
+    const char* banners[] = {"initAdmobBannerBig1",    "initAdmobBannerBig2", "initAdmobBannerNormal1",
+                             "initAdmobBannerNormal2", "initAdmobNative1",    "initAdmobNative2",
+                             "initAdmobRectangle1",    "initAdmobRectangle2"};
     for (const char* create : banners) callOp(create, {"b"});
     createInterstitials();
     callOp("RequestRewardBasedVideo", {"video"});
@@ -166,7 +168,8 @@ struct InterstitialCase {
 
 const InterstitialCase kInterstitials[] = {
     {1, "interstitial", "ShowInterstitail1", "HideAdmobInterstitial", "showAdmobInsterstitial"},
-    {2, "interstitialExtra", "ShowInterstitail2", "HideAdmobInterstitialExtra", "showAdmobInsterstitialExtra"},
+    {2, "interstitialExtra", "ShowInterstitail2", "HideAdmobInterstitialExtra",
+     "showAdmobInsterstitialExtra"},
     {3, "interstitialExtra1", "ShowInterstitail3", "HideAdmobInterstitial1", "showAdmobInsterstitialExtra1"},
     {4, "interstitialExtra2", "ShowInterstitail4", "HideAdmobInterstitial2", "showAdmobInsterstitialExtra2"},
     {5, "interstitialExtra3", "ShowInterstitail5", "HideAdmobInterstitial3", "showAdmobInsterstitialExtra3"},
@@ -216,7 +219,8 @@ TEST_F(FacadeTest, ClosingAnInterstitialReloadsThatOneAndNoOther) {
     for (const InterstitialCase& c : kInterstitials) {
         SCOPED_TRACE(c.show);
         std::vector<int> loadsBefore;
-        for (const InterstitialCase& o : kInterstitials) loadsBefore.push_back(interstitialAd(o.field)->loads());
+        for (const InterstitialCase& o : kInterstitials)
+            loadsBefore.push_back(interstitialAd(o.field)->loads());
         rl::Log::clearCapture();
         callOp(c.show);
         ASSERT_EQ(interstitialAd(c.field)->shows(), 1);
@@ -224,7 +228,8 @@ TEST_F(FacadeTest, ClosingAnInterstitialReloadsThatOneAndNoOther) {
         frame();
         EXPECT_EQ(logCount("interstitial closed."), 1);
         for (std::size_t i = 0; i < std::size(kInterstitials); ++i)
-            EXPECT_EQ(interstitialAd(kInterstitials[i].field)->loads(), loadsBefore[i] + (&kInterstitials[i] == &c))
+            EXPECT_EQ(interstitialAd(kInterstitials[i].field)->loads(),
+                      loadsBefore[i] + (&kInterstitials[i] == &c))
                 << kInterstitials[i].field;
         // Shown again at once it is still loading: served when the reload completes.
         callOp(c.show);
@@ -258,9 +263,10 @@ TEST_F(FacadeTest, CombinedShowsPreferTheSecondaryNetworkThenFallBack) {
     EXPECT_EQ(first->shows(), 0);
     callOp("showAdMobVidInterstital");  // the video is used up now
     callOp("showVidAdMobInterstital");
-    EXPECT_EQ(first->shows(), 1) << "interstitial 1 last; the second call found it shown and asked for it again";
+    EXPECT_EQ(first->shows(), 1)
+        << "interstitial 1 last; the second call found it shown and asked for it again";
     EXPECT_TRUE(facade().showAdmobInsterstitial);
 }
 
-} // namespace
-} // namespace game::test
+}  // namespace
+}  // namespace game::test

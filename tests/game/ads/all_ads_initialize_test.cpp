@@ -12,7 +12,8 @@ protected:
         addAdsScene("StartAgain", true);
         addAdsScene("StartUpFirst", true, true);
         addEmptyScene("Other");
-        engine.addScene("StartUpOnly", [](rl::Engine& e) { e.createObject("Boot").addComponent<AllAdsInitialize>(); });
+        engine.addScene("StartUpOnly",
+                        [](rl::Engine& e) { e.createObject("Boot").addComponent<AllAdsInitialize>(); });
     }
     AllAdsInitialize& startUp() {
         return *static_cast<AllAdsInitialize*>(engine.findLive(AllAdsInitialize::classInfo()));
@@ -27,13 +28,21 @@ protected:
 TEST_F(StartUpTest, TheFirstCreationMakesEveryPlacementOnceBeforeTheNetworkStarts) {
     engine.loadScene("Start");
     engine.runFrame(0);  // a load takes effect at the end of the next frame
-    const std::vector<std::string> expected = {
-        "banner ridgeline-banner-big-1", "banner ridgeline-banner-big-2", "banner ridgeline-banner-normal-1",
-        "banner ridgeline-banner-normal-2", "banner ridgeline-native-1", "banner ridgeline-native-2",
-        "banner ridgeline-rectangle-1", "banner ridgeline-rectangle-2", "interstitial ridgeline-interstitial-1",
-        "interstitial ridgeline-interstitial-2", "interstitial ridgeline-interstitial-3",
-        "interstitial ridgeline-interstitial-4", "interstitial ridgeline-interstitial-5", "rewarded video",
-        "initialize ridgeline-app"};
+    const std::vector<std::string> expected = {"banner ridgeline-banner-big-1",
+                                               "banner ridgeline-banner-big-2",
+                                               "banner ridgeline-banner-normal-1",
+                                               "banner ridgeline-banner-normal-2",
+                                               "banner ridgeline-native-1",
+                                               "banner ridgeline-native-2",
+                                               "banner ridgeline-rectangle-1",
+                                               "banner ridgeline-rectangle-2",
+                                               "interstitial ridgeline-interstitial-1",
+                                               "interstitial ridgeline-interstitial-2",
+                                               "interstitial ridgeline-interstitial-3",
+                                               "interstitial ridgeline-interstitial-4",
+                                               "interstitial ridgeline-interstitial-5",
+                                               "rewarded video",
+                                               "initialize ridgeline-app"};
     EXPECT_EQ(primary.calls, expected);
     EXPECT_FALSE(AllAdsInitialize::initializeOnce);
     EXPECT_TRUE(AllAdsFunctions::BannerAtLeft);
@@ -70,14 +79,16 @@ TEST_F(StartUpTest, ALaterCreationSkipsThePlacementsButStartsTheNetworksAgain) {
     EXPECT_EQ(engine.timeScale(), 1.0f);
     EXPECT_EQ(push.initializedCount(), 2);
     EXPECT_EQ(secondary.initializations(), 1);
-    for (const char* field : {"bannerView", "interstitialExtra3"}) EXPECT_EQ(AllAdsFunctions::creations(field), 1);
+    for (const char* field : {"bannerView", "interstitialExtra3"})
+        EXPECT_EQ(AllAdsFunctions::creations(field), 1);
 }
 
 TEST_F(StartUpTest, TheSameFacadeServesWhicheverOfTheTwoIsCreatedFirst) {
     engine.loadScene("StartUpFirst");
     engine.runFrame(0);  // a load takes effect at the end of the next frame
     frame();
-    EXPECT_EQ(engine.componentsOf(AllAdsFunctions::classInfo()).size(), 1u) << "the facade did not remove itself";
+    EXPECT_EQ(engine.componentsOf(AllAdsFunctions::classInfo()).size(), 1u)
+        << "the facade did not remove itself";
     EXPECT_TRUE(facade().gameObject().persistent());
     EXPECT_EQ(secondary.listenerCount(), 1u);
     EXPECT_NE(banner("bannerView"), nullptr);
@@ -102,7 +113,8 @@ TEST_F(StartUpTest, WithoutAFacadeTheCreationStopsAtTheFirstLookupForGood) {
     primary.calls.clear();
     engine.loadScene("Start");
     engine.runFrame(0);  // a load takes effect at the end of the next frame
-    EXPECT_EQ(primary.calls, std::vector<std::string>{"initialize ridgeline-app"}) << "no later creation makes them";
+    EXPECT_EQ(primary.calls, std::vector<std::string>{"initialize ridgeline-app"})
+        << "no later creation makes them";
 }
 
 TEST_F(StartUpTest, ServiceHandlersOnlyLogAndLeaveWithTheirBehaviour) {
@@ -165,9 +177,14 @@ TEST_F(StartUpTest, EachBannerForwardReachesItsPlacement) {
     };
     engine.loadScene("Start");
     engine.runFrame(0);  // a load takes effect at the end of the next frame
-    const std::vector<std::string> all = {"bannerView", "bannerViewRectangle", "bannerViewRectangleQuit",
-                                          "bannerViewRectanglePause", "bannerViewRectangleWinLose", "bannerNative",
-                                          "bannerNativeExtra", "bannerSmartCustom"};
+    const std::vector<std::string> all = {"bannerView",
+                                          "bannerViewRectangle",
+                                          "bannerViewRectangleQuit",
+                                          "bannerViewRectanglePause",
+                                          "bannerViewRectangleWinLose",
+                                          "bannerNative",
+                                          "bannerNativeExtra",
+                                          "bannerSmartCustom"};
     for (const ForwardCase& c : cases) {
         SCOPED_TRACE(c.operation);
         callStartUp(c.operation);
@@ -199,5 +216,5 @@ TEST_F(StartUpTest, EachInterstitialAndVideoForwardReachesItsAd) {
     EXPECT_TRUE(facade().showAdmobInsterstitialExtra);
 }
 
-} // namespace
-} // namespace game::test
+}  // namespace
+}  // namespace game::test

@@ -38,7 +38,8 @@ TEST_F(RewardedVideoTest, EachEventIsHandledOncePerViewingAfterManyReloads) {
     EXPECT_EQ(logCount("HandleRewardBasedVideoOpened event received"), 3);
     EXPECT_EQ(logCount("HandleRewardBasedVideoStarted event received"), 3);
     EXPECT_EQ(logCount("HandleRewardBasedVideoClosed event received"), 3);
-    EXPECT_EQ(logCount("HandleRewardBasedVideoLoaded event received.") - loadedBefore, 3) << "one reload per close";
+    EXPECT_EQ(logCount("HandleRewardBasedVideoLoaded event received.") - loadedBefore, 3)
+        << "one reload per close";
     EXPECT_EQ(store.getInt("TOTALSCORE"), 750) << "one routing per reward";
     EXPECT_EQ(video().unitId(), "video-unit");
     EXPECT_EQ(facade().rewardedVideoID, "video-unit");
@@ -120,5 +121,5 @@ TEST_F(RewardedVideoTest, TheSecondaryFinishPaysOnlyAFinishedRewardedVideo) {
     }
 }
 
-} // namespace
-} // namespace game::test
+}  // namespace
+}  // namespace game::test

@@ -71,11 +71,21 @@ TEST_F(DailyRewardsTest, TheGapSinceTheClaimDecidesTheDay) {
     };
     const double minute = 1.0 / 60.0;
     const Case cases[] = {
-        {3, 0.0, 0, 3},           {3, 24.0 - minute, 0, 3}, {3, 24.0, 4, 3},  {3, 30.0, 4, 3},
-        {3, 48.0 - minute, 4, 3}, {3, 48.0, 1, 0},          {3, 500.0, 1, 0}, {3, -(24.0 - minute), 0, 3},
+        {3, 0.0, 0, 3},
+        {3, 24.0 - minute, 0, 3},
+        {3, 24.0, 4, 3},
+        {3, 30.0, 4, 3},
+        {3, 48.0 - minute, 4, 3},
+        {3, 48.0, 1, 0},
+        {3, 500.0, 1, 0},
+        {3, -(24.0 - minute), 0, 3},
         // A claim ahead of the clock opens nothing, however far ahead.
-        {3, -30.0, 0, 3},         {3, -48.0, 0, 3},         {3, -500.0, 0, 3}, {7, 24.0, 1, 0},  // after the last cell
-        {7, 48.0, 1, 0},          {6, 24.0, 7, 6},
+        {3, -30.0, 0, 3},
+        {3, -48.0, 0, 3},
+        {3, -500.0, 0, 3},
+        {7, 24.0, 1, 0},  // after the last cell
+        {7, 48.0, 1, 0},
+        {6, 24.0, 7, 6},
     };
     DailyRewards& r = rewards();
     r.setNow(kNow);

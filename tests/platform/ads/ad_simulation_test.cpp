@@ -42,7 +42,7 @@ TEST_F(AdSimulationTest, ALoadCompletesInTheFirstFrameThatReachesItsLatency) {
 TEST_F(AdSimulationTest, LatencyIsTakenAtTheRequestAndFillWhenTheAnswerComes) {
     auto early = primary.createInterstitial("early");
     early->load({});
-    simulation.setLatency(2.0); // does not stretch the load already on its way
+    simulation.setLatency(2.0);  // does not stretch the load already on its way
     auto late = primary.createInterstitial("late");
     late->load({});
     runFor(0.5);
@@ -69,7 +69,7 @@ TEST_F(AdSimulationTest, LoadsCompleteInTheOrderTheyFallDue) {
     Connection a = slow->onLoaded([&] { seen.push_back("slow"); });
     Connection b = fast->onLoaded([&] { seen.push_back("fast"); });
     Connection c = alsoFast->onLoaded([&] { seen.push_back("also fast"); });
-    frame(1.0); // all three due in one frame
+    frame(1.0);  // all three due in one frame
     EXPECT_EQ(seen, (std::vector<std::string>{"fast", "also fast", "slow"}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(AdSimulationTest, FailNextThrowsFromTheNextShowOfAnyKindOnceAndChangesNot
         const auto onScreen = simulation.adsOnScreen().size();
         const auto posted = events.pending();
         simulation.failNext();
-        simulation.failNext(); // still one failure
+        simulation.failNext();  // still one failure
         EXPECT_THROW(c.show(), std::runtime_error);
         EXPECT_FALSE(simulation.failNextPending());
         EXPECT_FALSE(c.shown());
@@ -216,7 +216,7 @@ TEST_F(AdSimulationTest, AnAdDroppedBeforeItsLoadOrEventsIsNeverTouchedAgain) {
     ad->load({});
     runFor(0.5 - 1.0 / 60.0);
     clock += 1.0;
-    simulation.update(); // loaded event posted
+    simulation.update();  // loaded event posted
     ad.reset();
     events.drain();
     EXPECT_EQ(calls, 0);
@@ -229,8 +229,10 @@ TEST_F(AdSimulationTest, BadSettingsAreRefusedWithAClearError) {
     EXPECT_THROW(AdSimulation(events, nullptr), std::invalid_argument);
     AdSimulationSettings negative;
     negative.latency = -1.0;
-    EXPECT_THROW(AdSimulation(events, [] { return 0.0; }, negative), std::invalid_argument);
+    EXPECT_THROW(AdSimulation(
+                     events, [] { return 0.0; }, negative),
+                 std::invalid_argument);
 }
 
-} // namespace
-} // namespace rl::ads::test
+}  // namespace
+}  // namespace rl::ads::test

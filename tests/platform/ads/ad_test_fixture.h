@@ -40,7 +40,7 @@ protected:
     AdSimulation simulation{events, [this] { return clock; }};
     SimulatedPrimaryNetwork primary{simulation};
     SimulatedSecondaryNetwork secondary{simulation};
-    std::vector<std::string> seen; // names of delivered events, in order
+    std::vector<std::string> seen;  // names of delivered events, in order
 };
 
-} // namespace rl::ads::test
+}  // namespace rl::ads::test

@@ -54,7 +54,7 @@ TEST(HandlerList, AMovedTokenKeepsTheHandlerAttachedUntilTheNewOwnerLetsGo) {
     int calls = 0;
     Connection original = list.add([&] { ++calls; });
     std::optional<Connection> moved(std::move(original));
-    original.disconnect(); // the moved-from token holds nothing
+    original.disconnect();  // the moved-from token holds nothing
     list.invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(original.connected());
@@ -69,7 +69,7 @@ TEST(HandlerList, AHandlerDetachedByAnEarlierOneInTheSameEventIsNotCalled) {
     Connection second;
     Connection first = list.add([&] {
         calls.push_back("first");
-        second.disconnect(); // its owner is going away
+        second.disconnect();  // its owner is going away
     });
     second = list.add([&] { calls.push_back("second"); });
     list.invoke();
@@ -96,7 +96,7 @@ TEST(HandlerList, AHandlerThatDestroysTheListItIsCalledFromIsSafe) {
     Connection next = list->add([&] { ++after; });
     list->invoke();
     EXPECT_EQ(list, nullptr);
-    EXPECT_EQ(after, 1); // the event was already on its way to it
+    EXPECT_EQ(after, 1);  // the event was already on its way to it
     EXPECT_FALSE(next.connected());
 }
 
@@ -117,5 +117,5 @@ TEST(HandlerList, AnEmptyHandlerIsRefusedAtOnce) {
     EXPECT_EQ(list.size(), 0u);
 }
 
-} // namespace
-} // namespace rl::ads
+}  // namespace
+}  // namespace rl::ads

@@ -35,7 +35,7 @@ TEST_F(InterstitialTest, ShowingALoadedAdPutsItOnScreenAndMakesItReadNotLoaded) 
     EXPECT_EQ(simulation.adOnScreen()->kind, FullScreenAdKind::Interstitial);
     EXPECT_EQ(simulation.adOnScreen()->unitId, "inter-1");
 
-    ad->show(); // a second show finds nothing loaded
+    ad->show();  // a second show finds nothing loaded
     EXPECT_EQ(ad->shows(), 1);
     EXPECT_EQ(ad->showCalls(), 2);
     EXPECT_EQ(simulation.adsOnScreen().size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(InterstitialTest, ShowingALoadedAdPutsItOnScreenAndMakesItReadNotLoaded) 
 
 TEST_F(InterstitialTest, ShowingAnAdThatIsNotLoadedIsIgnoredButCountedAsACall) {
     ad->load({});
-    ad->show(); // still loading
+    ad->show();  // still loading
     EXPECT_EQ(ad->shows(), 0);
     EXPECT_EQ(ad->showCalls(), 1);
     EXPECT_FALSE(simulation.adOnScreen().has_value());
@@ -74,7 +74,7 @@ TEST_F(InterstitialTest, ReloadingFromTheClosedHandlerStartsTheCycleAgain) {
     EXPECT_EQ(ad->loads(), 2);
     EXPECT_FALSE(ad->isLoaded());
 
-    ad->show(); // right after closing: nothing to show yet
+    ad->show();  // right after closing: nothing to show yet
     EXPECT_FALSE(simulation.adOnScreen().has_value());
     runFor(0.5);
     EXPECT_TRUE(ad->isLoaded());
@@ -140,10 +140,10 @@ TEST_F(InterstitialTest, AHandlerDetachedAfterItsEventWasPostedIsNotCalled) {
     clock += 1.0 / 60.0;
     simulation.update();
     ASSERT_EQ(events.pending(), 1u);
-    tokens.clear(); // the owner goes away between the frame's update and its event step
+    tokens.clear();  // the owner goes away between the frame's update and its event step
     events.drain();
     EXPECT_TRUE(seen.empty());
 }
 
-} // namespace
-} // namespace rl::ads::test
+}  // namespace
+}  // namespace rl::ads::test

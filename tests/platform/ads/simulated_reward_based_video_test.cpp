@@ -56,8 +56,8 @@ TEST_F(RewardBasedVideoTest, WatchedToTheEndItReportsRewardedThenClosed) {
     simulation.watch();
     EXPECT_TRUE(seen.empty());
     frame();
-    const std::string reward = "rewarded " + settings.reward.type + " " +
-                               std::to_string(static_cast<int>(settings.reward.amount));
+    const std::string reward =
+        "rewarded " + settings.reward.type + " " + std::to_string(static_cast<int>(settings.reward.amount));
     EXPECT_EQ(seen, (std::vector<std::string>{reward, "closed"}));
 }
 
@@ -110,5 +110,5 @@ TEST_F(RewardBasedVideoTest, DetachingBetweenTheShowAndTheEventStepSilencesTheRe
     EXPECT_TRUE(seen.empty());
 }
 
-} // namespace
-} // namespace rl::ads::test
+}  // namespace
+}  // namespace rl::ads::test

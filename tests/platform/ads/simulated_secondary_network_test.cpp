@@ -158,7 +158,7 @@ TEST_F(SecondaryNetworkTest, ARemovedListenerHearsNothingMoreNotEvenEventsAlread
     frame();
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(secondary.listenerCount(), 0u);
-    secondary.removeListener(listener); // not registered: ignored
+    secondary.removeListener(listener);  // not registered: ignored
 }
 
 TEST_F(SecondaryNetworkTest, AListenerRegisteredTwiceHearsEachEventOnce) {
@@ -215,5 +215,5 @@ TEST(ShowResultWords, MatchTheScenarioWordsBothWays) {
     EXPECT_FALSE(parseShowResult("Finished").has_value());
 }
 
-} // namespace
-} // namespace rl::ads::test
+}  // namespace
+}  // namespace rl::ads::test

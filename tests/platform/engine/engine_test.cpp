@@ -143,7 +143,8 @@ TEST_P(DelayedCallScale, FiresAfterItsScaledDelay) {
     EXPECT_NEAR(engine.time().unscaledTime, 1.0 / GetParam().scale, 1e-6 / GetParam().scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, DelayedCallScale, ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{0.0001f, 60}));
+INSTANTIATE_TEST_SUITE_P(Scales, DelayedCallScale,
+                         ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{0.0001f, 60}));
 
 TEST_F(EngineTest, FrozenTimeScaleAdvancesTenThousandTimesSlower) {
     engine.addScene("A", [](Engine&) {});
@@ -286,8 +287,8 @@ TEST_F(EngineTest, PathsReachFieldsListsAndObjectMembers) {
     EXPECT_THROW(op.op->call(op.self, {Value("x")}), std::invalid_argument);
 }
 
-} // namespace
-} // namespace rl::test
+}  // namespace
+}  // namespace rl::test
 
 namespace rl::test {
 namespace {
@@ -295,8 +296,9 @@ namespace {
 class Nesting : public Behaviour {
 public:
     static const ClassInfo& classInfo() {
-        static const ClassInfo info =
-            ClassBuilder<Nesting>("Nesting", &Behaviour::classInfo()).coroutine("outer", &Nesting::outer).build();
+        static const ClassInfo info = ClassBuilder<Nesting>("Nesting", &Behaviour::classInfo())
+                                          .coroutine("outer", &Nesting::outer)
+                                          .build();
         return info;
     }
     const ClassInfo& type() const override { return classInfo(); }
@@ -342,8 +344,8 @@ TEST(EngineNesting, StoppingTheOuterSequenceEndsTheNestedOne) {
     EXPECT_EQ(engine.scheduler().liveSequences(), 0u);
 }
 
-} // namespace
-} // namespace rl::test
+}  // namespace
+}  // namespace rl::test
 
 namespace rl::test {
 namespace {
@@ -377,5 +379,5 @@ TEST(EngineGuards, AFailingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(Log::contains("Exception: broken update (bad)"));
 }
 
-} // namespace
-} // namespace rl::test
+}  // namespace
+}  // namespace rl::test

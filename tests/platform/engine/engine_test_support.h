@@ -64,4 +64,4 @@ protected:
     void onDestroy() override { journal().push_back(label + ".destroy"); }
 };
 
-} // namespace rl::test
+}  // namespace rl::test

@@ -182,7 +182,8 @@ TEST_F(LookupTest, ActivityFollowsEveryChangeUpTheChain) {
         {"a new child under the hidden object", [&] { engine.createObject("late", &hidden); }},
         {"a loose object put under the hidden one", [&] { loose.setParent(&hidden); }},
         {"and taken out again", [&] { loose.setParent(nullptr); }},
-        {"hidden destroyed with its child", [&] {
+        {"hidden destroyed with its child",
+         [&] {
              engine.destroy(hidden);
              engine.runFrame(0);
          }},

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/vehicle_body.h"
 
-#include "physics_test_scenes.h"
 #include "content/vehicles/vehicle_catalogue.h"
+#include "physics_test_scenes.h"
 
 #include <cmath>
 #include <cstring>
@@ -66,7 +66,7 @@ bool bitIdentical(const std::vector<Pose>& a, const std::vector<Pose>& b) {
 TEST(DeterminismTest, IdenticalWorldsWithIdenticalInputsStayBitIdentical) {
     Scene first;
     Scene second;
-    Scene nudged; // shows the comparison would notice a difference
+    Scene nudged;  // shows the comparison would notice a difference
     for (int i = 0; i < 1500; ++i) {
         first.step(i, 0.0f);
         second.step(i, 0.0f);
@@ -78,5 +78,5 @@ TEST(DeterminismTest, IdenticalWorldsWithIdenticalInputsStayBitIdentical) {
     EXPECT_FALSE(bitIdentical(first.poses(), nudged.poses()));
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics

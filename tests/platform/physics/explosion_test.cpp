@@ -20,7 +20,7 @@ TEST_F(ExplosionTest, PushFallsOffLinearlyWithTheDistanceToTheNearestPoint) {
         const char* name;
         Shape shape;
         glm::vec3 at;
-        float nearest; // distance from the centre to the body's nearest point
+        float nearest;  // distance from the centre to the body's nearest point
     } cases[] = {
         {"sphere close", Shape::sphere(0.5f), {1, 0, 0}, 0.5f},
         {"sphere mid", Shape::sphere(0.5f), {5.5f, 0, 0}, 5.0f},
@@ -34,7 +34,7 @@ TEST_F(ExplosionTest, PushFallsOffLinearlyWithTheDistanceToTheNearestPoint) {
         world.addExplosionForce(body, force, {0, 0, 0}, radius, 0.0f);
         const glm::vec3 v = world.linearVelocity(body);
         EXPECT_NEAR(glm::length(v), force * (1.0f - c.nearest / radius) / 2.0f, 1e-4f);
-        EXPECT_NEAR(glm::dot(glm::normalize(v), glm::normalize(c.at)), 1.0f, 1e-4f); // straight away
+        EXPECT_NEAR(glm::dot(glm::normalize(v), glm::normalize(c.at)), 1.0f, 1e-4f);  // straight away
         world.removeBody(body);
     }
 }
@@ -69,7 +69,7 @@ TEST_F(ExplosionTest, CentreInsideABodyPushesAtFullStrength) {
     const BodyId crate = world.addDynamic(Shape::box({1, 1, 1}), Pose{{0.3f, 0, 0}}, 1.0f, 0);
     world.addExplosionForce(crate, force, {0, 0, 0}, radius, 1.0f);
     const glm::vec3 v = world.linearVelocity(crate);
-    EXPECT_NEAR(v.y, force, 1e-4f); // straight up from the lowered centre
+    EXPECT_NEAR(v.y, force, 1e-4f);  // straight up from the lowered centre
     EXPECT_NEAR(glm::length(v), force, 1e-4f);
 }
 
@@ -85,5 +85,5 @@ TEST_F(ExplosionTest, KinematicAndStaticBodiesStayPut) {
     EXPECT_EQ(world.pose(gate).position, glm::vec3(0, 3, 0));
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics

@@ -51,4 +51,4 @@ inline float addRamp(PhysicsWorld& world, float degrees, float flatLength, float
 inline glm::vec3 upOf(const Pose& pose) { return pose.rotation * glm::vec3(0, 1, 0); }
 inline glm::vec3 forwardOf(const Pose& pose) { return pose.rotation * glm::vec3(0, 0, 1); }
 
-} // namespace rl::physics::test
+}  // namespace rl::physics::test

@@ -23,7 +23,7 @@ TEST(PhysicsWorldTest, BodiesComeToRestOnABoxAtItsTop) {
     stepFor(world, 3.0f);
     EXPECT_NEAR(world.pose(ball).position.y, 2.5f, 0.02f);
     EXPECT_NEAR(world.pose(crate).position.y, 2.3f, 0.02f);
-    EXPECT_NEAR(world.pose(pill).position.y, 2.8f, 0.02f); // standing on one end
+    EXPECT_NEAR(world.pose(pill).position.y, 2.8f, 0.02f);  // standing on one end
     EXPECT_NEAR(world.pose(ball).position.x, 3.0f, 1e-3f);
     EXPECT_LT(glm::length(world.linearVelocity(ball)), 0.05f);
 }
@@ -82,7 +82,7 @@ TEST(PhysicsWorldTest, KinematicBodyHoldsItsPoseAndResumesFromRest) {
 
     world.setKinematic(ball, false);
     EXPECT_FALSE(world.isKinematic(ball));
-    EXPECT_EQ(world.linearVelocity(ball), glm::vec3(0.0f)); // from rest, not from the speed it had
+    EXPECT_EQ(world.linearVelocity(ball), glm::vec3(0.0f));  // from rest, not from the speed it had
     stepFor(world, 0.1f);
     EXPECT_LT(world.pose(ball).position.y, frozen.position.y);
     EXPECT_NEAR(world.linearVelocity(ball).y, -0.981f, 0.05f);
@@ -147,7 +147,7 @@ TEST(PhysicsWorldTest, TeleportKeepsOrClearsVelocity) {
 TEST(PhysicsWorldTest, MovedStaticColliderIsFoundAtItsNewPlace) {
     PhysicsWorld world;
     const BodyId wall = world.addStatic(Shape::box({1, 1, 1}), Pose{{0, 0, 0}}, 0);
-    stepFor(world, 0.2f); // asleep and settled in the broadphase
+    stepFor(world, 0.2f);  // asleep and settled in the broadphase
     world.setPose(wall, Pose{{20, 0, 0}}, true);
     EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -5, 0}, false));
     const auto hit = world.raycast({20, 5, 0}, {20, -5, 0}, false);
@@ -223,8 +223,8 @@ TEST(PhysicsWorldTest, InvalidRequestsThrowWithAReason) {
         {"short capsule", [&] { Shape::capsule(1.0f, 1.0f); }},
     };
     for (const auto& c : cases) EXPECT_THROW(c.call(), std::invalid_argument) << c.what;
-    EXPECT_EQ(world.bodyCount(), 1u); // nothing half-added
+    EXPECT_EQ(world.bodyCount(), 1u);  // nothing half-added
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics

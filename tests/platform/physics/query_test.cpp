@@ -14,18 +14,18 @@ struct OverlapCase {
     BodyKind kind;
     Shape shape;
     Pose pose;
-    glm::vec3 probe;       // sphere centre
-    float surfaceDistance; // from the probe's centre to the nearest point of the shape
+    glm::vec3 probe;        // sphere centre
+    float surfaceDistance;  // from the probe's centre to the nearest point of the shape
 };
 
 BodyId add(PhysicsWorld& world, const OverlapCase& c) {
     switch (c.kind) {
-    case BodyKind::Static:
-        return world.addStatic(c.shape, c.pose, 0);
-    case BodyKind::Dynamic:
-        return world.addDynamic(c.shape, c.pose, 1.0f, 0);
-    case BodyKind::Trigger:
-        break;
+        case BodyKind::Static:
+            return world.addStatic(c.shape, c.pose, 0);
+        case BodyKind::Dynamic:
+            return world.addDynamic(c.shape, c.pose, 1.0f, 0);
+        case BodyKind::Trigger:
+            break;
     }
     return world.addTrigger(c.shape, c.pose, 0);
 }
@@ -126,5 +126,5 @@ TEST(RaycastTest, NormalFacesTheRayOnEitherSideOfAMesh) {
     }
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics

@@ -58,7 +58,8 @@ struct Hit {
 class TriangleRayGridTest : public ::testing::Test {
 protected:
     TriangleRayGridTest()
-        : mesh(windingStrip()), grid(mesh),
+        : mesh(windingStrip()),
+          grid(mesh),
           arrays(static_cast<int>(mesh.indices.size() / 3), reinterpret_cast<int*>(mesh.indices.data()),
                  3 * sizeof(std::uint32_t), static_cast<int>(mesh.vertices.size()),
                  reinterpret_cast<btScalar*>(mesh.vertices.data()), sizeof(glm::vec3)),

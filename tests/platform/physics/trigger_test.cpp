@@ -53,7 +53,7 @@ TEST_F(TriggerTest, EntryIsReportedOnceWhenTheShapesTouch) {
         w.setLinearVelocity(runner, {speed, 0, 0});
         float entryX = 0.0f;
         int entries = 0;
-        for (int i = 0; i < 400; ++i) { // to x = -1: inside all the way after the entry
+        for (int i = 0; i < 400; ++i) {  // to x = -1: inside all the way after the entry
             w.step(stepLength);
             for (const TriggerEntry& e : w.entries()) {
                 EXPECT_EQ(e, (TriggerEntry{gate, runner}));
@@ -70,7 +70,7 @@ TEST_F(TriggerTest, EntryIsReportedOnceWhenTheShapesTouch) {
 TEST_F(TriggerTest, LeavingAndComingBackIsANewEntry) {
     const BodyId gate = world.addTrigger(Shape::sphere(1.5f), Pose{}, 0);
     const BodyId runner = addRunner({-4, 0, 0}, {5, 0, 0});
-    auto seen = run(1.6f); // through and out the far side at x = 4
+    auto seen = run(1.6f);  // through and out the far side at x = 4
     ASSERT_EQ(seen.size(), 1u);
     world.setLinearVelocity(runner, {-5, 0, 0});
     seen = run(1.6f);
@@ -150,10 +150,10 @@ TEST_F(TriggerTest, TriggersPushNothing) {
     world.addTrigger(Shape::box({2, 2, 2}), Pose{}, 0);
     const BodyId runner = addRunner({-4, 0, 0}, {3, 0, 0});
     const BodyId bystander = addRunner({4, 0, 0}, {-3, 0, 0}, false);
-    stepFor(world, 0.8f); // both halfway through, not yet at each other
+    stepFor(world, 0.8f);  // both halfway through, not yet at each other
     EXPECT_NEAR(world.linearVelocity(runner).x, 3.0f, 1e-4f);
     EXPECT_NEAR(world.linearVelocity(bystander).x, -3.0f, 1e-4f);
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics

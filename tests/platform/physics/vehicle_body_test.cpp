@@ -2,8 +2,8 @@
 
 #include "platform/physics/physics_world.h"
 
-#include "physics_test_scenes.h"
 #include "content/vehicles/vehicle_catalogue.h"
+#include "physics_test_scenes.h"
 
 #include <cmath>
 
@@ -101,7 +101,7 @@ TEST_F(VehicleTest, BrakeStopsItMuchSoonerThanCoasting) {
         seconds += stepLength;
     }
     EXPECT_LT(seconds, 20.0f / (0.8f * decel));
-    EXPECT_GT(seconds, 20.0f / (1.2f * decel)); // no harder than the tuning says
+    EXPECT_GT(seconds, 20.0f / (1.2f * decel));  // no harder than the tuning says
     // Held at a standstill, the brake pedal reverses.
     stepFor(world, 3.0f);
     EXPECT_LT(vehicle.speed(), -2.0f);
@@ -189,7 +189,7 @@ TEST_F(VehicleTest, FrozenVehicleHoldsStillAndRestartsFromRest) {
     EXPECT_TRUE(vehicle.isKinematic());
     EXPECT_TRUE(world.isKinematic(vehicle.bodyId()));
     const Pose frozen = vehicle.pose();
-    stepFor(world, 2.0f); // throttle still held
+    stepFor(world, 2.0f);  // throttle still held
     EXPECT_EQ(vehicle.pose().position, frozen.position);
     EXPECT_EQ(vehicle.speed(), 0.0f);
 
@@ -267,7 +267,7 @@ TEST_P(VehicleTuningTest, ClimbsAFifteenDegreeRoadFromRest) {
     const float top = test::addRamp(hill, 15.0f, 10.0f, 50.0f);
     VehicleBody v(hill, vehicleTuning(GetParam()),
                   Pose{{0, 6.0f, 15}, glm::angleAxis(glm::radians(-15.0f), glm::vec3(1, 0, 0))}, 0);
-    stepFor(hill, 1.0f); // parked on the slope
+    stepFor(hill, 1.0f);  // parked on the slope
     v.setEngineRunning(true);
     v.setInput({.throttle = 1.0f});
     stepFor(hill, 15.0f);
@@ -316,5 +316,5 @@ TEST(VehicleTuningsTest, ChassisDiffersAndBoostBeatsTopSpeed) {
     EXPECT_GT(v.speed(), 1.05f * vehicleTuning(0).topSpeed);
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics

@@ -147,5 +147,5 @@ TEST(AutopilotPathTest, NeedsTwoPoints) {
     EXPECT_THROW(Autopilot(engine, AutopilotPath{{Vec3(0.0f)}, 8.0f}), std::invalid_argument);
 }
 
-} // namespace
-} // namespace rl::vehicle::test
+}  // namespace
+}  // namespace rl::vehicle::test

@@ -1,7 +1,7 @@
 #include "vehicle_test_scene.h"
 
-#include "platform/vehicle/dashboard.h"
 #include "platform/engine/media/camera.h"
+#include "platform/vehicle/dashboard.h"
 #include "platform/vehicle/follow_camera.h"
 
 namespace rl::vehicle::test {
@@ -99,8 +99,8 @@ TEST_F(DashboardTest, GaugeFollowsThePlayerVehiclesTankWhileItsObjectIsShown) {
     EXPECT_FALSE(dashboard.fuelGaugeShown());
 }
 
-} // namespace
-} // namespace rl::vehicle::test
+}  // namespace
+}  // namespace rl::vehicle::test
 
 namespace rl::vehicle::test {
 namespace {

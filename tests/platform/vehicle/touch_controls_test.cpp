@@ -88,8 +88,8 @@ TEST_F(TouchControlsTest, SteeringFollowsTheControlType) {
     }
     // Pushed up or down past a fifth, the joystick is also gas or brake.
     controls->leftButton->pressed = false;
-    for (const auto& [y, throttle, brake] : {std::tuple{0.5f, 1.0f, 0.0f}, std::tuple{0.1f, 0.0f, 0.0f},
-                                               std::tuple{-0.5f, 0.0f, 1.0f}}) {
+    for (const auto& [y, throttle, brake] :
+         {std::tuple{0.5f, 1.0f, 0.0f}, std::tuple{0.1f, 0.0f, 0.0f}, std::tuple{-0.5f, 0.0f, 1.0f}}) {
         controls->joystick->axis = {0.0f, y};
         frames(1);
         EXPECT_EQ(input().throttle, throttle) << y;
@@ -116,5 +116,5 @@ TEST_F(TouchControlsTest, NothingReachesAVehicleThatMayNotBeControlled) {
     EXPECT_EQ(input().throttle, 1.0f);
 }
 
-} // namespace
-} // namespace rl::vehicle::test
+}  // namespace
+}  // namespace rl::vehicle::test

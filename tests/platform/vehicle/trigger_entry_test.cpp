@@ -90,5 +90,5 @@ TEST_F(TriggerEntryTest, HiddenVehicleEntersNothing) {
     EXPECT_EQ(entered(), std::vector<std::string>{"Gate"}) << "shown inside it, it enters";
 }
 
-} // namespace
-} // namespace rl::vehicle::test
+}  // namespace
+}  // namespace rl::vehicle::test

@@ -202,5 +202,5 @@ TEST_F(VehicleControllerTest, DestroyedItsBodyLeavesTheWorld) {
     EXPECT_EQ(registry.playerVehicle(), nullptr);
 }
 
-} // namespace
-} // namespace rl::vehicle::test
+}  // namespace
+}  // namespace rl::vehicle::test

@@ -123,4 +123,4 @@ protected:
     VehicleController* vehicle = nullptr;
 };
 
-} // namespace rl::vehicle::test
+}  // namespace rl::vehicle::test

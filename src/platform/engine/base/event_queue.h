@@ -54,4 +54,4 @@ private:
     std::vector<Event> m_pending;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -14,7 +14,7 @@ LogState& state() {
     static LogState s;
     return s;
 }
-} // namespace
+}  // namespace
 
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
@@ -79,4 +79,4 @@ void Log::write(LogLevel level, std::string_view text) {
     }
 }
 
-} // namespace rl
+}  // namespace rl

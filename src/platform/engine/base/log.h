@@ -33,4 +33,4 @@ private:
     static void write(LogLevel level, std::string_view text);
 };
 
-} // namespace rl
+}  // namespace rl

@@ -34,4 +34,4 @@ private:
     bool m_finished = false;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -14,4 +14,4 @@ public:
     int priority = 0;           // higher draws on top of (replaces) lower
 };
 
-} // namespace rl
+}  // namespace rl

@@ -15,7 +15,7 @@ bool setEnabledOf(Component& c, const Value& v) {
     c.setEnabled(v.asBool());
     return true;
 }
-} // namespace
+}  // namespace
 
 // ---- SoundSource ----
 void SoundSource::play() {
@@ -39,13 +39,14 @@ bool SoundSource::isPlaying() const {
 }
 
 const ClassInfo& SoundSource::classInfo() {
-    static const ClassInfo info = ClassBuilder<SoundSource>("SoundSource")
-                                      .property("plays", [](SoundSource& s) { return Value(s.plays()); })
-                                      .property("stops", [](SoundSource& s) { return Value(s.stops()); })
-                                      .property("playing", [](SoundSource& s) { return Value(s.isPlaying()); })
-                                      .property("enabled", [](SoundSource& s) { return Value(s.enabled()); },
-                                                setEnabledOf)
-                                      .build();
+    static const ClassInfo info =
+        ClassBuilder<SoundSource>("SoundSource")
+            .property("plays", [](SoundSource& s) { return Value(s.plays()); })
+            .property("stops", [](SoundSource& s) { return Value(s.stops()); })
+            .property("playing", [](SoundSource& s) { return Value(s.isPlaying()); })
+            .property(
+                "enabled", [](SoundSource& s) { return Value(s.enabled()); }, setEnabledOf)
+            .build();
     return info;
 }
 
@@ -53,32 +54,37 @@ const ClassInfo& SoundSource::classInfo() {
 const ClassInfo& Renderer::classInfo() {
     static const ClassInfo info =
         ClassBuilder<Renderer>("Renderer")
-            .property("material",
-                      [](Renderer& r) { return Value(r.materials.empty() ? std::string() : r.materials[0].name); })
+            .property(
+                "material",
+                [](Renderer& r) { return Value(r.materials.empty() ? std::string() : r.materials[0].name); })
             .field("materials", &Renderer::materials)
-            .property("enabled", [](Renderer& r) { return Value(r.enabled()); }, setEnabledOf)
+            .property(
+                "enabled", [](Renderer& r) { return Value(r.enabled()); }, setEnabledOf)
             .build();
     return info;
 }
 
 // ---- ParticleEffect ----
 const ClassInfo& ParticleEffect::classInfo() {
-    static const ClassInfo info = ClassBuilder<ParticleEffect>("ParticleEffect")
-                                      .field("startColor", &ParticleEffect::startColor)
-                                      .field("emitting", &ParticleEffect::emitting)
-                                      .field("rate", &ParticleEffect::rate)
-                                      .property("enabled", [](ParticleEffect& p) { return Value(p.enabled()); },
-                                                setEnabledOf)
-                                      .build();
+    static const ClassInfo info =
+        ClassBuilder<ParticleEffect>("ParticleEffect")
+            .field("startColor", &ParticleEffect::startColor)
+            .field("emitting", &ParticleEffect::emitting)
+            .field("rate", &ParticleEffect::rate)
+            .property(
+                "enabled", [](ParticleEffect& p) { return Value(p.enabled()); }, setEnabledOf)
+            .build();
     return info;
 }
 
 // ---- Camera ----
 const ClassInfo& Camera::classInfo() {
-    static const ClassInfo info = ClassBuilder<Camera>("Camera")
-                                      .property("active", activeOf)
-                                      .property("enabled", [](Camera& c) { return Value(c.enabled()); }, setEnabledOf)
-                                      .build();
+    static const ClassInfo info =
+        ClassBuilder<Camera>("Camera")
+            .property("active", activeOf)
+            .property(
+                "enabled", [](Camera& c) { return Value(c.enabled()); }, setEnabledOf)
+            .build();
     return info;
 }
 
@@ -86,8 +92,9 @@ const ClassInfo& Camera::classInfo() {
 const ClassInfo& Animator::classInfo() {
     static const ClassInfo info =
         ClassBuilder<Animator>("Animator", &Behaviour::classInfo())
-            .property("controller",
-                      [](Animator& a) { return Value(a.controller() ? a.controller()->name : std::string()); })
+            .property(
+                "controller",
+                [](Animator& a) { return Value(a.controller() ? a.controller()->name : std::string()); })
             .property("playTime", [](Animator& a) { return Value(a.playTime()); })
             .property("finished", [](Animator& a) { return Value(a.finished()); })
             .build();
@@ -153,4 +160,4 @@ void Animator::applyPose() {
     gameObject().setLocalRotation(keys.back().rotation);
 }
 
-} // namespace rl
+}  // namespace rl

@@ -13,10 +13,10 @@ public:
     static const ClassInfo& classInfo();
     const ClassInfo& type() const override { return classInfo(); }
 
-    std::string effect;          // "smoke", "sparkle", "fireworks", "explosion"
+    std::string effect;  // "smoke", "sparkle", "fireworks", "explosion"
     Color startColor{1.0f};
-    float rate = 30.0f;          // particles per second while emitting
+    float rate = 30.0f;  // particles per second while emitting
     bool emitting = true;
 };
 
-} // namespace rl
+}  // namespace rl

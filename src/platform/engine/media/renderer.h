@@ -24,4 +24,4 @@ public:
     void setMaterial(const Material& m) { material() = m; }
 };
 
-} // namespace rl
+}  // namespace rl

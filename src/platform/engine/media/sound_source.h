@@ -9,8 +9,8 @@
 namespace rl {
 
 struct SoundClip {
-    std::string name;       // the synthesized sound to play ("coin", "engine", ...)
-    double seconds = 0.5;   // length of one play
+    std::string name;      // the synthesized sound to play ("coin", "engine", ...)
+    double seconds = 0.5;  // length of one play
 };
 
 class SoundSource : public Component {
@@ -41,4 +41,4 @@ private:
     std::uint64_t m_serial = 0;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -33,4 +33,4 @@ private:
     std::vector<std::function<void()>> m_handlers;
 };
 
-} // namespace rl
+}  // namespace rl

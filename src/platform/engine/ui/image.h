@@ -15,4 +15,4 @@ public:
     Color color{1.0f};
 };
 
-} // namespace rl
+}  // namespace rl

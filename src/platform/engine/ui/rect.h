@@ -13,8 +13,8 @@ public:
     const ClassInfo& type() const override { return classInfo(); }
 
     Vec2 size{100.0f, 40.0f};
-    bool panel = false;     // a panel background (drawn behind its children)
+    bool panel = false;  // a panel background (drawn behind its children)
     Color background{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-} // namespace rl
+}  // namespace rl

@@ -22,4 +22,4 @@ private:
     float m_value = 0.0f;
 };
 
-} // namespace rl
+}  // namespace rl

@@ -16,4 +16,4 @@ public:
     float fontSize = 24.0f;  // density-independent points
 };
 
-} // namespace rl
+}  // namespace rl

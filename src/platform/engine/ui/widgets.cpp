@@ -14,7 +14,7 @@ bool setActiveOf(Component& c, const Value& v) {
     c.gameObject().setActive(v.asBool());
     return true;
 }
-} // namespace
+}  // namespace
 
 const ClassInfo& TextLabel::classInfo() {
     static const ClassInfo info = ClassBuilder<TextLabel>("TextLabel")
@@ -36,14 +36,13 @@ bool Button::click() {
 }
 
 const ClassInfo& Button::classInfo() {
-    static const ClassInfo info =
-        ClassBuilder<Button>("Button")
-            .field("interactable", &Button::interactable)
-            .property("sprite", [](Button& b) { return Value(b.sprite.name); })
-            .field("pressed", &Button::pressed)
-            .field("caption", &Button::caption)
-            .property("active", activeOf, setActiveOf)
-            .build();
+    static const ClassInfo info = ClassBuilder<Button>("Button")
+                                      .field("interactable", &Button::interactable)
+                                      .property("sprite", [](Button& b) { return Value(b.sprite.name); })
+                                      .field("pressed", &Button::pressed)
+                                      .field("caption", &Button::caption)
+                                      .property("active", activeOf, setActiveOf)
+                                      .build();
     return info;
 }
 
@@ -83,4 +82,4 @@ const ClassInfo& UiRect::classInfo() {
     return info;
 }
 
-} // namespace rl
+}  // namespace rl

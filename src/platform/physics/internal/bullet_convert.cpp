@@ -21,4 +21,4 @@ btTransform toTransform(const Pose& pose) {
     return btTransform(toBt(q / length), origin);
 }
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

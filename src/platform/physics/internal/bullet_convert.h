@@ -21,4 +21,4 @@ inline Pose toPose(const btTransform& t) { return {toGlm(t.getOrigin()), toGlm(t
 // Throws std::invalid_argument naming what for a vector that is not finite.
 btVector3 checkedVector(glm::vec3 v, const char* what);
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

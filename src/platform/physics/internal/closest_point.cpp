@@ -13,22 +13,22 @@ glm::vec3 clampToBall(glm::vec3 centre, float radius, glm::vec3 point) {
     return centre + offset * (radius / distance);
 }
 
-} // namespace
+}  // namespace
 
 glm::vec3 closestPointOnShape(const Shape& shape, glm::vec3 point) {
     switch (shape.type()) {
-    case ShapeType::Box:
-        return glm::clamp(point, -shape.halfExtents(), shape.halfExtents());
-    case ShapeType::Sphere:
-        return clampToBall(glm::vec3(0.0f), shape.radius(), point);
-    case ShapeType::Capsule: {
-        const float halfSegment = 0.5f * shape.height() - shape.radius();
-        const glm::vec3 onAxis(0.0f, glm::clamp(point.y, -halfSegment, halfSegment), 0.0f);
-        return clampToBall(onAxis, shape.radius(), point);
-    }
-    case ShapeType::Heightfield:
-    case ShapeType::TriangleMesh:
-        break;
+        case ShapeType::Box:
+            return glm::clamp(point, -shape.halfExtents(), shape.halfExtents());
+        case ShapeType::Sphere:
+            return clampToBall(glm::vec3(0.0f), shape.radius(), point);
+        case ShapeType::Capsule: {
+            const float halfSegment = 0.5f * shape.height() - shape.radius();
+            const glm::vec3 onAxis(0.0f, glm::clamp(point.y, -halfSegment, halfSegment), 0.0f);
+            return clampToBall(onAxis, shape.radius(), point);
+        }
+        case ShapeType::Heightfield:
+        case ShapeType::TriangleMesh:
+            break;
     }
     return point;
 }
@@ -61,4 +61,4 @@ glm::vec3 closestPointOnTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

@@ -14,4 +14,4 @@ glm::vec3 closestPointOnShape(const Shape& shape, glm::vec3 point);
 // The point of triangle abc closest to point.
 glm::vec3 closestPointOnTriangle(glm::vec3 point, glm::vec3 a, glm::vec3 b, glm::vec3 c);
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

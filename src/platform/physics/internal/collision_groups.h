@@ -26,4 +26,4 @@ inline CollisionFilter dynamicFilter(bool canEnterTriggers) {
     return {GroupDynamic, GroupDynamic | GroupStatic | GroupQuery};
 }
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

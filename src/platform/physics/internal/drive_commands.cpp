@@ -16,7 +16,7 @@ float engineFade(float speed, float topSpeed) {
     return std::clamp((1.0f - ratio) / (1.0f - fadeStart), 0.0f, 1.0f);
 }
 
-} // namespace
+}  // namespace
 
 std::array<WheelCommand, 4> driveCommands(const VehicleTuning& tuning, const VehicleInput& input,
                                           bool engineRunning, float speed, float dt) {
@@ -24,9 +24,9 @@ std::array<WheelCommand, 4> driveCommands(const VehicleTuning& tuning, const Veh
     const float brake = std::clamp(input.brake, 0.0f, 1.0f);
     const float steer = std::clamp(input.steer, -1.0f, 1.0f);
 
-    float drive = 0.0f;      // N, all wheels
-    float frontBrake = 0.0f; // N, both front wheels
-    float rearBrake = 0.0f;  // N, both rear wheels
+    float drive = 0.0f;       // N, all wheels
+    float frontBrake = 0.0f;  // N, both front wheels
+    float rearBrake = 0.0f;   // N, both rear wheels
     if (input.handbrake) {
         rearBrake = tuning.maxBrakeForce;
     } else if (brake > 0.0f && speed > standstillSpeed) {
@@ -64,4 +64,4 @@ std::array<WheelCommand, 4> driveCommands(const VehicleTuning& tuning, const Veh
     return wheels;
 }
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

@@ -9,9 +9,9 @@
 namespace rl::physics::internal {
 
 struct WheelCommand {
-    float engineForce = 0.0f;  // N at this wheel, negative backwards
-    float brakeImpulse = 0.0f; // N*s this step (Bullet's wheel brake is an impulse limit)
-    float steering = 0.0f;     // radians about the chassis up axis, positive to the left
+    float engineForce = 0.0f;   // N at this wheel, negative backwards
+    float brakeImpulse = 0.0f;  // N*s this step (Bullet's wheel brake is an impulse limit)
+    float steering = 0.0f;      // radians about the chassis up axis, positive to the left
 };
 
 // Below this speed (m/s) a held brake pedal reverses instead of braking.
@@ -21,4 +21,4 @@ inline constexpr float standstillSpeed = 0.5f;
 std::array<WheelCommand, 4> driveCommands(const VehicleTuning& tuning, const VehicleInput& input,
                                           bool engineRunning, float speed, float dt);
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

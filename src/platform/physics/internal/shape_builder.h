@@ -13,9 +13,9 @@
 namespace rl::physics::internal {
 
 struct BuiltShape {
-    std::unique_ptr<btCollisionShape> shape;                // what the body collides with
-    std::unique_ptr<btCollisionShape> child;                // inside shape when it is a compound
-    std::unique_ptr<btTriangleIndexVertexArray> meshArrays; // views into the Shape's triangle data
+    std::unique_ptr<btCollisionShape> shape;                 // what the body collides with
+    std::unique_ptr<btCollisionShape> child;                 // inside shape when it is a compound
+    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;  // views into the Shape's triangle data
     // Triangle meshes: what wheel rays use in place of Bullet's tree (also the shape's user pointer).
     std::unique_ptr<TriangleRayGrid> rayGrid;
     // From the caller's pose frame to the Bullet body's frame (the centre of mass, or the centre
@@ -27,4 +27,4 @@ struct BuiltShape {
 // the body's origin is the centre of mass (convex shapes only).
 BuiltShape buildShape(const Shape& shape, glm::vec3 centreOfMass = glm::vec3(0.0f));
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

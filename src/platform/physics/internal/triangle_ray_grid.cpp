@@ -6,7 +6,7 @@
 namespace rl::physics::internal {
 namespace {
 
-constexpr float kHair = 1e-3f;    // metres added to every triangle's bounds
+constexpr float kHair = 1e-3f;  // metres added to every triangle's bounds
 constexpr int kMaxCellsPerSide = 1024;
 
 }  // namespace
@@ -75,7 +75,8 @@ bool TriangleRayGrid::cellRange(float low, float high, float origin, int count, 
     return true;
 }
 
-void TriangleRayGrid::raycast(btTriangleCallback& callback, const btVector3& from, const btVector3& to) const {
+void TriangleRayGrid::raycast(btTriangleCallback& callback, const btVector3& from,
+                              const btVector3& to) const {
     if (m_triangles.empty()) return;
     btVector3 low = from, high = from;
     low.setMin(to);

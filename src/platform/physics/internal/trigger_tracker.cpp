@@ -55,4 +55,4 @@ void TriggerTracker::forget(BodyId id) {
     });
 }
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

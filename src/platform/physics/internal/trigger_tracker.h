@@ -30,9 +30,9 @@ public:
 private:
     static uint64_t key(uint32_t trigger, uint32_t body) { return (uint64_t(trigger) << 32) | body; }
 
-    std::vector<uint64_t> m_touching; // sorted pairs touching after the last step
+    std::vector<uint64_t> m_touching;  // sorted pairs touching after the last step
     std::vector<uint64_t> m_scratch;
     std::vector<TriggerEntry> m_entries;
 };
 
-} // namespace rl::physics::internal
+}  // namespace rl::physics::internal

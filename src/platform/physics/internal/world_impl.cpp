@@ -19,7 +19,7 @@ void clearMotion(btRigidBody& body) {
     body.clearForces();
 }
 
-} // namespace
+}  // namespace
 
 PhysicsWorld::Impl::Impl(const WorldSettings& settings) {
     world.setGravity(internal::checkedVector(settings.gravity, "gravity"));
@@ -181,4 +181,4 @@ void PhysicsWorld::Impl::step(float dt) {
     }
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -1,9 +1,9 @@
 #pragma once
 // Private to the physics layer (includes Bullet): the state behind a PhysicsWorld.
 
-#include "platform/physics/physics_world.h"
 #include "platform/physics/internal/body_record.h"
 #include "platform/physics/internal/trigger_tracker.h"
+#include "platform/physics/physics_world.h"
 
 #include <memory>
 #include <vector>
@@ -56,7 +56,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<std::unique_ptr<internal::BodyRecord>> bodies; // index = id - 1; null once removed
+    std::vector<std::unique_ptr<internal::BodyRecord>> bodies;  // index = id - 1; null once removed
     std::size_t liveBodies = 0;
     internal::TriggerTracker triggers;
     // The triangle meshes, whose wheel rays go through their grids rather than Bullet's trees.
@@ -66,4 +66,4 @@ struct PhysicsWorld::Impl {
     int stepsSinceStaticAdded = -1;
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

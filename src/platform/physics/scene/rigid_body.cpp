@@ -18,7 +18,7 @@ PhysicsWorld* liveWorld(const RigidBody& rb, bool attached) {
 
 Value vectorValue(const Vec3& v) { return Value(VectorValue{{v.x, v.y, v.z}}); }
 
-} // namespace
+}  // namespace
 
 const ClassInfo& RigidBody::classInfo() {
     static const ClassInfo info =
@@ -84,4 +84,4 @@ void RigidBody::teleport(const Vec3& position, const Quat& rotation) {
         world->setPose(m_body, Pose{gameObject().position(), gameObject().rotation()}, true);
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

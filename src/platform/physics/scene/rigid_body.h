@@ -26,9 +26,9 @@ public:
     void setKinematic(bool kinematic);
 
     // Before the body exists (its first physics step) these read zero and the pushes are lost.
-    Vec3 velocity() const;               // m/s
+    Vec3 velocity() const;  // m/s
     void setVelocity(const Vec3& v);
-    Vec3 angularVelocity() const;        // rad/s
+    Vec3 angularVelocity() const;  // rad/s
     void setAngularVelocity(const Vec3& w);
     void addForce(const Vec3& newtons);
     // The radial push of an explosion (typical force 20, radius 10, upwards modifier 8).
@@ -47,4 +47,4 @@ private:
     bool m_attached = false;  // known to its engine's physics system
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

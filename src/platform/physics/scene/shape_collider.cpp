@@ -29,4 +29,4 @@ void ShapeCollider::onEnabledChanged() {
     if (PhysicsSystem* system = PhysicsSystem::of(engine())) system->refresh(*this);
 }
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -35,4 +35,4 @@ private:
     bool m_attached = false;  // known to its engine's physics system
 };
 
-} // namespace rl::physics
+}  // namespace rl::physics

@@ -207,7 +207,7 @@ TEST_F(PhysicsSystemTest, SceneUnloadClearsTheWorldButKeepsPersistentObjects) {
     });
     engine.loadScene("Level");
     engine.runFrame(0);  // a load takes effect at the end of the next frame
-    frames(2);  // loaded at the end of the first frame
+    frames(2);           // loaded at the end of the first frame
     GameObject& keeper = engine.createObject("Keeper");
     keeper.addComponent<ShapeCollider>(Shape::sphere(1.0f));
     engine.dontDestroyOnLoad(keeper);
@@ -248,5 +248,5 @@ TEST(PhysicsSystemLifetime, ComponentsOutlivingTheSystemAreSafe) {
     EXPECT_NO_THROW(engine.shutdown());
 }
 
-} // namespace
-} // namespace rl::physics
+}  // namespace
+}  // namespace rl::physics
