@@ -13,7 +13,7 @@ packages=(
   libhowardhinnant-date-dev libcli11-dev
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xdg-utils fonts-dejavu-core strace
 )
 window=(xvfb xauth mesa-utils libgl1-mesa-dri imagemagick)
