@@ -14,59 +14,79 @@
 
 #include <string>
 
-#define RL_GL_FUNCTIONS(X)                                                                                   \
-    X(Clear, glClear)                                                                                        \
-    X(ClearColor, glClearColor)                                                                              \
-    X(Viewport, glViewport)                                                                                  \
-    X(Scissor, glScissor) X(Enable, glEnable) X(Disable, glDisable) X(BlendFunc, glBlendFunc) X(             \
-        DepthMask, glDepthMask) X(DepthFunc, glDepthFunc) X(CullFace, glCullFace) X(FrontFace, glFrontFace)  \
-        X(PolygonOffset, glPolygonOffset) X(DrawElements, glDrawElements) X(DrawArrays, glDrawArrays) X(     \
-            GetError, glGetError) X(GetString, glGetString) X(GetIntegerv, glGetIntegerv)                    \
-            X(ReadPixels, glReadPixels) X(PixelStorei, glPixelStorei) X(ReadBuffer, glReadBuffer) X(         \
-                GenTextures, glGenTextures) X(BindTexture, glBindTexture) X(TexImage2D, glTexImage2D)        \
-                X(TexParameteri, glTexParameteri) X(DeleteTextures, glDeleteTextures) X(                     \
-                    ActiveTexture, glActiveTexture) X(GenerateMipmap, glGenerateMipmap)                      \
-                    X(CreateShader, glCreateShader) X(ShaderSource, glShaderSource) X(                       \
-                        CompileShader, glCompileShader) X(GetShaderiv, glGetShaderiv) X(GetShaderInfoLog,    \
-                                                                                        glGetShaderInfoLog)  \
-                        X(DeleteShader, glDeleteShader) X(CreateProgram, glCreateProgram) X(                 \
-                            AttachShader,                                                                    \
-                            glAttachShader) X(LinkProgram, glLinkProgram) X(GetProgramiv, glGetProgramiv)    \
-                            X(GetProgramInfoLog, glGetProgramInfoLog) X(DeleteProgram, glDeleteProgram) X(   \
-                                UseProgram,                                                                  \
-                                glUseProgram) X(BindAttribLocation, glBindAttribLocation)                    \
-                                X(GetUniformLocation, glGetUniformLocation) X(Uniform1i, glUniform1i) X(     \
-                                    Uniform1f, glUniform1f) X(Uniform2f, glUniform2f)                        \
-                                    X(Uniform3f, glUniform3f) X(Uniform3fv, glUniform3fv) X(                 \
-                                        Uniform4fv,                                                          \
-                                        glUniform4fv) X(UniformMatrix4fv, glUniformMatrix4fv)                \
-                                        X(GenBuffers,                                                        \
-                                          glGenBuffers) X(BindBuffer, glBindBuffer)                          \
-                                            X(BufferData,                                                    \
-                                              glBufferData) X(BufferSubData, glBufferSubData)                \
-                                                X(DeleteBuffers, glDeleteBuffers) X(                         \
-                                                    GenVertexArrays,                                         \
-                                                    glGenVertexArrays) X(BindVertexArray, glBindVertexArray) \
-                                                    X(DeleteVertexArrays, glDeleteVertexArrays) X(           \
-                                                        EnableVertexAttribArray, glEnableVertexAttribArray)  \
-                                                        X(VertexAttribPointer, glVertexAttribPointer)        \
-                                                            X(VertexAttribDivisor, glVertexAttribDivisor)    \
-                                                                X(DrawElementsInstanced,                     \
-                                                                  glDrawElementsInstanced)                   \
-                                                                    X(GenFramebuffers, glGenFramebuffers) X( \
-                                                                        BindFramebuffer, glBindFramebuffer)  \
-                                                                        X(DeleteFramebuffers,                \
-                                                                          glDeleteFramebuffers)              \
-                                                                            X(FramebufferTexture2D,          \
-                                                                              glFramebufferTexture2D)        \
-                                                                                X(CheckFramebufferStatus,    \
-                                                                                  glCheckFramebufferStatus)  \
-                                                                                    X(DrawBuffers,           \
-                                                                                      glDrawBuffers)         \
-                                                                                        X(ColorMask,         \
-                                                                                          glColorMask)       \
-                                                                                            X(Uniform2fv,    \
-                                                                                              glUniform2fv)
+// One function a line; the formatter would fold them together.
+// clang-format off
+#define RL_GL_FUNCTIONS(X)                                 \
+    X(Clear, glClear)                                      \
+    X(ClearColor, glClearColor)                            \
+    X(Viewport, glViewport)                                \
+    X(Scissor, glScissor)                                  \
+    X(Enable, glEnable)                                    \
+    X(Disable, glDisable)                                  \
+    X(BlendFunc, glBlendFunc)                              \
+    X(DepthMask, glDepthMask)                              \
+    X(DepthFunc, glDepthFunc)                              \
+    X(CullFace, glCullFace)                                \
+    X(FrontFace, glFrontFace)                              \
+    X(PolygonOffset, glPolygonOffset)                      \
+    X(DrawElements, glDrawElements)                        \
+    X(DrawArrays, glDrawArrays)                            \
+    X(GetError, glGetError)                                \
+    X(GetString, glGetString)                              \
+    X(GetIntegerv, glGetIntegerv)                          \
+    X(ReadPixels, glReadPixels)                            \
+    X(PixelStorei, glPixelStorei)                          \
+    X(ReadBuffer, glReadBuffer)                            \
+    X(GenTextures, glGenTextures)                          \
+    X(BindTexture, glBindTexture)                          \
+    X(TexImage2D, glTexImage2D)                            \
+    X(TexParameteri, glTexParameteri)                      \
+    X(DeleteTextures, glDeleteTextures)                    \
+    X(ActiveTexture, glActiveTexture)                      \
+    X(GenerateMipmap, glGenerateMipmap)                    \
+    X(CreateShader, glCreateShader)                        \
+    X(ShaderSource, glShaderSource)                        \
+    X(CompileShader, glCompileShader)                      \
+    X(GetShaderiv, glGetShaderiv)                          \
+    X(GetShaderInfoLog, glGetShaderInfoLog)                \
+    X(DeleteShader, glDeleteShader)                        \
+    X(CreateProgram, glCreateProgram)                      \
+    X(AttachShader, glAttachShader)                        \
+    X(LinkProgram, glLinkProgram)                          \
+    X(GetProgramiv, glGetProgramiv)                        \
+    X(GetProgramInfoLog, glGetProgramInfoLog)              \
+    X(DeleteProgram, glDeleteProgram)                      \
+    X(UseProgram, glUseProgram)                            \
+    X(BindAttribLocation, glBindAttribLocation)            \
+    X(GetUniformLocation, glGetUniformLocation)            \
+    X(Uniform1i, glUniform1i)                              \
+    X(Uniform1f, glUniform1f)                              \
+    X(Uniform2f, glUniform2f)                              \
+    X(Uniform3f, glUniform3f)                              \
+    X(Uniform3fv, glUniform3fv)                            \
+    X(Uniform4fv, glUniform4fv)                            \
+    X(UniformMatrix4fv, glUniformMatrix4fv)                \
+    X(GenBuffers, glGenBuffers)                            \
+    X(BindBuffer, glBindBuffer)                            \
+    X(BufferData, glBufferData)                            \
+    X(BufferSubData, glBufferSubData)                      \
+    X(DeleteBuffers, glDeleteBuffers)                      \
+    X(GenVertexArrays, glGenVertexArrays)                  \
+    X(BindVertexArray, glBindVertexArray)                  \
+    X(DeleteVertexArrays, glDeleteVertexArrays)            \
+    X(EnableVertexAttribArray, glEnableVertexAttribArray)  \
+    X(VertexAttribPointer, glVertexAttribPointer)          \
+    X(VertexAttribDivisor, glVertexAttribDivisor)          \
+    X(DrawElementsInstanced, glDrawElementsInstanced)      \
+    X(GenFramebuffers, glGenFramebuffers)                  \
+    X(BindFramebuffer, glBindFramebuffer)                  \
+    X(DeleteFramebuffers, glDeleteFramebuffers)            \
+    X(FramebufferTexture2D, glFramebufferTexture2D)        \
+    X(CheckFramebufferStatus, glCheckFramebufferStatus)    \
+    X(DrawBuffers, glDrawBuffers)                          \
+    X(ColorMask, glColorMask)                              \
+    X(Uniform2fv, glUniform2fv)
+// clang-format on
 
 namespace rl::app::gl {
 
