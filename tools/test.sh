@@ -2,7 +2,8 @@
 # Installs what the build needs, builds everything with warnings as errors and runs the whole
 # test suite; then the same suite again under the address and undefined-behaviour sanitizers; then
 # a short run of every fuzzer (docs/fuzzing.md). First of all, every C++ file must be as
-# .clang-format lays it out (clang-format -i on the file mends it).
+# .clang-format lays it out (clang-format -i on the file mends it); the layer check's fixture keeps
+# its include order, which that test reads.
 #   tools/test.sh            all three stages
 #   tools/test.sh --quick    the first stage only, without the tests labelled slow (the window tour)
 set -euo pipefail
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --all
 
 echo "== format: every C++ file as .clang-format lays it out"
-if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
+if ! git ls-files -z '*.cpp' '*.h' ':!tests/layers/fixture' | xargs -0 clang-format --dry-run --Werror; then
   echo "tools/test.sh: the files above differ from .clang-format (run clang-format -i on them)" >&2
   exit 1
 fi
