@@ -52,7 +52,7 @@ int sweepDeadRunFolders(const std::filesystem::path& temp) {
     std::error_code ec;
     const std::string prefix = kRunFolderPrefix;
     for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
-        const std::filesystem::path folder = entry.path();
+        const std::filesystem::path& folder = entry.path();
         if (folder.filename().string().rfind(prefix, 0) != 0) continue;
         struct stat info {};
         // A real folder of ours only: never through a link, never another user's.

@@ -5,7 +5,7 @@
 
 namespace rl::app {
 
-AudioMixer::AudioMixer(int sampleRate) : m_sampleRate(sampleRate), m_drive(sampleRate) {}
+AudioMixer::AudioMixer(int sampleRate) : m_drive(sampleRate) {}
 
 void AudioMixer::start(std::uint64_t voice, Samples samples, bool loop, float gain, std::size_t offset) {
     std::lock_guard lock(m_mutex);

@@ -44,7 +44,6 @@ private:
         float gain;
     };
     mutable std::mutex m_mutex;
-    int m_sampleRate;
     std::vector<Voice> m_voices;
     DriveSynth m_drive;
     Samples m_music;

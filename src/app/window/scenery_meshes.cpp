@@ -58,8 +58,10 @@ void blob(MeshBuilder& b, const Vec3& centre, const Vec3& radii, int segments, i
         for (int s = 0; s < segments; ++s) {
             const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             Vec3 dir(std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a));
-            const float bump =
-                (r == 0 || r == rings) ? 1.0f : bumps[static_cast<std::size_t>(r * segments + s)];
+            const float bump = (r == 0 || r == rings)
+                                   ? 1.0f
+                                   : bumps[static_cast<std::size_t>(r) * static_cast<std::size_t>(segments) +
+                                           static_cast<std::size_t>(s)];
             Vec3 p = centre + dir * radii * bump;
             if (flatBase) p.y = std::max(p.y, centre.y - radii.y * 0.35f);
             const float light = 0.75f + 0.35f * (0.5f + 0.5f * dir.y);

@@ -23,6 +23,7 @@ float signedArea(const std::vector<Vec2>& p) {
 // y: local x is the vehicle's -z.
 std::vector<Vec2> acrossOutline(const std::vector<Vec2>& zy) {
     std::vector<Vec2> out;
+    out.reserve(zy.size());
     for (const Vec2& p : zy) out.emplace_back(-p.x, p.y);
     if (signedArea(out) < 0.0f) std::reverse(out.begin(), out.end());
     return out;

@@ -172,12 +172,12 @@ std::vector<std::uint8_t> encodeReplay(const RunRecording& run) {
     w.byte(kReplayFormatVersion);
     w.varint(static_cast<std::uint64_t>(run.level));
     w.varint(static_cast<std::uint64_t>(run.vehicle));
-    w.varint(static_cast<std::uint64_t>(run.paint + 1));
+    w.varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(run.paint) + 1));
     w.fixed(run.seed, 8);
     std::uint64_t phase = 0;
     std::memcpy(&phase, &run.stepPhase, sizeof phase);
     w.fixed(phase, 8);
-    w.varint(static_cast<std::uint64_t>(run.finishStep + 1));
+    w.varint(static_cast<std::uint64_t>(static_cast<std::int64_t>(run.finishStep) + 1));
     std::uint32_t seconds = 0;
     std::memcpy(&seconds, &run.seconds, sizeof seconds);
     w.fixed(seconds, 4);
