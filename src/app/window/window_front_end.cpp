@@ -144,8 +144,8 @@ void WindowFrontEnd::onInput() {
     m_window.size(w, h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        // The inspector's window takes the mouse where it is over it.
-        if (m_inspector.shown()) {
+        // The scene explorer's window takes the mouse where it is over it.
+        if (m_explorer.shown()) {
             ImGui_ImplSDL2_ProcessEvent(&e);
             const ImGuiIO& io = ImGui::GetIO();
             const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
@@ -329,7 +329,7 @@ void WindowFrontEnd::handleKey(int scancode, bool down) {
             if (down) toggleDrivingView();
             break;
         case SDL_SCANCODE_F9:
-            if (down && Inspector::available()) m_inspector.toggle();
+            if (down && SceneExplorer::available()) m_explorer.toggle();
             break;
         case SDL_SCANCODE_F12:
             if (down) {
@@ -479,7 +479,7 @@ void WindowFrontEnd::render(double particleSeconds) {
                                   extra);
     }
     list.PopClipRect();
-    if (m_engine) m_inspector.draw(*m_engine);
+    if (m_engine) m_explorer.draw(*m_engine);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     m_lastUiMs = 1000.0 * secondsBetween(uiStart, std::chrono::steady_clock::now());

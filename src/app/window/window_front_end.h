@@ -12,8 +12,8 @@
 #include "app/window/frame_stats_log.h"
 #include "app/window/game_window.h"
 #include "app/window/input_bindings.h"
-#include "app/window/inspector.h"
 #include "app/window/pointer_router.h"
+#include "app/window/scene_explorer.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/showroom_drag.h"
 #include "app/window/sound_tracker.h"
@@ -92,7 +92,7 @@ private:
     AudioOutput m_audio;
     ClipLibrary m_clips;
     SoundTracker m_sounds;
-    Inspector m_inspector;
+    SceneExplorer m_explorer;
     ControlHolds m_holds;
     PointerRouter m_pointers{m_holds};
     ShowroomDrag m_showroomDrag;

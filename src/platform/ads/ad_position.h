@@ -7,7 +7,7 @@ namespace rl::ads {
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
-// "top-right" and so on, for logs and the inspector.
+// "top-right" and so on, for logs and the scene explorer.
 constexpr std::string_view adPositionName(AdPosition position) {
     switch (position) {
         case AdPosition::Top:

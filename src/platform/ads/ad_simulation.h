@@ -37,7 +37,7 @@ public:
     AdSimulation& operator=(const AdSimulation&) = delete;
     ~AdSimulation();
 
-    // -- Control (the scenario runner; the inspector reads) --
+    // -- Control (the scenario runner; the scene explorer reads) --
 
     // Whether loads completing from now on bring an ad.
     void setFill(bool fill);

@@ -29,7 +29,7 @@ struct SequenceRecord {
     Scheduler* scheduler = nullptr;
 };
 
-// One piece of waiting work, as the inspector lists it.
+// One piece of waiting work, as the scene explorer lists it.
 struct PendingWork {
     std::string owner;   // the owning object's name ("" once it is gone)
     std::string name;    // the operation or sequence

@@ -1,5 +1,5 @@
 #pragma once
-// A plain value as the scenario runner and the inspector see a field: none, a boolean, an
+// A plain value as the scenario runner and the scene explorer see a field: none, a boolean, an
 // integer, a 32-bit or 64-bit number, a string, or a vector/colour of 2 to 4 numbers.
 
 #include <cstdint>

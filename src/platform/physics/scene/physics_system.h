@@ -55,7 +55,7 @@ public:
     // The scene object a body stands for (a collider's or rigid body's object); null for none.
     GameObject* objectOf(BodyId body) const;
 
-    // Bodies tracked for scene components (colliders and rigid bodies), for tests and the inspector.
+    // Bodies tracked for scene components (colliders and rigid bodies), for tests and the scene explorer.
     std::size_t trackedCount() const;
 
     // Called by the components; not for the game.

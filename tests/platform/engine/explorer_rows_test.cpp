@@ -1,9 +1,9 @@
-// The inspector's reading: the scene tree in order, fields through the class tables, the waiting
+// The scene explorer's reading: the scene tree in order, fields through the class tables, the waiting
 // work soonest first, and the store's keys.
 
 #include "engine_test_support.h"
 
-#include "platform/engine/inspection.h"
+#include "platform/engine/explorer_rows.h"
 #include "platform/store/preference_store.h"
 #include "support/temp_dir.h"
 
@@ -15,7 +15,7 @@
 namespace rl::test {
 namespace {
 
-TEST(Inspection, TheTreeComesRootFirstWithItsChildrenBelow) {
+TEST(ExplorerRows, TheTreeComesRootFirstWithItsChildrenBelow) {
     Engine engine;
     GameObject& hud = engine.createObject("Hud");
     GameObject& gas = engine.createObject("Gas", &hud);
@@ -38,7 +38,7 @@ TEST(Inspection, TheTreeComesRootFirstWithItsChildrenBelow) {
     engine.shutdown();
 }
 
-TEST(Inspection, FieldsAndWaitingWorkReadThroughTheClassTables) {
+TEST(ExplorerRows, FieldsAndWaitingWorkReadThroughTheClassTables) {
     Engine engine;
     GameObject& o = engine.createObject("Clock");
     auto& r = o.addComponent<Recorder>();
@@ -69,8 +69,8 @@ TEST(Inspection, FieldsAndWaitingWorkReadThroughTheClassTables) {
     engine.shutdown();
 }
 
-TEST(Inspection, TheStoreShowsEveryKeyWithItsValue) {
-    const TempDir scratch{"rl-inspection"};
+TEST(ExplorerRows, TheStoreShowsEveryKeyWithItsValue) {
+    const TempDir scratch{"rl-explorer"};
     const std::string folder = scratch.path().string();
     {
         PreferenceStore store;

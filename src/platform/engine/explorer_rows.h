@@ -1,5 +1,5 @@
 #pragma once
-// What the in-game inspector shows, read through the class tables: the scene tree, a component's
+// What the in-game scene explorer shows, read through the class tables: the scene tree, a component's
 // fields, the waiting delayed calls and sequences, the time and the preference store. Plain rows,
 // so the drawing stays thin and the reading is tested headless.
 

@@ -1,9 +1,9 @@
-#include "app/window/inspector.h"
+#include "app/window/scene_explorer.h"
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/explorer_rows.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/inspection.h"
 #include "platform/engine/reflect.h"
 
 #include <imgui.h>
@@ -23,7 +23,7 @@ std::string pathOf(const GameObject& object) {
 
 }  // namespace
 
-bool Inspector::available() {
+bool SceneExplorer::available() {
 #ifdef NDEBUG
     return false;
 #else
@@ -31,15 +31,15 @@ bool Inspector::available() {
 #endif
 }
 
-void Inspector::draw(Engine& engine) {
+void SceneExplorer::draw(Engine& engine) {
     if (!m_shown) return;
     ImGui::SetNextWindowSize(ImVec2(520.0f, 560.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowPos(ImVec2(16.0f, 16.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Inspector (F9)", &m_shown)) {
+    if (!ImGui::Begin("SceneExplorer (F9)", &m_shown)) {
         ImGui::End();
         return;
     }
-    if (ImGui::BeginTabBar("inspector")) {
+    if (ImGui::BeginTabBar("explorer")) {
         if (ImGui::BeginTabItem("Scene")) {
             drawScene(engine);
             ImGui::EndTabItem();
@@ -57,7 +57,7 @@ void Inspector::draw(Engine& engine) {
     ImGui::End();
 }
 
-void Inspector::drawScene(Engine& engine) {
+void SceneExplorer::drawScene(Engine& engine) {
     const std::vector<ObjectRow> rows = sceneRows(engine);
     GameObject* chosen = nullptr;
     ImGui::BeginChild("tree", ImVec2(0.0f, 240.0f), true);
@@ -95,7 +95,7 @@ void Inspector::drawScene(Engine& engine) {
     ImGui::EndChild();
 }
 
-void Inspector::drawTime(Engine& engine) {
+void SceneExplorer::drawTime(Engine& engine) {
     const FrameTime& t = engine.time();
     ImGui::Text("time %.3f s (real %.3f s), frame %lld", t.time, t.unscaledTime,
                 static_cast<long long>(t.frameCount));
@@ -110,7 +110,7 @@ void Inspector::drawTime(Engine& engine) {
     }
 }
 
-void Inspector::drawStore(Engine& engine) {
+void SceneExplorer::drawStore(Engine& engine) {
     for (const StoreRow& row : storeRows(engine.prefs())) {
         ImGui::TextUnformatted(row.key.c_str());
         ImGui::SameLine(240.0f);

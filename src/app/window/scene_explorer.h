@@ -1,5 +1,5 @@
 #pragma once
-// The in-game inspector (debug builds, F9): an ImGui window over the game with the scene tree,
+// The in-game scene explorer (debug builds, F9): an ImGui window over the game with the scene tree,
 // the chosen object's components and their fields from the class tables, the time and time
 // scale, the waiting delayed calls and sequences, and the preference store's keys. It reads;
 // the game goes on underneath.
@@ -12,9 +12,9 @@ class Engine;
 
 namespace rl::app {
 
-class Inspector {
+class SceneExplorer {
 public:
-    // Whether this build offers the inspector (debug builds do).
+    // Whether this build offers the scene explorer (debug builds do).
     static bool available();
 
     bool shown() const { return m_shown; }

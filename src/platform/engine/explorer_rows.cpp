@@ -1,4 +1,4 @@
-#include "platform/engine/inspection.h"
+#include "platform/engine/explorer_rows.h"
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
