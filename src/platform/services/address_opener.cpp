@@ -49,13 +49,16 @@ std::string printable(std::string_view url) {
 // game's page. False when the browser blocked the pop-up.
 bool openInNewTab(const std::vector<std::string>& argv) {
     if (argv.size() != 2) return false;
+    // The formatter would take the JavaScript for C++ (=== becomes == =).
+    // clang-format off
     return EM_ASM_INT(
                {
                    var tab = window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
                    // With noopener the browser returns null even when the tab opened.
-                   return tab == = null || tab ? 1 : 0;
+                   return tab === null || tab ? 1 : 0;
                },
                argv[1].c_str()) != 0;
+    // clang-format on
 }
 #endif
 
