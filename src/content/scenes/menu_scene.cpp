@@ -232,15 +232,15 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     backButton(engine, panelObject, send(menu, Cmd::SELECTPANELBACK));
 }
 
-// The shown vehicle's name and whether it is owned or what it costs, over its ability bars; last
+// The shown vehicle's name and whether it is owned or what it costs, under its ability bars; last
 // among the showroom's children, so the ones before keep their places.
 void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     GameObject& readout = panel(engine, panelObject, "VehicleReadout", {0.05f, 0.07f, 0.1f, 0.7f}, true,
-                                {1000.0f, 425.0f}, {300.0f, 80.0f});
+                                {1030.0f, 512.0f}, {250.0f, 80.0f});
     menu.vehicleNameLabel =
-        &label(engine, readout, "VehicleName", {1000.0f, 408.0f}, {280.0f, 38.0f}, "", 30.0f);
+        &label(engine, readout, "VehicleName", {1030.0f, 495.0f}, {236.0f, 38.0f}, "", 28.0f);
     menu.vehicleStatusLabel =
-        &label(engine, readout, "VehicleStatus", {1000.0f, 444.0f}, {280.0f, 28.0f}, "", 22.0f);
+        &label(engine, readout, "VehicleStatus", {1030.0f, 531.0f}, {236.0f, 28.0f}, "", 22.0f);
     // A purchase shows: "Owned" and the wallet pop as they change.
     menu.vehicleStatusLabel->gameObject().addComponent<LabelPop>();
     if (TextLabel* wallet = menu.scoreshowJeepSelection.get()) wallet->gameObject().addComponent<LabelPop>();
