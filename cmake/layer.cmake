@@ -24,11 +24,12 @@ function(rl_layer name dir)
   target_link_libraries(${name} PUBLIC rl_options ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
-# rl_test(NAME DIR DEPS... [SLOW FILTER]): one GoogleTest binary from every *_test.cpp / *.cpp in DIR.
-# The tests that FILTER (a gtest filter) names run as one ctest test NAME/slow labelled "slow", which
-# tools/test.sh --quick leaves out.
+# rl_test(NAME DIR DEPS... [SLOW SUITE...]): one GoogleTest binary from every *_test.cpp / *.cpp in
+# DIR. Each SLOW suite (a gtest filter such as "WindowTour.*") runs as its own ctest test
+# NAME/slow/SUITE labelled "slow", which tools/test.sh --quick and the sanitizer stage leave out;
+# one entry each so that ctest -j runs them side by side.
 function(rl_test name dir)
-  cmake_parse_arguments(T "" "SLOW" "" ${ARGN})
+  cmake_parse_arguments(T "" "" "SLOW" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -41,10 +42,16 @@ function(rl_test name dir)
   # Every test runs in an empty folder of the build that must stay empty (tests/CMakeLists.txt):
   # a test that writes beside itself, not in a temporary folder of its own, fails the suite.
   if(T_SLOW)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_SLOW}" WORKING_DIRECTORY ${RL_TEST_CWD}
+    list(JOIN T_SLOW ":" slow_filter)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow_filter}" WORKING_DIRECTORY ${RL_TEST_CWD}
                          PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED test_cwd)
-    add_test(NAME ${name}/slow COMMAND ${name} --gtest_filter=${T_SLOW} WORKING_DIRECTORY ${RL_TEST_CWD})
-    set_tests_properties(${name}/slow PROPERTIES LABELS slow ENVIRONMENT "${environment}" FIXTURES_REQUIRED test_cwd)
+    foreach(suite ${T_SLOW})
+      string(REGEX REPLACE "[^A-Za-z0-9]+$" "" suite_name "${suite}")
+      string(REGEX REPLACE "[^A-Za-z0-9]+" "_" suite_name "${suite_name}")
+      add_test(NAME ${name}/slow/${suite_name} COMMAND ${name} --gtest_filter=${suite} WORKING_DIRECTORY ${RL_TEST_CWD})
+      set_tests_properties(${name}/slow/${suite_name} PROPERTIES LABELS slow ENVIRONMENT "${environment}"
+                           FIXTURES_REQUIRED test_cwd)
+    endforeach()
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${RL_TEST_CWD}
                          PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED test_cwd)

@@ -6,6 +6,9 @@
 # its include order, which that test reads.
 #   tools/test.sh            all three stages
 #   tools/test.sh --quick    the first stage only, without the tests labelled slow (the window tour)
+# The sanitizer stage leaves the slow tests out too: they play whole sessions in a real window,
+# the first stage has played them, and under the sanitizers on a two-core machine they would cost
+# more than the rest of the stage together; the shorter window tests still run there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,19 +24,19 @@ jobs=$(nproc)
 quick=false
 [[ "${1:-}" == "--quick" ]] && quick=true
 run_suite() {
-  local preset=$1
+  local preset=$1 quick_suite=$2
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
   local skip=()
-  $quick && skip=(-LE slow)
+  $quick_suite && skip=(-LE slow)
   ctest --preset "$preset" -j "$jobs" "${skip[@]}"
 }
 
-run_suite ci
+run_suite ci $quick
 if ! $quick; then
-  run_suite asan
+  run_suite asan true
   echo "== fuzz: configure and build"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
