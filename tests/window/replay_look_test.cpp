@@ -1,7 +1,9 @@
 // Records, the ghost and the watched replay in a real window under Xvfb (Mesa's software renderer):
 // replay_look.scenario drives level 1 for a record, races its ghost and watches the replay, with a
 // screenshot of each. The screenshots stay in the build folder (replay-screenshots/) for a person
-// to look at; the test checks that each is a picture and that the ghost's differs from the others.
+// to look at; the test checks that each is a real picture (many colours) of the window's size.
+// It draws at the low quality, as the first start chooses under a software renderer: what it looks
+// at is the record's and the ghost's interface, and the low frame costs half the medium one.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -41,7 +43,7 @@ TEST(ReplayLook, RecordsGhostAndWatchedReplayInARealWindow) {
     const std::string command = "cd '" + out.string() +
                                 "' && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                                 "xvfb-run -a -s '-screen 0 1280x720x24' '" + game.string() +
-                                "' --scenario '" + scenario + "' > replay_look.log 2>&1";
+                                "' --quality low --scenario '" + scenario + "' > replay_look.log 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream logFile(out / "replay_look.log");
     std::stringstream log;
