@@ -61,9 +61,10 @@ for _ in $(seq "$runs"); do
       number_after 'picture in its window' >>"$scratch/peer_picture.runs" || have_peer=0
     # Its race with graphics and its own frame clock: the median of the frames once the race runs
     # (its race time above 0; the loading screen's frames before it are left out), in ms.
-    HOME=$scratch/peer-home timeout 900 "$peer" --screensize=1280x720 --disable-dynamic-lights --fps-debug \
-      --profile-time=30 --numkarts=1 --track=hacienda 2>&1 |
-      sed -n 's/.*fps: time \([0-9.]*\) .* dt \([0-9.]*\) .*/\1 \2/p' | awk '$1 > 0 {print $2 * 1000}' |
+    # Its log goes to a file, read once it has ended; it can outlast a TERM, hence the KILL after.
+    HOME=$scratch/peer-home timeout -k 10 900 "$peer" --screensize=1280x720 --disable-dynamic-lights --fps-debug \
+      --profile-time=30 --numkarts=1 --track=hacienda >"$scratch/peer_race.log" 2>&1 || true
+    sed -n 's/.*fps: time \([0-9.]*\) .* dt \([0-9.]*\) .*/\1 \2/p' "$scratch/peer_race.log" | awk '$1 > 0 {print $2 * 1000}' |
       sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}' >>"$scratch/peer_frame.runs" || true
   fi
   # Ours: level 19 (the longest level) under the built-in driver, 600 unpaced frames, each quality.
