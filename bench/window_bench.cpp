@@ -7,7 +7,9 @@
 #include "app/scenario/scenario_parser.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/window/game_window.h"
+#include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
+#include "app/window/texture_cache.h"
 #include "app/window/window_front_end.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/particle_effect.h"
@@ -16,8 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -197,6 +201,24 @@ BENCHMARK(BM_LevelFrameGhost)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5.0)
     ->UseRealTime();
+
+// The world's noise texture (128 x 128) made on the CPU, against read back from the texture cache
+// (a scratch folder; the file is written by the first iteration). No display needed.
+void BM_NoiseTexture(benchmark::State& state) {
+    const bool cached = state.range(0) != 0;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rl-bench-textures-" + std::to_string(::getpid()));
+    constexpr int size = 128;
+    for (auto _ : state) {
+        auto pixels = cached ? cachedTexturePixels(folder, noiseTextureKey(size), size,
+                                                   [] { return noiseTexturePixels(size); })
+                             : noiseTexturePixels(size);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_NoiseTexture)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

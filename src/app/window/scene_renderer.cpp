@@ -4,6 +4,7 @@
 #include "app/window/mesh_factory.h"
 #include "app/window/noise_texture.h"
 #include "app/window/scene_shaders.h"
+#include "app/window/texture_cache.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -150,7 +151,9 @@ SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) 
     m_su = ShadowUniforms{m_shadow.uniform("uModel"), m_shadow.uniform("uShadowViewProjection"),
                           m_shadow.uniform("uInstanced")};
     m_particleViewProjection = m_particleShader.uniform("uViewProjection");
-    m_noise = makeTexture(noiseTexturePixels(kNoiseSize), kNoiseSize);
+    m_noise = makeTexture(cachedTexturePixels(textureCacheFolder(), noiseTextureKey(kNoiseSize), kNoiseSize,
+                                              [] { return noiseTexturePixels(kNoiseSize); }),
+                          kNoiseSize);
     gl::GenVertexArrays(1, &m_emptyVao);
     gl::GenVertexArrays(1, &m_particleVao);
     gl::BindVertexArray(m_particleVao);

@@ -241,7 +241,15 @@ void Autopilot::drive(TouchControls& controls) {
     // Stuck: no headway for a while with the engine running. Backing up with the wheels turned the
     // other way swings the nose back towards the road.
     bool backing = now < m_reversingUntil;
-    if (!backing && m_reversingUntil >= 0.0) m_reversingUntil = -1.0;  // just finished: a fresh start
+    if (!backing && m_reversingUntil >= 0.0) {  // just finished: a fresh start, from where it is now
+        m_reversingUntil = -1.0;
+        m_stuckSince = -1.0;
+    }
+    // Put back along the road in one frame (a respawn at a checkpoint behind): the headway it had
+    // made is no longer ahead of it, so it counts from here.
+    constexpr float kJumpBack = 10.0f;
+    if (along < m_lastAlong - kJumpBack) m_stuckSince = -1.0;
+    m_lastAlong = along;
     if (!vehicle->engineRunning() || backing || m_stuckSince < 0.0 || along > m_markDistance + 1.0f) {
         if (!backing) {
             m_markDistance = along;

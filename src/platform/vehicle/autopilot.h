@@ -102,6 +102,7 @@ private:
     float m_markDistance = 0.0f;  // where it was when it last made progress
     double m_stuckSince = -1.0;   // scaled time of that mark
     double m_reversingUntil = -1.0;
+    float m_lastAlong = 0.0f;  // where it was at the last frame it drove
     float m_reverseSteer = 0.0f;
     unsigned m_pressed = 0;  // buttons it holds down now
     bool m_driving = false;  // it pressed controls since the last release

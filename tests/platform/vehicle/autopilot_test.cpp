@@ -142,6 +142,36 @@ TEST_F(AutopilotTest, FindsItselfAgainAfterAJumpAlongThePath) {
     EXPECT_TRUE(controls.gasButton->pressed);
 }
 
+// Once it has backed up it drives forward again; it does not keep reversing.
+TEST_F(AutopilotTest, DrivesForwardAgainAfterBackingUp) {
+    GameObject& wall = engine.createObject("Wall");
+    wall.setPosition({0.0f, 1.0f, 14.0f});
+    wall.addComponent<physics::ShapeCollider>(physics::Shape::box({3.0f, 1.0f, 0.5f}));
+    use(bendPath(200.0f, 30.0f));
+    for (int i = 0; i < 8 * 60 && !pilot->reversing(); ++i) driveFor(1.0 / 60.0);
+    ASSERT_TRUE(pilot->reversing()) << "it never backed up from the wall";
+    engine.destroy(wall);  // out of the way now
+    driveFor(1.6);
+    driveFor(5.0, [&] { EXPECT_FALSE(pilot->reversing()); });
+    EXPECT_GT(vehicle->speed(), 5.0f) << "it drives on";
+}
+
+// A respawn at a spot it passed long ago (a checkpoint behind it) is no reason to back up.
+TEST_F(AutopilotTest, DrivesOnAfterARespawnBehindIt) {
+    use(bendPath(200.0f, 30.0f));
+    driveFor(6.0);
+    const float reached = car().position().z;
+    ASSERT_GT(reached, 40.0f);
+    vehicle->teleport({0.0f, 1.2f, 0.3f * reached}, identityRotation());
+    float slowest = 1e9f;
+    driveFor(5.0, [&] {
+        EXPECT_FALSE(pilot->reversing());
+        slowest = std::min(slowest, vehicle->speed());
+    });
+    EXPECT_GT(vehicle->speed(), 5.0f) << "it drives on";
+    EXPECT_GT(slowest, -0.5f) << "it never backed up";
+}
+
 TEST(AutopilotPathTest, NeedsTwoPoints) {
     Engine engine;
     EXPECT_THROW(Autopilot(engine, AutopilotPath{{Vec3(0.0f)}, 8.0f}), std::invalid_argument);

@@ -42,9 +42,10 @@ BoundedRead readBoundedFile(const std::filesystem::path& path, std::size_t maxBy
                             Links links = Links::Follow);
 
 // Caps by kind, in bytes: generous for what the game writes, far below what hurts.
-inline constexpr std::size_t kMaxTrackCacheBytes = 64u << 20;  // a built track is 0.2 to 1 MB
-inline constexpr std::size_t kMaxScenarioBytes = 4u << 20;     // scenarios are a few kB
-inline constexpr std::size_t kMaxLevelDataBytes = 1u << 20;    // a level file is a few kB
-inline constexpr std::size_t kMaxSettingsBytes = 1u << 20;     // settings.json is about 1 kB
+inline constexpr std::size_t kMaxTrackCacheBytes = 64u << 20;    // a built track is 0.2 to 1 MB
+inline constexpr std::size_t kMaxTextureCacheBytes = 32u << 20;  // a generated texture is 64 kB
+inline constexpr std::size_t kMaxScenarioBytes = 4u << 20;       // scenarios are a few kB
+inline constexpr std::size_t kMaxLevelDataBytes = 1u << 20;      // a level file is a few kB
+inline constexpr std::size_t kMaxSettingsBytes = 1u << 20;       // settings.json is about 1 kB
 
 }  // namespace rl
