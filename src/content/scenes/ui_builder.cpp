@@ -74,36 +74,4 @@ rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const SoundDef
     return o;
 }
 
-// The positional forms, kept while the builders move to the definitions.
-rl::TextLabel& label(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                     rl::Vec2 size, const std::string& text, float fontSize) {
-    return label(engine, parent,
-                 {.name = name, .at = centre, .size = size, .text = text, .fontSize = fontSize});
-}
-rl::Button& button(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                   rl::Vec2 size, const std::string& caption, const std::string& sprite,
-                   std::function<void()> onClick) {
-    return button(engine, parent,
-                  {.name = name,
-                   .at = centre,
-                   .size = size,
-                   .caption = caption,
-                   .sprite = sprite,
-                   .onClick = std::move(onClick)});
-}
-rl::Slider& slider(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                   rl::Vec2 size, float min, float max, float value) {
-    return slider(engine, parent,
-                  {.name = name, .at = centre, .size = size, .min = min, .max = max, .value = value});
-}
-rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                 rl::Vec2 size, const std::string& sprite, rl::Color color) {
-    return image(engine, parent,
-                 {.name = name, .at = centre, .size = size, .sprite = sprite, .color = color});
-}
-rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name,
-                      const std::string& clip, double seconds, bool loop) {
-    return sound(engine, parent, {.name = name, .clip = clip, .seconds = seconds, .loop = loop});
-}
-
 }  // namespace rl::content::ui

@@ -86,26 +86,4 @@ rl::Slider& slider(rl::Engine& engine, rl::GameObject& parent, const SliderDef& 
 rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const ImageDef& def);
 rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const SoundDef& def);
 
-// The positional forms, kept while the builders move to the definitions above.
-template <class Name>
-rl::GameObject& panel(rl::Engine& engine, rl::GameObject& parent, const Name& name,
-                      rl::Color background = {0.05f, 0.07f, 0.1f, 0.85f}, bool shown = true,
-                      rl::Vec2 centre = {CanvasWidth / 2, CanvasHeight / 2},
-                      rl::Vec2 size = {CanvasWidth, CanvasHeight}) {
-    return panel(
-        engine, parent,
-        PanelDef{.name = name, .background = background, .shown = shown, .at = centre, .size = size});
-}
-rl::TextLabel& label(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                     rl::Vec2 size, const std::string& text, float fontSize = 28.0f);
-rl::Button& button(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                   rl::Vec2 size, const std::string& caption, const std::string& sprite = "button",
-                   std::function<void()> onClick = {});
-rl::Slider& slider(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                   rl::Vec2 size, float min, float max, float value);
-rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                 rl::Vec2 size, const std::string& sprite, rl::Color color = rl::Color(1.0f));
-rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name,
-                      const std::string& clip, double seconds, bool loop = false);
-
 }  // namespace rl::content::ui
