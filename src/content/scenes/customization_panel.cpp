@@ -72,6 +72,16 @@ struct ShopPanel {
     Images status;  // one per colour button
 };
 
+// The X in a shop panel's top-right corner.
+ui::ButtonDef shopCloseButton(std::function<void()> onClick) {
+    return {.name = "CloseButton",
+            .at = {kShopX + 84.0f, kShopTop + 24.0f},
+            .size = {34.0f, 34.0f},
+            .caption = "X",
+            .sprite = "button_close",
+            .onClick = std::move(onClick)};
+}
+
 // A panel of colour buttons, each with its status picture in a corner, over a price and a Buy button.
 ShopPanel buildShopPanel(Engine& e, GameObject& parent, const std::string& name, const std::string& title,
                          const std::vector<Color>& colours,
@@ -108,14 +118,7 @@ ShopPanel buildShopPanel(Engine& e, GameObject& parent, const std::string& name,
            .size = {140.0f, 32.0f},
            .text = title,
            .fontSize = 24.0f});
-    if (close)
-        button(e, *out.panel,
-               {.name = "CloseButton",
-                .at = {kShopX + 84.0f, kShopTop + 24.0f},
-                .size = {34.0f, 34.0f},
-                .caption = "X",
-                .sprite = "button_close",
-                .onClick = std::move(close)});
+    if (close) button(e, *out.panel, shopCloseButton(std::move(close)));
     image(e, *out.panel,
           {.name = "PriceIcon", .at = {kShopX - 92.0f, priceRow}, .size = {24.0f, 24.0f}, .sprite = "coin"});
     out.price = &label(e, *out.panel,
@@ -317,13 +320,7 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
             onShop(shop, [](JeepColorSettings& s) { s.buysmokealljeep(); }), {});
         // The close-up hides the showroom's own buttons: its panel's close leaves it (as the Smoke
         // button does), added last so the panel's children keep their places.
-        button(e, *p.panel,
-               {.name = "CloseButton",
-                .at = {kShopX + 84.0f, kShopTop + 24.0f},
-                .size = {34.0f, 34.0f},
-                .caption = "X",
-                .sprite = "button_close",
-                .onClick = shopCommand(shop, "smokebtnclick")});
+        button(e, *p.panel, shopCloseButton(shopCommand(shop, "smokebtnclick")));
         *smokePanels[v - 1] = p.panel;
         *smokePrices[v - 1] = p.price;
         *smokeStatus[v - 1] = std::move(p.status);

@@ -370,9 +370,13 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
                                   .sprite = "handbrake"});
     dc.NOSButton = &button(
         e, hud, {.name = "NOS", .at = {1180, 470}, .size = {100, 100}, .caption = "NOS", .sprite = "nos"});
-    dc.NOSButtonSteeringWheel = &button(
-        e, hud,
-        {.name = "NOSWheel", .at = {380, 640}, .size = {100, 100}, .caption = "NOS", .sprite = "nos"});
+    dc.NOSButtonSteeringWheel = &button(e, hud,
+                                        {.name = "NOSWheel",
+                                         .at = {380, 640},
+                                         .size = {100, 100},
+                                         .caption = "NOS",
+                                         .sprite = "nos",
+                                         .shown = false});
     {
         auto& wheel = e.createObject("SteeringWheel", &hud);
         wheel.setPosition({start.wheel.x, start.wheel.y, 0});
@@ -385,7 +389,6 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
         wheel.setActive(false);
         stick.setActive(false);
     }
-    dc.NOSButtonSteeringWheel->gameObject().setActive(false);
     // Each layout's markers, layout 0 first, where its table puts the controls.
     for (std::size_t layout = 0; layout < std::size(kControlLayouts); ++layout) {
         for (const LayoutMarker& m : kLayoutMarkers) {

@@ -20,8 +20,9 @@ inline constexpr float CanvasWidth = 1280.0f;
 inline constexpr float CanvasHeight = 720.0f;
 
 // Each widget is written as one definition: `button(engine, hud, {.name = "Gas", .at = {1180, 620},
-// .size = {120, 150}, .caption = "Gas", .sprite = "pedal_gas"})`. Every field has a default, so a
-// definition names only what it sets (and the compiler does not ask for the rest).
+// .size = {120, 150}, .caption = "Gas", .sprite = "pedal_gas"})`; `.at` is the widget's centre. A
+// definition names only what it sets. Every field has a default, `= {}` included: g++ warns where a
+// definition leaves out a field that has none.
 struct PanelDef {
     std::string name = {};
     rl::Color background = {0.05f, 0.07f, 0.1f, 0.85f};
