@@ -22,16 +22,37 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         canvas = &ui::canvas(engine, "Canvas");
-        hud = &ui::panel(engine, *canvas, "HUD", {0, 0, 0, 0});
-        pause = &ui::button(engine, *hud, "PauseButton", {1220, 120}, {70, 70}, "II", "pause",
-                            [this] { ++pauses; });
-        gas = &ui::button(engine, *hud, "Gas", {1180, 620}, {120, 150}, "Gas", "pedal_gas");
-        left = &ui::button(engine, *hud, "Left", {90, 640}, {120, 110}, "<", "arrow_left");
-        clock = &ui::label(engine, *hud, "Clock", {640, 40}, {220, 50}, "00 : 00");
-        fuel = &ui::slider(engine, *hud, "FuelSlider", {640, 90}, {300, 24}, 0, 1, 1);
-        dialog = &ui::panel(engine, *canvas, "Dialog", {0, 0, 0, 0.8f}, false, {640, 360}, {600, 300});
-        back = &ui::button(engine, *dialog, "BackButton", {640, 400}, {200, 60}, "Back", "button_back",
-                           [this] { ++backs; });
+        hud = &ui::panel(engine, *canvas, {.name = "HUD", .background = {0, 0, 0, 0}});
+        pause = &ui::button(engine, *hud,
+                            {.name = "PauseButton",
+                             .at = {1220, 120},
+                             .size = {70, 70},
+                             .caption = "II",
+                             .sprite = "pause",
+                             .onClick = [this] { ++pauses; }});
+        gas = &ui::button(
+            engine, *hud,
+            {.name = "Gas", .at = {1180, 620}, .size = {120, 150}, .caption = "Gas", .sprite = "pedal_gas"});
+        left = &ui::button(
+            engine, *hud,
+            {.name = "Left", .at = {90, 640}, .size = {120, 110}, .caption = "<", .sprite = "arrow_left"});
+        clock = &ui::label(engine, *hud,
+                           {.name = "Clock", .at = {640, 40}, .size = {220, 50}, .text = "00 : 00"});
+        fuel =
+            &ui::slider(engine, *hud, {.name = "FuelSlider", .at = {640, 90}, .size = {300, 24}, .value = 1});
+        dialog = &ui::panel(engine, *canvas,
+                            {.name = "Dialog",
+                             .background = {0, 0, 0, 0.8f},
+                             .shown = false,
+                             .at = {640, 360},
+                             .size = {600, 300}});
+        back = &ui::button(engine, *dialog,
+                           {.name = "BackButton",
+                            .at = {640, 400},
+                            .size = {200, 60},
+                            .caption = "Back",
+                            .sprite = "button_back",
+                            .onClick = [this] { ++backs; }});
     }
     std::vector<WidgetItem> items() const { return collectWidgets(engine); }
 
@@ -49,7 +70,7 @@ TEST_F(UiTest, DrawsShownWidgetsUnderCanvasesParentsFirst) {
     loose.addComponent<UiRect>();
     loose.addComponent<TextLabel>().text = "lost";
     GameObject& second = ui::canvas(engine, "SecondCanvas");
-    ui::label(engine, second, "OnTop", {640, 360}, {100, 40}, "top");
+    ui::label(engine, second, {.name = "OnTop", .at = {640, 360}, .size = {100, 40}, .text = "top"});
 
     std::vector<std::string> drawn;
     for (const WidgetItem& i : items())
@@ -72,8 +93,9 @@ TEST_F(UiTest, ThePointerTakesTheTopmostTakerAndPanelsShieldWhatIsBeneath) {
     EXPECT_EQ(hitTest(a, {1220, 120})->component, pause);
     EXPECT_EQ(hitTest(a, {640, 40}), nullptr);  // a label lets the pointer through, as does the clear HUD
     EXPECT_EQ(hitTest(a, {640, 90}), nullptr);  // the fuel gauge is a bar, not a control
-    Slider& volume =
-        ui::slider(engine, *hud, "Volume", {640, 200}, {300, kDraggableSliderHeight}, 0, 1, 0.5f);
+    Slider& volume = ui::slider(
+        engine, *hud,
+        {.name = "Volume", .at = {640, 200}, .size = {300, kDraggableSliderHeight}, .value = 0.5f});
     EXPECT_EQ(hitTest(items(), {640, 200})->component, &volume);
 
     dialog->setActive(true);
@@ -131,7 +153,8 @@ TEST_F(UiTest, FingersHoldPedalsAtOnceAndAnAdLetsEverythingGo) {
 TEST_F(UiTest, DraggingFollowsSlidersWheelAndJoystick) {
     ControlHolds holds;
     PointerRouter router(holds);
-    Slider& volume = ui::slider(engine, *hud, "Volume", {640, 300}, {400, 48}, 0, 10, 0);
+    Slider& volume =
+        ui::slider(engine, *hud, {.name = "Volume", .at = {640, 300}, .size = {400, 48}, .max = 10});
     auto& wheelObject = engine.createObject("SteeringWheel", hud);
     wheelObject.setPosition({170, 400, 0});
     wheelObject.addComponent<UiRect>().size = {200, 200};

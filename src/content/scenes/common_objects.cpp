@@ -20,11 +20,19 @@ void addPlayerNotice(rl::Engine& engine) {
     GameObject& manager = engine.createObject("PlayerNoticeManager");
     PlayerNotice& notice = manager.addComponent<PlayerNotice>();
     GameObject& canvas = ui::canvas(engine, "NoticeCanvas");
-    GameObject& panel = ui::panel(engine, canvas, "PlayerNoticePanel", {0.1f, 0.13f, 0.18f, 0.97f}, false,
-                                  {640.0f, 360.0f}, {980.0f, 150.0f});
+    GameObject& panel = ui::panel(engine, canvas,
+                                  {.name = "PlayerNoticePanel",
+                                   .background = {0.1f, 0.13f, 0.18f, 0.97f},
+                                   .shown = false,
+                                   .at = {640.0f, 360.0f},
+                                   .size = {980.0f, 150.0f}});
     notice.panel = &panel;
-    notice.label = &ui::label(engine, panel, "PlayerNoticeText", {640.0f, 360.0f}, {940.0f, 120.0f},
-                              PlayerNotice::LevelNotLoaded, 32.0f);
+    notice.label = &ui::label(engine, panel,
+                              {.name = "PlayerNoticeText",
+                               .at = {640.0f, 360.0f},
+                               .size = {940.0f, 120.0f},
+                               .text = PlayerNotice::LevelNotLoaded,
+                               .fontSize = 32.0f});
 }
 
 }  // namespace rl::content

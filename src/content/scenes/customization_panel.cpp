@@ -72,6 +72,16 @@ struct ShopPanel {
     Images status;  // one per colour button
 };
 
+// The X in a shop panel's top-right corner.
+ui::ButtonDef shopCloseButton(std::function<void()> onClick) {
+    return {.name = "CloseButton",
+            .at = {kShopX + 84.0f, kShopTop + 24.0f},
+            .size = {34.0f, 34.0f},
+            .caption = "X",
+            .sprite = "button_close",
+            .onClick = std::move(onClick)};
+}
+
 // A panel of colour buttons, each with its status picture in a corner, over a price and a Buy button.
 ShopPanel buildShopPanel(Engine& e, GameObject& parent, const std::string& name, const std::string& title,
                          const std::vector<Color>& colours,
@@ -82,26 +92,48 @@ ShopPanel buildShopPanel(Engine& e, GameObject& parent, const std::string& name,
     const float priceRow = firstRow + kSwatchStep * static_cast<float>(rows - 1) + 52.0f;
     const float bottom = priceRow + 28.0f;
     ShopPanel out;
-    out.panel = &panel(e, parent, name, kShopPanel, false, {kShopX, (kShopTop + bottom) / 2},
-                       {kShopWidth, bottom - kShopTop});
+    out.panel = &panel(e, parent,
+                       {.name = name,
+                        .background = kShopPanel,
+                        .shown = false,
+                        .at = {kShopX, (kShopTop + bottom) / 2},
+                        .size = {kShopWidth, bottom - kShopTop}});
     // The colour chips first, so that child K is colour K; its button is the chip's child 0.
     for (int k = 0; k < static_cast<int>(colours.size()); ++k) {
         const Vec2 at{kShopX + kSwatchStep * static_cast<float>(k % kShopColumns - 1),
                       firstRow + kSwatchStep * static_cast<float>(k / kShopColumns)};
         // The colour shows flat on a chip around the button: a tinted picture would only darken the tile.
-        GameObject& chip = panel(e, *out.panel, title + std::to_string(k),
-                                 colours[static_cast<std::size_t>(k)], true, at, kSwatch);
-        Button& b = button(e, chip, "Button", at, kSwatchButton, "", "button", pick(k));
-        out.status.emplace_back(&image(e, b.gameObject(), "Status", at, {22.0f, 22.0f}, kLockPicture));
+        GameObject& chip = panel(e, *out.panel,
+                                 {.name = title + std::to_string(k),
+                                  .background = colours[static_cast<std::size_t>(k)],
+                                  .at = at,
+                                  .size = kSwatch});
+        Button& b = button(e, chip, {.name = "Button", .at = at, .size = kSwatchButton, .onClick = pick(k)});
+        out.status.emplace_back(&image(
+            e, b.gameObject(), {.name = "Status", .at = at, .size = {22.0f, 22.0f}, .sprite = kLockPicture}));
     }
-    label(e, *out.panel, "Title", {kShopX - 20.0f, kShopTop + 24.0f}, {140.0f, 32.0f}, title, 24.0f);
-    if (close)
-        button(e, *out.panel, "CloseButton", {kShopX + 84.0f, kShopTop + 24.0f}, {34.0f, 34.0f}, "X",
-               "button_close", std::move(close));
-    image(e, *out.panel, "PriceIcon", {kShopX - 92.0f, priceRow}, {24.0f, 24.0f}, "coin");
-    out.price = &label(e, *out.panel, "Price", {kShopX - 26.0f, priceRow}, {96.0f, 34.0f}, "selected", 20.0f);
-    button(e, *out.panel, "BuyButton", {kShopX + 60.0f, priceRow}, {84.0f, 42.0f}, "Buy", "button_buy",
-           std::move(buy));
+    label(e, *out.panel,
+          {.name = "Title",
+           .at = {kShopX - 20.0f, kShopTop + 24.0f},
+           .size = {140.0f, 32.0f},
+           .text = title,
+           .fontSize = 24.0f});
+    if (close) button(e, *out.panel, shopCloseButton(std::move(close)));
+    image(e, *out.panel,
+          {.name = "PriceIcon", .at = {kShopX - 92.0f, priceRow}, .size = {24.0f, 24.0f}, .sprite = "coin"});
+    out.price = &label(e, *out.panel,
+                       {.name = "Price",
+                        .at = {kShopX - 26.0f, priceRow},
+                        .size = {96.0f, 34.0f},
+                        .text = "selected",
+                        .fontSize = 20.0f});
+    button(e, *out.panel,
+           {.name = "BuyButton",
+            .at = {kShopX + 60.0f, priceRow},
+            .size = {84.0f, 42.0f},
+            .caption = "Buy",
+            .sprite = "button_buy",
+            .onClick = std::move(buy)});
     return out;
 }
 
@@ -114,8 +146,13 @@ std::vector<Color> coloursOf(const std::vector<Material>& materials) {
 
 // A timed notice over the showroom: a line of text and its buttons.
 GameObject& buildNotice(Engine& e, GameObject& parent, const std::string& name, const std::string& text) {
-    GameObject& notice = panel(e, parent, name, kDialog, false, {640.0f, 360.0f}, {600.0f, 230.0f});
-    label(e, notice, "NoticeText", {640.0f, 320.0f}, {540.0f, 90.0f}, text, 28.0f);
+    GameObject& notice = panel(e, parent,
+                               {.name = name,
+                                .background = kDialog,
+                                .shown = false,
+                                .at = {640.0f, 360.0f},
+                                .size = {600.0f, 230.0f}});
+    label(e, notice, {.name = "NoticeText", .at = {640.0f, 320.0f}, .size = {540.0f, 90.0f}, .text = text});
     return notice;
 }
 
@@ -236,10 +273,18 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
     shop.tickimageforcolorselected = Sprite{kTickPicture};
 
     // ---- the screen's two buttons ----
-    shop.paintbtn = &button(e, showroom, "PaintButton", {kShopX - 60.0f, kShopButtonsY}, {110.0f, 50.0f},
-                            "Paint", "button", shopCommand(shop, "colorjeepbtn"));
-    shop.smokebtn = &button(e, showroom, "SmokeButton", {kShopX + 60.0f, kShopButtonsY}, {110.0f, 50.0f},
-                            "Smoke", "button", shopCommand(shop, "smokebtnclick"));
+    shop.paintbtn = &button(e, showroom,
+                            {.name = "PaintButton",
+                             .at = {kShopX - 60.0f, kShopButtonsY},
+                             .size = {110.0f, 50.0f},
+                             .caption = "Paint",
+                             .onClick = shopCommand(shop, "colorjeepbtn")});
+    shop.smokebtn = &button(e, showroom,
+                            {.name = "SmokeButton",
+                             .at = {kShopX + 60.0f, kShopButtonsY},
+                             .size = {110.0f, 50.0f},
+                             .caption = "Smoke",
+                             .onClick = shopCommand(shop, "smokebtnclick")});
 
     // ---- three paint panels, five smoke panels ----
     Handle<GameObject>* paintPanels[] = {&shop.colorsPanel, &shop.colorsPanel1, &shop.colorsPanel2};
@@ -275,8 +320,7 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
             onShop(shop, [](JeepColorSettings& s) { s.buysmokealljeep(); }), {});
         // The close-up hides the showroom's own buttons: its panel's close leaves it (as the Smoke
         // button does), added last so the panel's children keep their places.
-        button(e, *p.panel, "CloseButton", {kShopX + 84.0f, kShopTop + 24.0f}, {34.0f, 34.0f}, "X",
-               "button_close", shopCommand(shop, "smokebtnclick"));
+        button(e, *p.panel, shopCloseButton(shopCommand(shop, "smokebtnclick")));
         *smokePanels[v - 1] = p.panel;
         *smokePrices[v - 1] = p.price;
         *smokeStatus[v - 1] = std::move(p.status);
@@ -295,18 +339,34 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
         buildNotice(e, showroom, "WatchVideoLessCashPanel", "Not enough coins for that one.");
     Handle<MainMenu> m(&menu);
     auto closeLessCash = shopCommand(shop, "closecolorrewardpanel");
-    button(e, lessCash, "FreeCoinsButton", {515.0f, 410.0f}, {230.0f, 64.0f}, "Free coins", "button_video",
-           [closeLessCash, m] {
-               closeLessCash();
-               if (MainMenu* menuNow = m.get()) menuNow->clickfunction(static_cast<int>(Cmd::VIDEOBUTTON));
-           });
-    button(e, lessCash, "OkButton", {765.0f, 410.0f}, {230.0f, 64.0f}, "OK", "button_ok", closeLessCash);
+    button(e, lessCash,
+           {.name = "FreeCoinsButton",
+            .at = {515.0f, 410.0f},
+            .size = {230.0f, 64.0f},
+            .caption = "Free coins",
+            .sprite = "button_video",
+            .onClick = [closeLessCash, m] {
+                closeLessCash();
+                if (MainMenu* menuNow = m.get()) menuNow->clickfunction(static_cast<int>(Cmd::VIDEOBUTTON));
+            }});
+    button(e, lessCash,
+           {.name = "OkButton",
+            .at = {765.0f, 410.0f},
+            .size = {230.0f, 64.0f},
+            .caption = "OK",
+            .sprite = "button_ok",
+            .onClick = closeLessCash});
     shop.watchvideolesscashjeepcolor = &lessCash;
 
     GameObject& unlockFirst = buildNotice(e, showroom, "JeepUnlockFirstPanel",
                                           "Buy this vehicle first, and have enough coins to pay.");
-    button(e, unlockFirst, "OkButton", {640.0f, 410.0f}, {200.0f, 64.0f}, "OK", "button_ok",
-           shopCommand(shop, "closeunlockjeeppanel"));
+    button(e, unlockFirst,
+           {.name = "OkButton",
+            .at = {640.0f, 410.0f},
+            .size = {200.0f, 64.0f},
+            .caption = "OK",
+            .sprite = "button_ok",
+            .onClick = shopCommand(shop, "closeunlockjeeppanel")});
     shop.jeepunlockfirstpanel = &unlockFirst;
 }
 

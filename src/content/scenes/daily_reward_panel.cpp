@@ -44,10 +44,17 @@ Prefab dayCell() {
             background.color = kDayToCome;
             auto& ui = cell.addComponent<DailyRewardUI>();
             ui.imageRewardBackground = &background;
-            ui.textDay = &label(e, cell, "Day", {0.0f, -72.0f}, {140.0f, 34.0f}, "", 26.0f);
+            ui.textDay = &label(
+                e, cell, {.name = "Day", .at = {0.0f, -72.0f}, .size = {140.0f, 34.0f}, .fontSize = 26.0f});
             // Its colour at creation becomes the colour of the days to come.
-            ui.imageReward = &image(e, cell, "Picture", {0.0f, -6.0f}, {88.0f, 88.0f}, "coin", kDayToCome);
-            ui.textReward = &label(e, cell, "Amount", {0.0f, 66.0f}, {140.0f, 34.0f}, "", 26.0f);
+            ui.imageReward = &image(e, cell,
+                                    {.name = "Picture",
+                                     .at = {0.0f, -6.0f},
+                                     .size = {88.0f, 88.0f},
+                                     .sprite = "coin",
+                                     .color = kDayToCome});
+            ui.textReward = &label(
+                e, cell, {.name = "Amount", .at = {0.0f, 66.0f}, .size = {140.0f, 34.0f}, .fontSize = 26.0f});
             ui.colorClaim = kDayClaimed;
             ui.showRewardName = false;
             return cell;
@@ -71,25 +78,57 @@ void buildTimeServerNotice(Engine& engine, GameObject& rewardCanvas, GameObject&
                            DailyRewardsInterface& panelUi) {
     GameObject& noticeObject = engine.createObject("TimeServerNotice");
     auto& notice = noticeObject.addComponent<TimeServerNotice>();
-    GameObject& box =
-        panel(engine, rewardCanvas, "TimeServerNotice", kNotice, false, {640.0f, 470.0f}, {1180.0f, 400.0f});
-    label(engine, box, "OfflineTitle", {640.0f, 360.0f}, {900.0f, 50.0f}, "No connection", 36.0f);
-    notice.message = &label(engine, box, "OfflineText", {640.0f, 460.0f}, {900.0f, 90.0f},
-                            TimeServerNotice::Unreachable, 28.0f);
+    GameObject& box = panel(engine, rewardCanvas,
+                            {.name = "TimeServerNotice",
+                             .background = kNotice,
+                             .shown = false,
+                             .at = {640.0f, 470.0f},
+                             .size = {1180.0f, 400.0f}});
+    label(engine, box,
+          {.name = "OfflineTitle",
+           .at = {640.0f, 360.0f},
+           .size = {900.0f, 50.0f},
+           .text = "No connection",
+           .fontSize = 36.0f});
+    notice.message = &label(engine, box,
+                            {.name = "OfflineText",
+                             .at = {640.0f, 460.0f},
+                             .size = {900.0f, 90.0f},
+                             .text = TimeServerNotice::Unreachable});
     Handle<TimeServerNotice> n(&notice);
-    notice.retryButton =
-        &button(engine, box, "RetryButton", {520.0f, 600.0f}, kButton, "Try again", "button_retry", [n] {
-            if (TimeServerNotice* t = n.get()) t->retry();
-        });
+    notice.retryButton = &button(engine, box,
+                                 {.name = "RetryButton",
+                                  .at = {520.0f, 600.0f},
+                                  .size = kButton,
+                                  .caption = "Try again",
+                                  .sprite = "button_retry",
+                                  .onClick = [n] {
+                                      if (TimeServerNotice* t = n.get()) t->retry();
+                                  }});
     Handle<DailyRewardsInterface> p(&panelUi);
-    notice.closeButton =
-        &button(engine, box, "OfflineCloseButton", {760.0f, 600.0f}, kButton, "Close", "button_close", [p] {
-            if (DailyRewardsInterface* i = p.get()) i->OnCloseClick();
-        });
+    notice.closeButton = &button(engine, box,
+                                 {.name = "OfflineCloseButton",
+                                  .at = {760.0f, 600.0f},
+                                  .size = kButton,
+                                  .caption = "Close",
+                                  .sprite = "button_close",
+                                  .onClick = [p] {
+                                      if (DailyRewardsInterface* i = p.get()) i->OnCloseClick();
+                                  }});
     notice.panelNotice = &box;
 
-    GameObject& badge = panel(engine, mainPanel, "TimeServerBadge", kNotice, false, timerAt, {280.0f, 34.0f});
-    label(engine, badge, "BadgeText", timerAt, {270.0f, 30.0f}, "Time server offline", 20.0f);
+    GameObject& badge = panel(engine, mainPanel,
+                              {.name = "TimeServerBadge",
+                               .background = kNotice,
+                               .shown = false,
+                               .at = timerAt,
+                               .size = {280.0f, 34.0f}});
+    label(engine, badge,
+          {.name = "BadgeText",
+           .at = timerAt,
+           .size = {270.0f, 30.0f},
+           .text = "Time server offline",
+           .fontSize = 20.0f});
     notice.menuBadge = &badge;
 }
 
@@ -109,49 +148,95 @@ void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas, GameObject&
     panelUi.dailyRewardPrefab = dayCell();
 
     // The title stays under the menu's banner (top right, down to y 120).
-    label(engine, rewardCanvas, "RewardTitle", {640.0f, 160.0f}, {700.0f, 64.0f}, "Daily reward", 44.0f);
-    label(engine, rewardCanvas, "RewardHint", {640.0f, 212.0f}, {900.0f, 36.0f},
-          "Come back every day: the prizes grow day by day.", 24.0f);
+    label(engine, rewardCanvas,
+          {.name = "RewardTitle",
+           .at = {640.0f, 160.0f},
+           .size = {700.0f, 64.0f},
+           .text = "Daily reward",
+           .fontSize = 44.0f});
+    label(engine, rewardCanvas,
+          {.name = "RewardHint",
+           .at = {640.0f, 212.0f},
+           .size = {900.0f, 36.0f},
+           .text = "Come back every day: the prizes grow day by day.",
+           .fontSize = 24.0f});
 
-    GameObject& view =
-        panel(engine, rewardCanvas, "RewardScroll", kClear, true, {640.0f, 370.0f}, {1180.0f, 230.0f});
+    GameObject& view = panel(
+        engine, rewardCanvas,
+        {.name = "RewardScroll", .background = kClear, .at = {640.0f, 370.0f}, .size = {1180.0f, 230.0f}});
     ScrollRect& scroll = view.addComponent<ScrollRect>();
-    GameObject& row = panel(engine, view, "RewardRow", kClear, true, {640.0f, 370.0f}, {0.0f, kCellSize.y});
+    GameObject& row = panel(
+        engine, view,
+        {.name = "RewardRow", .background = kClear, .at = {640.0f, 370.0f}, .size = {0.0f, kCellSize.y}});
     scroll.content = &row;
     panelUi.dailyRewardsGroup = &row;
     panelUi.scrollRect = &scroll;
 
     panelUi.textTimeDue =
-        &label(engine, rewardCanvas, "TimeDue", {640.0f, 532.0f}, {800.0f, 44.0f}, "", 30.0f);
+        &label(engine, rewardCanvas,
+               {.name = "TimeDue", .at = {640.0f, 532.0f}, .size = {800.0f, 44.0f}, .fontSize = 30.0f});
 
-    Button& claim =
-        button(engine, rewardCanvas, "ClaimButton", {640.0f, 625.0f}, kButton, "Claim", "button_claim");
+    Button& claim = button(engine, rewardCanvas,
+                           {.name = "ClaimButton",
+                            .at = {640.0f, 625.0f},
+                            .size = kButton,
+                            .caption = "Claim",
+                            .sprite = "button_claim"});
     panelUi.buttonClaimGo = &claim.gameObject();
     panelUi.buttonClaim = &claim;
-    Button& close =
-        button(engine, rewardCanvas, "CloseButton", {640.0f, 625.0f}, kButton, "Close", "button_close");
+    Button& close = button(engine, rewardCanvas,
+                           {.name = "CloseButton",
+                            .at = {640.0f, 625.0f},
+                            .size = kButton,
+                            .caption = "Close",
+                            .sprite = "button_close"});
     panelUi.buttonCloseGo = &close.gameObject();
     panelUi.buttonClose = &close;
 
     // The pop-up after a claim, over the row.
-    GameObject& popUp = panel(engine, rewardCanvas, "RewardPopUp", kDim, false);
-    GameObject& box = panel(engine, popUp, "RewardDialog", kDialog, true, {640.0f, 360.0f}, {560.0f, 380.0f});
-    label(engine, box, "PopUpTitle", {640.0f, 220.0f}, {500.0f, 50.0f}, "Congratulations!", 36.0f);
-    panelUi.imageReward = &image(engine, box, "PopUpPicture", {640.0f, 320.0f}, {120.0f, 120.0f}, "coin");
-    panelUi.textReward = &label(engine, box, "PopUpText", {640.0f, 420.0f}, {500.0f, 44.0f}, "", 30.0f);
-    panelUi.buttonCloseReward =
-        &button(engine, box, "PopUpCloseButton", {640.0f, 505.0f}, kButton, "OK", "button_ok");
+    GameObject& popUp =
+        panel(engine, rewardCanvas, {.name = "RewardPopUp", .background = kDim, .shown = false});
+    GameObject& box = panel(
+        engine, popUp,
+        {.name = "RewardDialog", .background = kDialog, .at = {640.0f, 360.0f}, .size = {560.0f, 380.0f}});
+    label(engine, box,
+          {.name = "PopUpTitle",
+           .at = {640.0f, 220.0f},
+           .size = {500.0f, 50.0f},
+           .text = "Congratulations!",
+           .fontSize = 36.0f});
+    panelUi.imageReward =
+        &image(engine, box,
+               {.name = "PopUpPicture", .at = {640.0f, 320.0f}, .size = {120.0f, 120.0f}, .sprite = "coin"});
+    panelUi.textReward =
+        &label(engine, box,
+               {.name = "PopUpText", .at = {640.0f, 420.0f}, .size = {500.0f, 44.0f}, .fontSize = 30.0f});
+    panelUi.buttonCloseReward = &button(engine, box,
+                                        {.name = "PopUpCloseButton",
+                                         .at = {640.0f, 505.0f},
+                                         .size = kButton,
+                                         .caption = "OK",
+                                         .sprite = "button_ok"});
     panelUi.panelReward = &popUp;
 
     // Moves the clock by hand; shown only in a debug build of the scene.
-    GameObject& debug =
-        panel(engine, rewardCanvas, "RewardDebug", kDialog, false, {1130.0f, 600.0f}, {260.0f, 200.0f});
+    GameObject& debug = panel(engine, rewardCanvas,
+                              {.name = "RewardDebug",
+                               .background = kDialog,
+                               .shown = false,
+                               .at = {1130.0f, 600.0f},
+                               .size = {260.0f, 200.0f}});
     Handle<DailyRewardsInterface> h(&panelUi);
     auto debugButton = [&](const char* name, float y, const char* caption,
                            void (DailyRewardsInterface::*action)()) {
-        button(engine, debug, name, {1130.0f, y}, {220.0f, 50.0f}, caption, "button", [h, action] {
-            if (DailyRewardsInterface* p = h.get()) (p->*action)();
-        });
+        button(engine, debug,
+               {.name = name,
+                .at = {1130.0f, y},
+                .size = {220.0f, 50.0f},
+                .caption = caption,
+                .onClick = [h, action] {
+                    if (DailyRewardsInterface* p = h.get()) (p->*action)();
+                }});
     };
     debugButton("ResetButton", 535.0f, "Reset", &DailyRewardsInterface::OnResetClick);
     debugButton("AdvanceDayButton", 600.0f, "+1 day", &DailyRewardsInterface::OnAdvanceDayClick);

@@ -31,6 +31,8 @@
 #include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace rl::content {
@@ -39,6 +41,68 @@ namespace {
 using ui::button;
 using ui::image;
 using ui::label;
+
+// Where the driving controls stand in the two button layouts: layout 0 ("old") steers on the left
+// with the pedals on the right, layout 1 swaps the sides. The controls are made at layout 0's
+// places; both layouts' markers, which the layout switch moves them to, come from this table.
+struct ControlLayout {
+    Vec2 left, right, gas, brake, handbrake, wheel, joystick;
+};
+constexpr ControlLayout kControlLayouts[] = {
+    {.left = {90, 640},
+     .right = {230, 640},
+     .gas = {1180, 620},
+     .brake = {1040, 640},
+     .handbrake = {900, 650},
+     .wheel = {170, 600},
+     .joystick = {170, 600}},
+    {.left = {1050, 640},
+     .right = {1190, 640},
+     .gas = {100, 620},
+     .brake = {240, 640},
+     .handbrake = {380, 650},
+     .wheel = {1110, 600},
+     .joystick = {1110, 600}},
+};
+constexpr Vec2 kGasPedalSize{120, 150};
+constexpr Vec2 kBrakePedalSize{120, 110};
+constexpr Vec2 kArrowSize{120, 110};
+constexpr Vec2 kHandbrakeSize{110, 90};
+
+// The markers of one layout, in the order the scene has them ("LeftMarker0" ... "JoystickMarker1"),
+// and the controller's handle for each layout's marker.
+struct LayoutMarker {
+    const char* control;
+    Vec2 ControlLayout::*place;
+    Handle<GameObject> DrivingControls::*slots[std::size(kControlLayouts)];
+};
+const LayoutMarker kLayoutMarkers[] = {
+    {"Left",
+     &ControlLayout::left,
+     {&DrivingControls::leftbtnTransformold, &DrivingControls::leftbtnTransform}},
+    {"Right",
+     &ControlLayout::right,
+     {&DrivingControls::rigntbtnTransformold, &DrivingControls::rigntbtnTransform}},
+    {"Gas", &ControlLayout::gas, {&DrivingControls::racebtnTransformold, &DrivingControls::racebtnTransform}},
+    {"Brake",
+     &ControlLayout::brake,
+     {&DrivingControls::brakebtnTransformold, &DrivingControls::brakebtnTransform}},
+    {"Handbrake",
+     &ControlLayout::handbrake,
+     {&DrivingControls::handbrakebtnTransformold, &DrivingControls::handbrakebtnTransform}},
+    {"Wheel",
+     &ControlLayout::wheel,
+     {&DrivingControls::steeringTransformold, &DrivingControls::steeringTransform}},
+    {"Joystick",
+     &ControlLayout::joystick,
+     {&DrivingControls::joystickTransformold, &DrivingControls::joystickTransform}},
+};
+
+// The other HUD controls an instruction page points at.
+constexpr Vec2 kEngineButtonAt{1000, 524}, kEngineButtonSize{260, 62};
+constexpr Vec2 kPauseButtonAt{1220, 146}, kRoundButtonSize{70, 70};
+constexpr Vec2 kFuelGaugeAt{168, 80}, kFuelGaugeSize{276, 22};
+constexpr Vec2 kLivesIconAt{48, 126}, kCoinsIconAt{156, 126}, kIconSize{40, 40};
 
 // What each instruction page says, the keys and gamepad buttons that do it on a desktop, and the
 // control it explains: a picture of it where the driving screen has it, and where the hand stands
@@ -64,36 +128,36 @@ constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] =
     {"Press the engine button to start your engine. The clock starts with it.",
      "Click or tap it: the keys and the gamepad drive once the engine runs.",
      "engine",
-     {1000, 524},
-     {260, 62},
+     kEngineButtonAt,
+     kEngineButtonSize,
      {820, 524},
      "hand_right"},
     {"Hold the gas pedal to drive forward.",
      "Keyboard: Up arrow or W.   Gamepad: right trigger or D-pad up.",
      "pedal_gas",
-     {1180, 620},
-     {120, 150},
+     kControlLayouts[0].gas,
+     kGasPedalSize,
      {1050, 610},
      "hand_right"},
     {"Hold the brake pedal to slow down; hold it at a standstill to reverse.",
      "Keyboard: Down arrow or S.   Gamepad: left trigger or D-pad down.",
      "pedal_brake",
-     {1040, 640},
-     {120, 110},
+     kControlLayouts[0].brake,
+     kBrakePedalSize,
      {910, 640},
      "hand_right"},
     {"Steer with the left and right buttons, or pick tilt, a wheel or a joystick in Settings.",
      "Keyboard: Left and Right arrows, or A and D.   Gamepad: left stick or D-pad.",
      "arrow_right",
-     {230, 640},
-     {120, 110},
+     kControlLayouts[0].right,
+     kArrowSize,
      {360, 640},
      "hand_left"},
     {"The handbrake locks the rear wheels: use it for tight bends.",
      "Keyboard: Space.   Gamepad: A or B.   Boost, where a vehicle has it: Shift, or X.",
      "handbrake",
-     {900, 650},
-     {110, 90},
+     kControlLayouts[0].handbrake,
+     kHandbrakeSize,
      {780, 650},
      "hand_right"},
     {"Drive through every checkpoint gate: if you fall, you come back at the last one you passed.",
@@ -106,23 +170,23 @@ constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] =
     {"Coins are added to your wallet when you finish. Spend them on vehicles, paint and smoke.",
      "",
      "coin",
-     {156, 126},
-     {40, 40},
+     kCoinsIconAt,
+     kIconSize,
      {156, 205},
      "hand_up"},
     {"A magnet pulls nearby coins to you for 10 seconds.", "", "", {}, {}, {640, 530}, "hand_down"},
     {"Watch the fuel gauge! Fuel cans add 20 to your tank. An empty tank stops the vehicle.",
      "",
      "fuel",
-     {168, 80},
-     {276, 22},
+     kFuelGaugeAt,
+     kFuelGaugeSize,
      {168, 160},
      "hand_up"},
     {"You have 3 lives. A fall costs one; every star you pick up gives one back.",
      "",
      "heart",
-     {48, 126},
-     {40, 40},
+     kLivesIconAt,
+     kIconSize,
      {48, 205},
      "hand_up"},
     {"Finish fast for three stars. Stars unlock nothing, but they look good on the map.",
@@ -135,8 +199,8 @@ constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] =
     {"That's all. Stop at any time with the pause button. Enjoy the drive!",
      "Keyboard: Escape.   Gamepad: Start.",
      "pause",
-     {1220, 146},
-     {70, 70},
+     kPauseButtonAt,
+     kRoundButtonSize,
      {1220, 232},
      "hand_up"},
 };
@@ -219,21 +283,31 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // corner. A panel shown with the rectangle ad (bottom left, or top right) keeps its title and
     // readouts top left and its buttons bottom right.
     // 0: HUD
-    GameObject& hud = ui::panel(e, canvas, "HUD", clear, false);
+    GameObject& hud = ui::panel(e, canvas, {.name = "HUD", .background = clear, .shown = false});
     gm.gamePlayPanels[GameManager::HudPanel] = &hud;
-    gm.showlevelno = &label(e, hud, "LevelNumber", {70, 34}, {110, 44}, "1", 30);
-    gm.showLevelTimer = &label(e, hud, "Clock", {220, 34}, {170, 44}, "00 : 00", 34);
-    gm.fuelslider = &ui::slider(e, hud, "FuelSlider", {168, 80}, {276, 22}, 0.0f, 1.0f, 1.0f);
+    gm.showlevelno = &label(
+        e, hud, {.name = "LevelNumber", .at = {70, 34}, .size = {110, 44}, .text = "1", .fontSize = 30});
+    gm.showLevelTimer = &label(
+        e, hud, {.name = "Clock", .at = {220, 34}, .size = {170, 44}, .text = "00 : 00", .fontSize = 34});
+    gm.fuelslider = &ui::slider(
+        e, hud, {.name = "FuelSlider", .at = kFuelGaugeAt, .size = kFuelGaugeSize, .value = 1.0f});
     auto& gauge = e.createObject("FuelGauge", &hud);
-    gauge.setPosition({168, 80, 0});
+    gauge.setPosition({kFuelGaugeAt.x, kFuelGaugeAt.y, 0});
     auto& dashboard = gauge.addComponent<vehicle::Dashboard>();
     dashboard.fuelGauge = &gauge;
-    gm.showStarsLife = &label(e, hud, "Lives", {92, 126}, {60, 44}, "3", 30);
-    image(e, hud, "LivesIcon", {48, 126}, {40, 40}, "heart");
-    gm.showLevelsCoinsCounter = &label(e, hud, "Coins", {220, 126}, {100, 44}, "0", 30);
+    gm.showStarsLife =
+        &label(e, hud, {.name = "Lives", .at = {92, 126}, .size = {60, 44}, .text = "3", .fontSize = 30});
+    image(e, hud, {.name = "LivesIcon", .at = kLivesIconAt, .size = kIconSize, .sprite = "heart"});
+    gm.showLevelsCoinsCounter =
+        &label(e, hud, {.name = "Coins", .at = {220, 126}, .size = {100, 44}, .text = "0", .fontSize = 30});
     gm.showLevelsCoinsCounter->gameObject().addComponent<LabelPop>();
-    image(e, hud, "CoinsIcon", {156, 126}, {40, 40}, "coin");
-    gm.respawnButton = &button(e, hud, "RespawnButton", {84, 192}, {136, 60}, "Respawn", "respawn");
+    image(e, hud, {.name = "CoinsIcon", .at = kCoinsIconAt, .size = kIconSize, .sprite = "coin"});
+    gm.respawnButton = &button(e, hud,
+                               {.name = "RespawnButton",
+                                .at = {84, 192},
+                                .size = {136, 60},
+                                .caption = "Respawn",
+                                .sprite = "respawn"});
     {
         Handle<GameManager> h(&gm);
         gm.respawnButton->onClick([h] {
@@ -242,60 +316,88 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
         });
     }
     // With the driving controls, clear of the vehicle and the road ahead.
-    gm.enigneonbtn = &button(e, hud, "EngineButton", {1000, 524}, {260, 62}, "Start engine", "engine");
+    gm.enigneonbtn = &button(e, hud,
+                             {.name = "EngineButton",
+                              .at = kEngineButtonAt,
+                              .size = kEngineButtonSize,
+                              .caption = "Start engine",
+                              .sprite = "engine"});
     {
         Handle<GameManager> h(&gm);
         gm.enigneonbtn->onClick([h] {
             if (GameManager* g = h.get()) g->SelectVehicle();
         });
     }
-    button(e, hud, "PauseButton", {1220, 146}, {70, 70}, "II", "pause", command(gm, "pausebtn"));
-    button(e, hud, "SettingsButton", {1140, 146}, {70, 70}, "Settings", "settings",
-           command(gm, "settingsbtnclick"));
+    button(e, hud,
+           {.name = "PauseButton",
+            .at = kPauseButtonAt,
+            .size = kRoundButtonSize,
+            .caption = "II",
+            .sprite = "pause",
+            .onClick = command(gm, "pausebtn")});
+    button(e, hud,
+           {.name = "SettingsButton",
+            .at = {1140, 146},
+            .size = kRoundButtonSize,
+            .caption = "Settings",
+            .sprite = "settings",
+            .onClick = command(gm, "settingsbtnclick")});
 
     // The driving controls and their layout markers (layout 1 mirrors layout 0).
     auto& controls = e.createObject("DrivingControls", &hud);
     auto& dc = controls.addComponent<DrivingControls>();
-    dc.gasButton = &button(e, hud, "Gas", {1180, 620}, {120, 150}, "Gas", "pedal_gas");
-    dc.brakeButton = &button(e, hud, "Brake", {1040, 640}, {120, 110}, "Brake", "pedal_brake");
-    dc.leftButton = &button(e, hud, "Left", {90, 640}, {120, 110}, "<", "arrow_left");
-    dc.rightButton = &button(e, hud, "Right", {230, 640}, {120, 110}, ">", "arrow_right");
-    dc.handbrakeButton = &button(e, hud, "Handbrake", {900, 650}, {110, 90}, "Handbrake", "handbrake");
-    dc.NOSButton = &button(e, hud, "NOS", {1180, 470}, {100, 100}, "NOS", "nos");
-    dc.NOSButtonSteeringWheel = &button(e, hud, "NOSWheel", {380, 640}, {100, 100}, "NOS", "nos");
+    const ControlLayout& start = kControlLayouts[0];
+    dc.gasButton = &button(
+        e, hud,
+        {.name = "Gas", .at = start.gas, .size = kGasPedalSize, .caption = "Gas", .sprite = "pedal_gas"});
+    dc.brakeButton = &button(e, hud,
+                             {.name = "Brake",
+                              .at = start.brake,
+                              .size = kBrakePedalSize,
+                              .caption = "Brake",
+                              .sprite = "pedal_brake"});
+    dc.leftButton = &button(
+        e, hud,
+        {.name = "Left", .at = start.left, .size = kArrowSize, .caption = "<", .sprite = "arrow_left"});
+    dc.rightButton = &button(
+        e, hud,
+        {.name = "Right", .at = start.right, .size = kArrowSize, .caption = ">", .sprite = "arrow_right"});
+    dc.handbrakeButton = &button(e, hud,
+                                 {.name = "Handbrake",
+                                  .at = start.handbrake,
+                                  .size = kHandbrakeSize,
+                                  .caption = "Handbrake",
+                                  .sprite = "handbrake"});
+    dc.NOSButton = &button(
+        e, hud, {.name = "NOS", .at = {1180, 470}, .size = {100, 100}, .caption = "NOS", .sprite = "nos"});
+    dc.NOSButtonSteeringWheel = &button(e, hud,
+                                        {.name = "NOSWheel",
+                                         .at = {380, 640},
+                                         .size = {100, 100},
+                                         .caption = "NOS",
+                                         .sprite = "nos",
+                                         .shown = false});
     {
         auto& wheel = e.createObject("SteeringWheel", &hud);
-        wheel.setPosition({170, 600, 0});
+        wheel.setPosition({start.wheel.x, start.wheel.y, 0});
         wheel.addComponent<UiRect>().size = {220, 220};
         dc.steeringWheel = &wheel.addComponent<vehicle::SteeringWheelControl>();
         auto& stick = e.createObject("Joystick", &hud);
-        stick.setPosition({170, 600, 0});
+        stick.setPosition({start.joystick.x, start.joystick.y, 0});
         stick.addComponent<UiRect>().size = {200, 200};
         dc.joystick = &stick.addComponent<vehicle::JoystickControl>();
         wheel.setActive(false);
         stick.setActive(false);
     }
-    dc.NOSButtonSteeringWheel->gameObject().setActive(false);
-    auto marker = [&](const char* name, Vec2 at) -> Handle<GameObject> {
-        auto& m = e.createObject(name, &hud);
-        m.setPosition({at.x, at.y, 0});
-        return &m;
-    };
-    // Layout 0 ("old"): steering on the left, pedals on the right; layout 1 swaps the sides.
-    dc.leftbtnTransformold = marker("LeftMarker0", {90, 640});
-    dc.rigntbtnTransformold = marker("RightMarker0", {230, 640});
-    dc.racebtnTransformold = marker("GasMarker0", {1180, 620});
-    dc.brakebtnTransformold = marker("BrakeMarker0", {1040, 640});
-    dc.handbrakebtnTransformold = marker("HandbrakeMarker0", {900, 650});
-    dc.steeringTransformold = marker("WheelMarker0", {170, 600});
-    dc.joystickTransformold = marker("JoystickMarker0", {170, 600});
-    dc.leftbtnTransform = marker("LeftMarker1", {1050, 640});
-    dc.rigntbtnTransform = marker("RightMarker1", {1190, 640});
-    dc.racebtnTransform = marker("GasMarker1", {100, 620});
-    dc.brakebtnTransform = marker("BrakeMarker1", {240, 640});
-    dc.handbrakebtnTransform = marker("HandbrakeMarker1", {380, 650});
-    dc.steeringTransform = marker("WheelMarker1", {1110, 600});
-    dc.joystickTransform = marker("JoystickMarker1", {1110, 600});
+    // Each layout's markers, layout 0 first, where its table puts the controls.
+    for (std::size_t layout = 0; layout < std::size(kControlLayouts); ++layout) {
+        for (const LayoutMarker& m : kLayoutMarkers) {
+            const Vec2 at = kControlLayouts[layout].*m.place;
+            auto& marker = e.createObject(std::string(m.control) + "Marker" + std::to_string(layout), &hud);
+            marker.setPosition({at.x, at.y, 0});
+            dc.*m.slots[layout] = &marker;
+        }
+    }
     dc.leftcontrolselected = Sprite{"layout_left_selected"};
     dc.leftcontrolselectedOLD = Sprite{"layout_left"};
     dc.rightcontrolselected = Sprite{"layout_right_selected"};
@@ -310,35 +412,81 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     dc.joystickcontrolselectedOLD = Sprite{"steer_joystick"};
 
     // 1: pause
-    GameObject& pause = ui::panel(e, canvas, "PausePanel", dim, false);
+    GameObject& pause = ui::panel(e, canvas, {.name = "PausePanel", .background = dim, .shown = false});
     gm.gamePlayPanels[GameManager::PausePanel] = &pause;
-    label(e, pause, "Title", {340, 160}, {560, 80}, "Paused", 56);
-    button(e, pause, "Resume", {790, 570}, {300, 80}, "Resume", "button", command(gm, "resumebtn"));
-    button(e, pause, "Restart", {1110, 570}, {300, 80}, "Restart", "button", command(gm, "restartbtn"));
-    button(e, pause, "Home", {790, 665}, {300, 80}, "Home", "button", command(gm, "homebtn"));
-    button(e, pause, "Settings", {1110, 665}, {300, 80}, "Settings", "button",
-           command(gm, "settingsbtnclick"));
+    label(e, pause, {.name = "Title", .at = {340, 160}, .size = {560, 80}, .text = "Paused", .fontSize = 56});
+    button(e, pause,
+           {.name = "Resume",
+            .at = {790, 570},
+            .size = {300, 80},
+            .caption = "Resume",
+            .onClick = command(gm, "resumebtn")});
+    button(e, pause,
+           {.name = "Restart",
+            .at = {1110, 570},
+            .size = {300, 80},
+            .caption = "Restart",
+            .onClick = command(gm, "restartbtn")});
+    button(e, pause,
+           {.name = "Home",
+            .at = {790, 665},
+            .size = {300, 80},
+            .caption = "Home",
+            .onClick = command(gm, "homebtn")});
+    button(e, pause,
+           {.name = "Settings",
+            .at = {1110, 665},
+            .size = {300, 80},
+            .caption = "Settings",
+            .onClick = command(gm, "settingsbtnclick")});
 
     // 2: level complete, on its own canvas
     GameObject& winCanvas = ui::canvas(e, "WinCanvas");
     winCanvas.setActive(false);
     gm.winCanvas = &winCanvas;
-    GameObject& complete = ui::panel(e, winCanvas, "LevelCompletePanel", dim, false);
+    GameObject& complete =
+        ui::panel(e, winCanvas, {.name = "LevelCompletePanel", .background = dim, .shown = false});
     gm.gamePlayPanels[GameManager::CompletePanel] = &complete;
     // The title, the rating and the time top left; the coin tally and the buttons bottom right.
-    label(e, complete, "Title", {340, 46}, {620, 64}, "Level complete!", 48);
+    label(e, complete,
+          {.name = "Title", .at = {340, 46}, .size = {620, 64}, .text = "Level complete!", .fontSize = 48});
     auto& lrc = complete.addComponent<LevelRewardCount>();
     win = &lrc;
-    lrc.gamePlaytimershow = &label(e, complete, "Time", {300, 128}, {200, 44}, "00 : 00", 34);
-    ui::panel(e, complete, "TallyCard", {0.1f, 0.13f, 0.18f, 0.92f}, true, {940, 602}, {640, 204});
-    label(e, complete, "EarnedCaption", {770, 526}, {300, 34}, "Coins this level", 24);
-    lrc.earndCoins = &label(e, complete, "Earned", {990, 526}, {120, 34}, "0", 28);
-    label(e, complete, "PreviousCaption", {770, 562}, {300, 34}, "Coins before", 24);
-    lrc.previousCoinsText = &label(e, complete, "Previous", {990, 562}, {120, 34}, "0", 28);
-    label(e, complete, "TotalCaption", {770, 598}, {300, 34}, "Added to wallet", 24);
-    lrc.totalCoinsText = &label(e, complete, "Total", {990, 598}, {120, 34}, "0", 28);
+    lrc.gamePlaytimershow =
+        &label(e, complete,
+               {.name = "Time", .at = {300, 128}, .size = {200, 44}, .text = "00 : 00", .fontSize = 34});
+    ui::panel(e, complete,
+              {.name = "TallyCard",
+               .background = {0.1f, 0.13f, 0.18f, 0.92f},
+               .at = {940, 602},
+               .size = {640, 204}});
+    label(e, complete,
+          {.name = "EarnedCaption",
+           .at = {770, 526},
+           .size = {300, 34},
+           .text = "Coins this level",
+           .fontSize = 24});
+    lrc.earndCoins =
+        &label(e, complete, {.name = "Earned", .at = {990, 526}, .size = {120, 34}, .text = "0"});
+    label(e, complete,
+          {.name = "PreviousCaption",
+           .at = {770, 562},
+           .size = {300, 34},
+           .text = "Coins before",
+           .fontSize = 24});
+    lrc.previousCoinsText =
+        &label(e, complete, {.name = "Previous", .at = {990, 562}, .size = {120, 34}, .text = "0"});
+    label(e, complete,
+          {.name = "TotalCaption",
+           .at = {770, 598},
+           .size = {300, 34},
+           .text = "Added to wallet",
+           .fontSize = 24});
+    lrc.totalCoinsText =
+        &label(e, complete, {.name = "Total", .at = {990, 598}, .size = {120, 34}, .text = "0"});
     lrc.coinAudioSource =
-        ui::sound(e, &complete, "CountingSound", "counting", 1.0, true).getComponent<SoundSource>();
+        ui::sound(e, &complete, {.name = "CountingSound", .clip = "counting", .seconds = 1.0, .loop = true})
+            .getComponent<SoundSource>();
     // The tally's marks: coins stacking up beside its rows (one, two, three), not stars, so that
     // the rating is the only row of stars on the panel.
     auto reveal = [&](const char* name, Vec2 at) -> Handle<Animator> {
@@ -358,8 +506,9 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     lrc.threecoins3 = reveal("ThreeCoins3", {1158, 598});
     // The run's rating: one to three stars, the rest empty slots.
     auto topStar = [&](const char* name, const char* sprite) -> Handle<GameObject> {
-        auto& s = image(e, complete, name, {104, 150}, {136, 136}, sprite);
-        s.gameObject().setActive(false);
+        auto& s =
+            image(e, complete,
+                  {.name = name, .at = {104, 150}, .size = {136, 136}, .sprite = sprite, .shown = false});
         return &s.gameObject();
     };
     lrc.topstar1 = topStar("TopStar1", "stars_one");
@@ -368,111 +517,224 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     for (auto [name, word, x] :
          {std::tuple{"Next", "nextbtn", 1140.0f}, std::tuple{"Restart", "restartbtn", 940.0f},
           std::tuple{"Home", "homebtn", 740.0f}}) {
-        auto& b = button(e, complete, std::string(name) + "Button", {x, 664}, {180, 64}, name, "button",
-                         command(gm, word));
-        b.gameObject().setActive(false);
+        auto& b = button(e, complete,
+                         {.name = std::string(name) + "Button",
+                          .at = {x, 664},
+                          .size = {180, 64},
+                          .caption = name,
+                          .onClick = command(gm, word),
+                          .shown = false});
         lrc.completePanelButtons.emplace_back(&b.gameObject());
     }
 
     // 3: failed
-    GameObject& failed = ui::panel(e, canvas, "LevelFailedPanel", dim, false);
+    GameObject& failed =
+        ui::panel(e, canvas, {.name = "LevelFailedPanel", .background = dim, .shown = false});
     gm.gamePlayPanels[GameManager::FailedPanel] = &failed;
-    label(e, failed, "Title", {340, 160}, {600, 80}, "Level failed", 56);
-    button(e, failed, "Restart", {820, 630}, {220, 80}, "Restart", "button", command(gm, "restartbtn"));
-    button(e, failed, "Home", {1070, 630}, {220, 80}, "Home", "button", command(gm, "homebtn"));
+    label(e, failed,
+          {.name = "Title", .at = {340, 160}, .size = {600, 80}, .text = "Level failed", .fontSize = 56});
+    button(e, failed,
+           {.name = "Restart",
+            .at = {820, 630},
+            .size = {220, 80},
+            .caption = "Restart",
+            .onClick = command(gm, "restartbtn")});
+    button(e, failed,
+           {.name = "Home",
+            .at = {1070, 630},
+            .size = {220, 80},
+            .caption = "Home",
+            .onClick = command(gm, "homebtn")});
 
     // 4: loading
-    GameObject& loading = ui::panel(e, canvas, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f}, false);
+    GameObject& loading = ui::panel(
+        e, canvas, {.name = "LoadingPanel", .background = {0.02f, 0.03f, 0.05f, 1.0f}, .shown = false});
     gm.gamePlayPanels[GameManager::LoadingPanel] = &loading;
-    label(e, loading, "Title", {640, 360}, {600, 80}, "Loading...", 48);
+    label(e, loading,
+          {.name = "Title", .at = {640, 360}, .size = {600, 80}, .text = "Loading...", .fontSize = 48});
 
     // 5: instructions, one page at a time (page 0 shown first)
-    GameObject& instructions = ui::panel(e, canvas, "InstructionsPanel", dim, false);
+    GameObject& instructions =
+        ui::panel(e, canvas, {.name = "InstructionsPanel", .background = dim, .shown = false});
     gm.gamePlayPanels[GameManager::InstructionsPanel] = &instructions;
-    label(e, instructions, "Title", {640, 150}, {700, 70}, "How to play", 48);
+    label(e, instructions,
+          {.name = "Title", .at = {640, 150}, .size = {700, 70}, .text = "How to play", .fontSize = 48});
     for (int page = 0; page < GameManager::InstructionPageCount; ++page) {
         const InstructionPage& p = kInstructionPages[page];
-        auto& text =
-            label(e, instructions, "Page" + std::to_string(page), {640, 290}, {900, 150}, p.text, 30);
+        auto& text = label(e, instructions,
+                           {.name = "Page" + std::to_string(page),
+                            .at = {640, 290},
+                            .size = {900, 150},
+                            .text = p.text,
+                            .fontSize = 30,
+                            .shown = page == 0});
         // The page's keys and its control's picture come and go with its text.
-        if (*p.keys) label(e, text.gameObject(), "Keys", {640, 400}, {1000, 40}, p.keys, 24);
+        if (*p.keys)
+            label(e, text.gameObject(),
+                  {.name = "Keys", .at = {640, 400}, .size = {1000, 40}, .text = p.keys, .fontSize = 24});
         if (std::string_view(p.control) == "fuel")
-            ui::slider(e, text.gameObject(), "Control", p.at, p.size, 0.0f, 1.0f, 0.7f);
+            ui::slider(e, text.gameObject(), {.name = "Control", .at = p.at, .size = p.size, .value = 0.7f});
         else if (*p.control)
-            image(e, text.gameObject(), "Control", p.at, p.size, p.control);
-        auto& hand = image(e, instructions, "Hand" + std::to_string(page), p.hand, {90, 90}, p.handSprite);
-        text.gameObject().setActive(page == 0);
-        hand.gameObject().setActive(page == 0);
+            image(e, text.gameObject(), {.name = "Control", .at = p.at, .size = p.size, .sprite = p.control});
+        auto& hand = image(e, instructions,
+                           {.name = "Hand" + std::to_string(page),
+                            .at = p.hand,
+                            .size = {90, 90},
+                            .sprite = p.handSprite,
+                            .shown = page == 0});
         gm.instructionsAll.emplace_back(&text);
         gm.handimages.emplace_back(&hand.gameObject());
     }
-    button(e, instructions, "Next", kNextAt, {240, 80}, "Next", "button", command(gm, "instructionnextbtn"));
+    button(e, instructions,
+           {.name = "Next",
+            .at = kNextAt,
+            .size = {240, 80},
+            .caption = "Next",
+            .onClick = command(gm, "instructionnextbtn")});
 
     // 6: out of lives; 7: out of fuel
-    GameObject& lives = ui::panel(e, canvas, "OutOfLivesPanel", dim, false);
+    GameObject& lives = ui::panel(e, canvas, {.name = "OutOfLivesPanel", .background = dim, .shown = false});
     gm.gamePlayPanels[GameManager::OutOfLivesPanel] = &lives;
-    label(e, lives, "Title", {340, 160}, {600, 80}, "No lives left", 52);
-    button(e, lives, "Watch", {900, 630}, {500, 90}, "Watch a video to respawn", "video",
-           command(gm, "rewardedvideoforrespawn"));
-    button(e, lives, "Cross", {1215, 630}, {70, 70}, "X", "close",
-           command(gm, "rewardedvideoforrespawncross"));
-    GameObject& fuel = ui::panel(e, canvas, "OutOfFuelPanel", dim, false);
+    label(e, lives,
+          {.name = "Title", .at = {340, 160}, .size = {600, 80}, .text = "No lives left", .fontSize = 52});
+    button(e, lives,
+           {.name = "Watch",
+            .at = {900, 630},
+            .size = {500, 90},
+            .caption = "Watch a video to respawn",
+            .sprite = "video",
+            .onClick = command(gm, "rewardedvideoforrespawn")});
+    button(e, lives,
+           {.name = "Cross",
+            .at = {1215, 630},
+            .size = {70, 70},
+            .caption = "X",
+            .sprite = "close",
+            .onClick = command(gm, "rewardedvideoforrespawncross")});
+    GameObject& fuel = ui::panel(e, canvas, {.name = "OutOfFuelPanel", .background = dim, .shown = false});
     gm.gamePlayPanels[GameManager::OutOfFuelPanel] = &fuel;
-    label(e, fuel, "Title", {340, 160}, {600, 80}, "Out of fuel", 52);
-    button(e, fuel, "Watch", {900, 630}, {500, 90}, "Watch a video to refuel", "video",
-           command(gm, "rewardedvideoforrefuelvehicle"));
-    button(e, fuel, "Cross", {1215, 630}, {70, 70}, "X", "close",
-           command(gm, "rewardedvideoforrefuelvehiclecross"));
+    label(e, fuel,
+          {.name = "Title", .at = {340, 160}, .size = {600, 80}, .text = "Out of fuel", .fontSize = 52});
+    button(e, fuel,
+           {.name = "Watch",
+            .at = {900, 630},
+            .size = {500, 90},
+            .caption = "Watch a video to refuel",
+            .sprite = "video",
+            .onClick = command(gm, "rewardedvideoforrefuelvehicle")});
+    button(e, fuel,
+           {.name = "Cross",
+            .at = {1215, 630},
+            .size = {70, 70},
+            .caption = "X",
+            .sprite = "close",
+            .onClick = command(gm, "rewardedvideoforrefuelvehiclecross")});
 
     // 8: overview
-    GameObject& overview = ui::panel(e, canvas, "OverviewPanel", clear, false);
+    GameObject& overview =
+        ui::panel(e, canvas, {.name = "OverviewPanel", .background = clear, .shown = false});
     gm.gamePlayPanels[GameManager::OverviewPanel] = &overview;
-    label(e, overview, "Title", {640, 136}, {600, 56}, "Track overview", 36);
-    button(e, overview, "Skip", {1160, 660}, {180, 70}, "Skip", "button",
-           command(gm, "skipbuttonlvloverview"));
+    label(e, overview,
+          {.name = "Title", .at = {640, 136}, .size = {600, 56}, .text = "Track overview", .fontSize = 36});
+    button(e, overview,
+           {.name = "Skip",
+            .at = {1160, 660},
+            .size = {180, 70},
+            .caption = "Skip",
+            .onClick = command(gm, "skipbuttonlvloverview")});
 
     // Outside the panel list: settings, the respawn wait, the finish blocker.
-    GameObject& settings = ui::panel(e, canvas, "SettingsPanel", dim, false);
+    GameObject& settings = ui::panel(e, canvas, {.name = "SettingsPanel", .background = dim, .shown = false});
     gm.settingspanel = &settings;
     // Shown with the rectangle ad: steering top left, the layout and the way back bottom right.
-    label(e, settings, "Title", {170, 46}, {300, 60}, "Settings", 44);
-    label(e, settings, "SteeringCaption", {500, 46}, {300, 40}, "Steering", 28);
-    dc.leftrightbtn = &button(e, settings, "SteerButtons", {95, 152}, {150, 100}, "Buttons", "steer_buttons",
-                              command(gm, "leftrightbtncontrol"));
-    dc.tiltcontrolbtn = &button(e, settings, "SteerTilt", {255, 152}, {150, 100}, "Tilt", "steer_tilt",
-                                command(gm, "leftsidecontrol"));
-    dc.steeringwheelbtn = &button(e, settings, "SteerWheel", {415, 152}, {150, 100}, "Wheel", "steer_wheel",
-                                  command(gm, "steeringcontrol"));
-    dc.joystickbtn = &button(e, settings, "SteerJoystick", {575, 152}, {150, 100}, "Joystick",
-                             "steer_joystick", command(gm, "gyrocontrol"));
-    label(e, settings, "LayoutCaption", {850, 524}, {400, 36}, "Button layout", 28);
+    label(e, settings,
+          {.name = "Title", .at = {170, 46}, .size = {300, 60}, .text = "Settings", .fontSize = 44});
+    label(e, settings, {.name = "SteeringCaption", .at = {500, 46}, .size = {300, 40}, .text = "Steering"});
+    dc.leftrightbtn = &button(e, settings,
+                              {.name = "SteerButtons",
+                               .at = {95, 152},
+                               .size = {150, 100},
+                               .caption = "Buttons",
+                               .sprite = "steer_buttons",
+                               .onClick = command(gm, "leftrightbtncontrol")});
+    dc.tiltcontrolbtn = &button(e, settings,
+                                {.name = "SteerTilt",
+                                 .at = {255, 152},
+                                 .size = {150, 100},
+                                 .caption = "Tilt",
+                                 .sprite = "steer_tilt",
+                                 .onClick = command(gm, "leftsidecontrol")});
+    dc.steeringwheelbtn = &button(e, settings,
+                                  {.name = "SteerWheel",
+                                   .at = {415, 152},
+                                   .size = {150, 100},
+                                   .caption = "Wheel",
+                                   .sprite = "steer_wheel",
+                                   .onClick = command(gm, "steeringcontrol")});
+    dc.joystickbtn = &button(e, settings,
+                             {.name = "SteerJoystick",
+                              .at = {575, 152},
+                              .size = {150, 100},
+                              .caption = "Joystick",
+                              .sprite = "steer_joystick",
+                              .onClick = command(gm, "gyrocontrol")});
+    label(e, settings,
+          {.name = "LayoutCaption", .at = {850, 524}, .size = {400, 36}, .text = "Button layout"});
     {
         Handle<DrivingControls> h(&dc);
-        dc.leftcontrolbutton =
-            &button(e, settings, "LayoutLeft", {760, 620}, {150, 100}, "Steer left", "layout_left", [h] {
-                if (auto* d = h.get()) d->setLeftRightControl(2);
-            });
-        dc.rightcontrolbutton =
-            &button(e, settings, "LayoutRight", {930, 620}, {150, 100}, "Steer right", "layout_right", [h] {
-                if (auto* d = h.get()) d->setLeftRightControl(1);
-            });
+        dc.leftcontrolbutton = &button(e, settings,
+                                       {.name = "LayoutLeft",
+                                        .at = {760, 620},
+                                        .size = {150, 100},
+                                        .caption = "Steer left",
+                                        .sprite = "layout_left",
+                                        .onClick = [h] {
+                                            if (auto* d = h.get()) d->setLeftRightControl(2);
+                                        }});
+        dc.rightcontrolbutton = &button(e, settings,
+                                        {.name = "LayoutRight",
+                                         .at = {930, 620},
+                                         .size = {150, 100},
+                                         .caption = "Steer right",
+                                         .sprite = "layout_right",
+                                         .onClick = [h] {
+                                             if (auto* d = h.get()) d->setLeftRightControl(1);
+                                         }});
     }
-    button(e, settings, "Close", {1150, 620}, {180, 80}, "Close", "button", command(gm, "closesettings"));
+    button(e, settings,
+           {.name = "Close",
+            .at = {1150, 620},
+            .size = {180, 80},
+            .caption = "Close",
+            .onClick = command(gm, "closesettings")});
 
-    GameObject& respawn = ui::panel(e, canvas, "RespawnPanelLoading", dim, false);
+    GameObject& respawn =
+        ui::panel(e, canvas, {.name = "RespawnPanelLoading", .background = dim, .shown = false});
     gm.respawnPanelLoading = &respawn;
-    label(e, respawn, "Title", {640, 360}, {700, 80}, "Back to the last checkpoint...", 44);
+    label(e, respawn,
+          {.name = "Title",
+           .at = {640, 360},
+           .size = {700, 80},
+           .text = "Back to the last checkpoint...",
+           .fontSize = 44});
     respawn.addComponent<RespawnPanelTimer>();
 
-    GameObject& blocker = ui::panel(e, canvas, "StopGamePlayButtons", clear, false);
+    GameObject& blocker =
+        ui::panel(e, canvas, {.name = "StopGamePlayButtons", .background = clear, .shown = false});
     gm.stopgameplaybtnspressingsObj = &blocker;
     blocker.addComponent<LevelFailCodeForJeep>();
 
     // The full settings screen, opened from the settings panel, over everything else.
     Handle<SettingsPage> page(&buildSettingsPage(e));
-    button(e, settings, "MoreSettings", {935, 620}, {310, 80}, "More settings", "button_settings", [page] {
-        if (SettingsPage* p = page.get()) p->open();
-    });
+    button(e, settings,
+           {.name = "MoreSettings",
+            .at = {935, 620},
+            .size = {310, 80},
+            .caption = "More settings",
+            .sprite = "button_settings",
+            .onClick = [page] {
+                if (SettingsPage* p = page.get()) p->open();
+            }});
 }
 
 void buildSounds(Engine& e, GameManager& gm) {
@@ -489,7 +751,8 @@ void buildSounds(Engine& e, GameManager& gm) {
     };
     auto& root = e.createObject("Sounds");
     for (const Clip& c : clips)
-        gm.allsoundsManager.emplace_back(&ui::sound(e, &root, c.name, c.name, c.seconds, c.loop));
+        gm.allsoundsManager.emplace_back(
+            &ui::sound(e, &root, {.name = c.name, .clip = c.name, .seconds = c.seconds, .loop = c.loop}));
 }
 
 }  // namespace
@@ -562,32 +825,44 @@ void buildGamePlayScene(Engine& e) {
     buildPanels(e, gm, win);
     // The record lines: under the win panel's time, its replay buttons beside them, all in the
     // top-left corner (the rectangle ad can be at either other corner); and on the overview.
-    recorder.winRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "RecordNote",
-                                     {300, 182}, {250, 30}, "", 16);
-    recorder.overviewRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel], "RecordNote",
-                                          {640, 112}, {600, 40}, "", 28);
+    recorder.winRecordLabel =
+        &label(e, *gm.gamePlayPanels[GameManager::CompletePanel],
+               {.name = "RecordNote", .at = {300, 182}, .size = {250, 30}, .fontSize = 16});
+    recorder.overviewRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel],
+                                          {.name = "RecordNote", .at = {640, 112}, .size = {600, 40}});
     {
         Handle<RunRecorder> r(&recorder);
-        recorder.watchReplayButton =
-            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "WatchReplayButton", {560, 118},
-                    {220, 56}, "Watch replay", "button", [r] {
-                        if (RunRecorder* rr = r.get()) rr->watchReplay();
-                    });
-        recorder.exportReplayButton =
-            &button(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportReplayButton", {560, 184},
-                    {220, 56}, "Export replay", "button", [r] {
-                        if (RunRecorder* rr = r.get()) rr->exportReplay();
-                    });
-        recorder.exportNote = &label(e, *gm.gamePlayPanels[GameManager::CompletePanel], "ExportNote",
-                                     {340, 100}, {560, 26}, "", 16);
+        recorder.watchReplayButton = &button(e, *gm.gamePlayPanels[GameManager::CompletePanel],
+                                             {.name = "WatchReplayButton",
+                                              .at = {560, 118},
+                                              .size = {220, 56},
+                                              .caption = "Watch replay",
+                                              .onClick = [r] {
+                                                  if (RunRecorder* rr = r.get()) rr->watchReplay();
+                                              }});
+        recorder.exportReplayButton = &button(e, *gm.gamePlayPanels[GameManager::CompletePanel],
+                                              {.name = "ExportReplayButton",
+                                               .at = {560, 184},
+                                               .size = {220, 56},
+                                               .caption = "Export replay",
+                                               .onClick = [r] {
+                                                   if (RunRecorder* rr = r.get()) rr->exportReplay();
+                                               }});
+        recorder.exportNote =
+            &label(e, *gm.gamePlayPanels[GameManager::CompletePanel],
+                   {.name = "ExportNote", .at = {340, 100}, .size = {560, 26}, .fontSize = 16});
         // The best run's ghost, and its gap at each gate under the fuel gauge.
         GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
-        ghost.gapLabel =
-            &label(e, *gm.gamePlayPanels[GameManager::HudPanel], "GhostGap", {640, 140}, {240, 44}, "", 32);
-        recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel], "SlowMotionButton",
-                                            {1170, 220}, {200, 60}, "Slow motion", "button", [r] {
-                                                if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();
-                                            });
+        ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel],
+                                {.name = "GhostGap", .at = {640, 140}, .size = {240, 44}, .fontSize = 32});
+        recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel],
+                                            {.name = "SlowMotionButton",
+                                             .at = {1170, 220},
+                                             .size = {200, 60},
+                                             .caption = "Slow motion",
+                                             .onClick = [r] {
+                                                 if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();
+                                             }});
     }
     if (auto* controls = e.findObjectOfType<DrivingControls>())
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);

@@ -22,11 +22,19 @@ void buildLoadingScene(rl::Engine& engine) {
     // ---- loading screen: the interstitial request and the way on to the menu ----
     engine.createObject("Loading").addComponent<loading>();
     rl::GameObject& canvasObject = ui::canvas(engine, "LoadingCanvas");
-    rl::GameObject& screen = ui::panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f});
-    ui::label(engine, screen, "GameTitle", {640.0f, 280.0f}, {900.0f, 110.0f}, "RIDGELINE", 88.0f);
-    ui::label(engine, screen, "LoadingLabel", {640.0f, 560.0f}, {600.0f, 40.0f}, "Loading...", 28.0f);
+    rl::GameObject& screen =
+        ui::panel(engine, canvasObject, {.name = "LoadingPanel", .background = {0.02f, 0.03f, 0.05f, 1.0f}});
+    ui::label(engine, screen,
+              {.name = "GameTitle",
+               .at = {640.0f, 280.0f},
+               .size = {900.0f, 110.0f},
+               .text = "RIDGELINE",
+               .fontSize = 88.0f});
+    ui::label(
+        engine, screen,
+        {.name = "LoadingLabel", .at = {640.0f, 560.0f}, .size = {600.0f, 40.0f}, .text = "Loading..."});
     rl::Slider& bar =
-        ui::slider(engine, screen, "LoadingBar", {640.0f, 610.0f}, {640.0f, 20.0f}, 0.0f, 1.0f, 0.0f);
+        ui::slider(engine, screen, {.name = "LoadingBar", .at = {640.0f, 610.0f}, .size = {640.0f, 20.0f}});
     auto& fill = bar.gameObject().addComponent<LoadingBar>();
     fill.bar = &bar;
     fill.seconds = static_cast<float>(loading::LoadNextDelay);
@@ -34,7 +42,12 @@ void buildLoadingScene(rl::Engine& engine) {
 
     // ---- store notice: the player hears once, at start, that progress was set aside or is not saved ----
     if (const auto* notice = engine.service<const StoreNotice>(); notice && !notice->text.empty())
-        ui::label(engine, screen, "StoreNotice", {640.0f, 665.0f}, {1160.0f, 70.0f}, notice->text, 20.0f);
+        ui::label(engine, screen,
+                  {.name = "StoreNotice",
+                   .at = {640.0f, 665.0f},
+                   .size = {1160.0f, 70.0f},
+                   .text = notice->text,
+                   .fontSize = 20.0f});
     // ---- end of store notice ----
 }
 

@@ -61,69 +61,135 @@ std::function<void()> send(MainMenu& menu, Cmd command) {
 
 // A coin icon with the wallet label beside it, top left beside the corner button.
 TextLabel& walletLabel(Engine& engine, GameObject& parent, const std::string& name) {
-    image(engine, parent, name + "Icon", {180.0f, 60.0f}, {44.0f, 44.0f}, "coin");
-    return label(engine, parent, name, {264.0f, 60.0f}, {120.0f, 48.0f}, "0", 32.0f);
+    image(engine, parent,
+          {.name = name + "Icon", .at = {180.0f, 60.0f}, .size = {44.0f, 44.0f}, .sprite = "coin"});
+    return label(
+        engine, parent,
+        {.name = name, .at = {264.0f, 60.0f}, .size = {120.0f, 48.0f}, .text = "0", .fontSize = 32.0f});
 }
 
 TextLabel& title(Engine& engine, GameObject& parent, const std::string& text) {
-    return label(engine, parent, "Title", {640.0f, kTitleY}, {700.0f, 64.0f}, text, 44.0f);
+    return label(
+        engine, parent,
+        {.name = "Title", .at = {640.0f, kTitleY}, .size = {700.0f, 64.0f}, .text = text, .fontSize = 44.0f});
 }
 
 Button& backButton(Engine& engine, GameObject& parent, std::function<void()> onClick) {
-    return button(engine, parent, "BackButton", kCornerButton, kBackSize, "Back", "button_back",
-                  std::move(onClick));
+    return button(engine, parent,
+                  {.name = "BackButton",
+                   .at = kCornerButton,
+                   .size = kBackSize,
+                   .caption = "Back",
+                   .sprite = "button_back",
+                   .onClick = std::move(onClick)});
 }
 
 // ---- panel 0: the main panel ----
 void buildMainPanel(Engine& engine, GameObject& panelObject, MainMenu& menu, ShareAppLink& share) {
-    label(engine, panelObject, "GameTitle", {640.0f, 212.0f}, {900.0f, 100.0f}, "RIDGELINE", 88.0f);
-    label(engine, panelObject, "Tagline", {640.0f, 282.0f}, {900.0f, 40.0f}, "Mountain off-road driving",
-          28.0f);
+    label(engine, panelObject,
+          {.name = "GameTitle",
+           .at = {640.0f, 212.0f},
+           .size = {900.0f, 100.0f},
+           .text = "RIDGELINE",
+           .fontSize = 88.0f});
+    label(engine, panelObject,
+          {.name = "Tagline",
+           .at = {640.0f, 282.0f},
+           .size = {900.0f, 40.0f},
+           .text = "Mountain off-road driving"});
     menu.scoreshowMainMenu = &walletLabel(engine, panelObject, "Coins");
 
     // Entry 0 is shown while sound is on and mutes; entry 1 the reverse. The frame work picks one.
-    Button& soundOn = button(engine, panelObject, "SoundOnButton", kCornerButton, {64.0f, 64.0f}, "",
-                             "sound_on", send(menu, Cmd::SOUNDON));
-    Button& soundOff = button(engine, panelObject, "SoundOffButton", kCornerButton, {64.0f, 64.0f}, "",
-                              "sound_off", send(menu, Cmd::SOUNDOFF));
-    soundOff.gameObject().setActive(false);
+    Button& soundOn = button(engine, panelObject,
+                             {.name = "SoundOnButton",
+                              .at = kCornerButton,
+                              .size = {64.0f, 64.0f},
+                              .sprite = "sound_on",
+                              .onClick = send(menu, Cmd::SOUNDON)});
+    Button& soundOff = button(engine, panelObject,
+                              {.name = "SoundOffButton",
+                               .at = kCornerButton,
+                               .size = {64.0f, 64.0f},
+                               .sprite = "sound_off",
+                               .onClick = send(menu, Cmd::SOUNDOFF),
+                               .shown = false});
     menu.sounds = {&soundOn, &soundOff};
 
-    button(engine, panelObject, "PlayButton", {640.0f, 395.0f}, {340.0f, 96.0f}, "Play", "button_play",
-           send(menu, Cmd::PLAY));
-    button(engine, panelObject, "FreeCoinsButton", {640.0f, 505.0f}, kWideButton, "Free coins",
-           "button_video", send(menu, Cmd::VIDEOBUTTON));
+    button(engine, panelObject,
+           {.name = "PlayButton",
+            .at = {640.0f, 395.0f},
+            .size = {340.0f, 96.0f},
+            .caption = "Play",
+            .sprite = "button_play",
+            .onClick = send(menu, Cmd::PLAY)});
+    button(engine, panelObject,
+           {.name = "FreeCoinsButton",
+            .at = {640.0f, 505.0f},
+            .size = kWideButton,
+            .caption = "Free coins",
+            .sprite = "button_video",
+            .onClick = send(menu, Cmd::VIDEOBUTTON)});
 
-    button(engine, panelObject, "DailyRewardButton", {160.0f, 395.0f}, kWideButton, "Daily reward",
-           "button_gift", send(menu, Cmd::DAILYREWARDBUTTON));
-    menu.dailyRewardTimer =
-        &label(engine, panelObject, "DailyRewardTimer", kDailyRewardTimerAt, {280.0f, 32.0f}, "", 22.0f);
+    button(engine, panelObject,
+           {.name = "DailyRewardButton",
+            .at = {160.0f, 395.0f},
+            .size = kWideButton,
+            .caption = "Daily reward",
+            .sprite = "button_gift",
+            .onClick = send(menu, Cmd::DAILYREWARDBUTTON)});
+    menu.dailyRewardTimer = &label(
+        engine, panelObject,
+        {.name = "DailyRewardTimer", .at = kDailyRewardTimerAt, .size = {280.0f, 32.0f}, .fontSize = 22.0f});
 
     // The further panel (entry 5): how to play. Its back button goes through the back command.
     Handle<MainMenu> h(&menu);
-    button(engine, panelObject, "HowToPlayButton", {1120.0f, 395.0f}, kWideButton, "How to play", "button",
-           [h] {
-               if (MainMenu* m = h.get()) {
-                   m->playClick();
-                   m->showPanel(MainMenu::FurtherPanel);
-               }
-           });
+    button(engine, panelObject,
+           {.name = "HowToPlayButton",
+            .at = {1120.0f, 395.0f},
+            .size = kWideButton,
+            .caption = "How to play",
+            .onClick = [h] {
+                if (MainMenu* m = h.get()) {
+                    m->playClick();
+                    m->showPanel(MainMenu::FurtherPanel);
+                }
+            }});
 
     const float row = 640.0f;
     constexpr Vec2 kRowButton{246.0f, 64.0f};  // wide enough for "More games" on one line
-    button(engine, panelObject, "RateButton", {250.0f, row}, kRowButton, "Rate us", "button_rate",
-           send(menu, Cmd::RATEUS));
-    button(engine, panelObject, "MoreGamesButton", {510.0f, row}, kRowButton, "More games", "button_more",
-           send(menu, Cmd::MOREBUTTON));
+    button(engine, panelObject,
+           {.name = "RateButton",
+            .at = {250.0f, row},
+            .size = kRowButton,
+            .caption = "Rate us",
+            .sprite = "button_rate",
+            .onClick = send(menu, Cmd::RATEUS)});
+    button(engine, panelObject,
+           {.name = "MoreGamesButton",
+            .at = {510.0f, row},
+            .size = kRowButton,
+            .caption = "More games",
+            .sprite = "button_more",
+            .onClick = send(menu, Cmd::MOREBUTTON)});
     Handle<ShareAppLink> s(&share);
     auto shareClick = send(menu, Cmd::SHAREUS);
-    button(engine, panelObject, "ShareButton", {770.0f, row}, kRowButton, "Share", "button_share",
-           [shareClick, s] {
-               shareClick();
-               if (ShareAppLink* link = s.get()) link->shareText();
-           });
-    button(engine, panelObject, "QuitButton", {1030.0f, row}, kRowButton, "Quit", "button_quit",
-           send(menu, Cmd::QUIT));
+    button(engine, panelObject,
+           {.name = "ShareButton",
+            .at = {770.0f, row},
+            .size = kRowButton,
+            .caption = "Share",
+            .sprite = "button_share",
+            .onClick = [shareClick, s] {
+                shareClick();
+                if (ShareAppLink* link = s.get()) link->shareText();
+            }});
+    button(engine, panelObject,
+           {.name = "QuitButton",
+            .at = {1030.0f, row},
+            .size = kRowButton,
+            .caption = "Quit",
+            .sprite = "button_quit",
+            .onClick = send(menu, Cmd::QUIT)});
 }
 
 // ---- panel 1: the level map ----
@@ -137,7 +203,8 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     const Vec2 gridCentre{640.0f, 418.0f};
     constexpr int rows = (game::LevelCount + columns - 1) / columns;
     const Vec2 gridSize{cell.x * columns, cell.y * rows};
-    GameObject& levels = panel(engine, panelObject, "Levels", kClear, true, gridCentre, gridSize);
+    GameObject& levels = panel(engine, panelObject,
+                               {.name = "Levels", .background = kClear, .at = gridCentre, .size = gridSize});
     menu.allLevels = &levels;
     LevelMapRecords& records = levels.addComponent<LevelMapRecords>();
 
@@ -151,7 +218,9 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         const Vec2 centre{gridCentre.x - gridSize.x / 2 + cell.x * (static_cast<float>(n % columns) + 0.5f),
                           gridCentre.y - gridSize.y / 2 + cell.y * (static_cast<float>(n / columns) + 0.5f)};
         // The picture first: it is what a look at the button's `sprite` reads.
-        Image& picture = image(engine, levels, "Level" + std::to_string(n + 1), centre, buttonSize, normal);
+        Image& picture = image(
+            engine, levels,
+            {.name = "Level" + std::to_string(n + 1), .at = centre, .size = buttonSize, .sprite = normal});
         GameObject& levelObject = picture.gameObject();
         Button& b = levelObject.addComponent<Button>();
         b.caption = std::to_string(n + 1);
@@ -165,30 +234,45 @@ void buildLevelMap(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         LevelStars stars;
         for (int j = 0; j < 6; ++j) {
             const Vec2 at{centre.x - 34.0f + 34.0f * static_cast<float>(j % 3), centre.y + 27.0f};
-            Image& star = image(engine, levelObject, "Star" + std::to_string(j + 1), at, {30.0f, 30.0f},
-                                j < 3 ? "star_empty" : "star_full");
-            star.gameObject().setActive(false);
+            Image& star = image(engine, levelObject,
+                                {.name = "Star" + std::to_string(j + 1),
+                                 .at = at,
+                                 .size = {30.0f, 30.0f},
+                                 .sprite = j < 3 ? "star_empty" : "star_full",
+                                 .shown = false});
             stars.stars.push_back(&star.gameObject());
         }
         menu.lvlstars.push_back(std::move(stars));
         // The best time, between the number and the stars (shown once the level has a record).
-        TextLabel& best =
-            label(engine, levelObject, "BestTime", {centre.x, centre.y + 6.0f}, {160.0f, 26.0f}, "", 20);
-        best.gameObject().setActive(false);
+        TextLabel& best = label(engine, levelObject,
+                                {.name = "BestTime",
+                                 .at = {centre.x, centre.y + 6.0f},
+                                 .size = {160.0f, 26.0f},
+                                 .fontSize = 20,
+                                 .shown = false});
         records.bestTimes.emplace_back(&best);
     }
 
     backButton(engine, panelObject, send(menu, Cmd::LEVELSBACK));
     {
         Handle<LevelMapRecords> r(&records);
-        records.watchBestButton = &button(engine, panelObject, "WatchBestButton", {640.0f, 677.0f},
-                                          {260.0f, 60.0f}, "Watch best run", "button", [r] {
-                                              if (LevelMapRecords* m = r.get()) m->watchBest();
-                                          });
+        records.watchBestButton = &button(engine, panelObject,
+                                          {.name = "WatchBestButton",
+                                           .at = {640.0f, 677.0f},
+                                           .size = {260.0f, 60.0f},
+                                           .caption = "Watch best run",
+                                           .onClick = [r] {
+                                               if (LevelMapRecords* m = r.get()) m->watchBest();
+                                           }});
         records.watchBestButton->interactable = false;
     }
-    Button& next = button(engine, panelObject, "NextButton", {1150.0f, 677.0f}, kSmallButton, "Next",
-                          "button_next", send(menu, Cmd::LEVELSNEXTBUTTON));
+    Button& next = button(engine, panelObject,
+                          {.name = "NextButton",
+                           .at = {1150.0f, 677.0f},
+                           .size = kSmallButton,
+                           .caption = "Next",
+                           .sprite = "button_next",
+                           .onClick = send(menu, Cmd::LEVELSNEXTBUTTON)});
     next.interactable = false;  // pressable once a level is chosen
     menu.levelnextbtnInteractionTrue = &next;
 }
@@ -198,49 +282,82 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     title(engine, panelObject, "Showroom");
     menu.scoreshowJeepSelection = &walletLabel(engine, panelObject, "Coins");
 
-    Button& prev = button(engine, panelObject, "PreviousButton", {70.0f, 380.0f}, {90.0f, 130.0f}, "<",
-                          "button_left", send(menu, Cmd::PREVBTNSELECT));
-    Button& next = button(engine, panelObject, "NextButton", {1210.0f, 380.0f}, {90.0f, 130.0f}, ">",
-                          "button_right", send(menu, Cmd::NEXTBTNSELECT));
+    Button& prev = button(engine, panelObject,
+                          {.name = "PreviousButton",
+                           .at = {70.0f, 380.0f},
+                           .size = {90.0f, 130.0f},
+                           .caption = "<",
+                           .sprite = "button_left",
+                           .onClick = send(menu, Cmd::PREVBTNSELECT)});
+    Button& next = button(engine, panelObject,
+                          {.name = "NextButton",
+                           .at = {1210.0f, 380.0f},
+                           .size = {90.0f, 130.0f},
+                           .caption = ">",
+                           .sprite = "button_right",
+                           .onClick = send(menu, Cmd::NEXTBTNSELECT)});
     menu.leftRight = {&prev, &next};
 
     // The vehicle stands in the middle (x 380 to 900, y 200 to 560): every control keeps off it.
-    GameObject& abilities = panel(engine, panelObject, "Abilities", {0.05f, 0.07f, 0.1f, 0.7f}, true,
-                                  {1030.0f, 330.0f}, {250.0f, 250.0f});
+    GameObject& abilities = panel(engine, panelObject,
+                                  {.name = "Abilities",
+                                   .background = {0.05f, 0.07f, 0.1f, 0.7f},
+                                   .at = {1030.0f, 330.0f},
+                                   .size = {250.0f, 250.0f}});
     for (int k = 0; k < MainMenu::AbilityCount; ++k) {
         const float y = 240.0f + 58.0f * static_cast<float>(k);
-        label(engine, abilities, std::string(kAbilityNames[k]) + "Label", {1030.0f, y - 14.0f},
-              {220.0f, 26.0f}, kAbilityNames[k], 20.0f);
+        label(engine, abilities,
+              {.name = std::string(kAbilityNames[k]) + "Label",
+               .at = {1030.0f, y - 14.0f},
+               .size = {220.0f, 26.0f},
+               .text = kAbilityNames[k],
+               .fontSize = 20.0f});
         // 0..100 holds every target (30 to 95); the bars glide up from empty.
-        menu.forCarsAblility.push_back(&ui::slider(engine, abilities, std::string(kAbilityNames[k]) + "Bar",
-                                                   {1030.0f, y + 12.0f}, {220.0f, 16.0f}, 0.0f, 100.0f,
-                                                   0.0f));
+        menu.forCarsAblility.push_back(&ui::slider(engine, abilities,
+                                                   {.name = std::string(kAbilityNames[k]) + "Bar",
+                                                    .at = {1030.0f, y + 12.0f},
+                                                    .size = {220.0f, 16.0f},
+                                                    .max = 100.0f}));
     }
 
     // Under the vehicle: the price, and Buy below it.
-    Button& buy = button(engine, panelObject, "BuyButton", {640.0f, 665.0f}, {260.0f, 70.0f}, "Buy",
-                         "button_buy", send(menu, Cmd::BUYBUTTON));
-    buy.gameObject().setActive(false);  // the showroom shows it for a locked vehicle
-    image(engine, buy.gameObject(), "PriceIcon", {596.0f, 598.0f}, {34.0f, 34.0f}, "coin");
+    Button& buy = button(engine, panelObject,
+                         {.name = "BuyButton",
+                          .at = {640.0f, 665.0f},
+                          .size = {260.0f, 70.0f},
+                          .caption = "Buy",
+                          .sprite = "button_buy",
+                          .onClick = send(menu, Cmd::BUYBUTTON),
+                          .shown = false});  // the showroom shows it for a locked vehicle
+    image(engine, buy.gameObject(),
+          {.name = "PriceIcon", .at = {596.0f, 598.0f}, .size = {34.0f, 34.0f}, .sprite = "coin"});
     menu.priceshowJeepSelection =
-        &label(engine, buy.gameObject(), "Price", {666.0f, 598.0f}, {110.0f, 36.0f}, "", 28.0f);
+        &label(engine, buy.gameObject(), {.name = "Price", .at = {666.0f, 598.0f}, .size = {110.0f, 36.0f}});
     menu.buyButton = &buy;
 
-    menu.JeepSelectbtnInteractionTrue =
-        &button(engine, panelObject, "SelectButton", {1100.0f, 665.0f}, kButton, "Select", "button_select",
-                send(menu, Cmd::CARSELECT));
+    menu.JeepSelectbtnInteractionTrue = &button(engine, panelObject,
+                                                {.name = "SelectButton",
+                                                 .at = {1100.0f, 665.0f},
+                                                 .size = kButton,
+                                                 .caption = "Select",
+                                                 .sprite = "button_select",
+                                                 .onClick = send(menu, Cmd::CARSELECT)});
     backButton(engine, panelObject, send(menu, Cmd::SELECTPANELBACK));
 }
 
 // The shown vehicle's name and whether it is owned or what it costs, under its ability bars; last
 // among the showroom's children, so the ones before keep their places.
 void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& menu) {
-    GameObject& readout = panel(engine, panelObject, "VehicleReadout", {0.05f, 0.07f, 0.1f, 0.7f}, true,
-                                {1030.0f, 512.0f}, {250.0f, 80.0f});
+    GameObject& readout = panel(engine, panelObject,
+                                {.name = "VehicleReadout",
+                                 .background = {0.05f, 0.07f, 0.1f, 0.7f},
+                                 .at = {1030.0f, 512.0f},
+                                 .size = {250.0f, 80.0f}});
     menu.vehicleNameLabel =
-        &label(engine, readout, "VehicleName", {1030.0f, 495.0f}, {236.0f, 38.0f}, "", 28.0f);
-    menu.vehicleStatusLabel =
-        &label(engine, readout, "VehicleStatus", {1030.0f, 531.0f}, {236.0f, 28.0f}, "", 22.0f);
+        &label(engine, readout, {.name = "VehicleName", .at = {1030.0f, 495.0f}, .size = {236.0f, 38.0f}});
+    menu.vehicleStatusLabel = &label(
+        engine, readout,
+        {.name = "VehicleStatus", .at = {1030.0f, 531.0f}, .size = {236.0f, 28.0f}, .fontSize = 22.0f});
     // A purchase shows: "Owned" and the wallet pop as they change.
     menu.vehicleStatusLabel->gameObject().addComponent<LabelPop>();
     if (TextLabel* wallet = menu.scoreshowJeepSelection.get()) wallet->gameObject().addComponent<LabelPop>();
@@ -248,22 +365,43 @@ void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& men
 
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
     // Beside the rectangle ad that the vehicle choice shows.
-    label(engine, panelObject, "LoadingLabel", {940.0f, 570.0f}, {560.0f, 60.0f}, "Loading...", 40.0f);
-    Slider& bar =
-        ui::slider(engine, panelObject, "LoadingBar", {940.0f, 640.0f}, {560.0f, 24.0f}, 0.0f, 1.0f, 0.0f);
+    label(engine, panelObject,
+          {.name = "LoadingLabel",
+           .at = {940.0f, 570.0f},
+           .size = {560.0f, 60.0f},
+           .text = "Loading...",
+           .fontSize = 40.0f});
+    Slider& bar = ui::slider(engine, panelObject,
+                             {.name = "LoadingBar", .at = {940.0f, 640.0f}, .size = {560.0f, 24.0f}});
     auto& fill = bar.gameObject().addComponent<LoadingBar>();
     fill.bar = &bar;
     fill.seconds = 5.0f;  // the level loads 5 s after the vehicle is chosen
 }
 
 void buildQuitPanel(Engine& engine, GameObject& panelObject, MainMenu& menu) {
-    GameObject& box = panel(engine, panelObject, "QuitDialog", kDialog, true, kDialogCard, kDialogCardSize);
-    label(engine, box, "QuitQuestion", {kDialogCard.x, kDialogTextY}, {580.0f, 56.0f},
-          "Do you really want to quit?", 32.0f);
-    button(engine, box, "YesButton", {kDialogLeftX, kDialogButtonsY}, kButton, "Yes", "button_yes",
-           send(menu, Cmd::YES));
-    button(engine, box, "NoButton", {kDialogRightX, kDialogButtonsY}, kButton, "No", "button_no",
-           send(menu, Cmd::NO));
+    GameObject& box =
+        panel(engine, panelObject,
+              {.name = "QuitDialog", .background = kDialog, .at = kDialogCard, .size = kDialogCardSize});
+    label(engine, box,
+          {.name = "QuitQuestion",
+           .at = {kDialogCard.x, kDialogTextY},
+           .size = {580.0f, 56.0f},
+           .text = "Do you really want to quit?",
+           .fontSize = 32.0f});
+    button(engine, box,
+           {.name = "YesButton",
+            .at = {kDialogLeftX, kDialogButtonsY},
+            .size = kButton,
+            .caption = "Yes",
+            .sprite = "button_yes",
+            .onClick = send(menu, Cmd::YES)});
+    button(engine, box,
+           {.name = "NoButton",
+            .at = {kDialogRightX, kDialogButtonsY},
+            .size = kButton,
+            .caption = "No",
+            .sprite = "button_no",
+            .onClick = send(menu, Cmd::NO)});
 }
 
 void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
@@ -277,7 +415,12 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     };
     float y = 222.0f;
     for (const char* line : lines) {
-        label(engine, panelObject, "HelpLine", {640.0f, y}, {1100.0f, 40.0f}, line, 24.0f);
+        label(engine, panelObject,
+              {.name = "HelpLine",
+               .at = {640.0f, y},
+               .size = {1100.0f, 40.0f},
+               .text = line,
+               .fontSize = 24.0f});
         y += 46.0f;
     }
     // What drives on a desktop: the keyboard and a gamepad, beside the on-screen controls.
@@ -294,13 +437,32 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         {"Boost", "Shift", "X or right shoulder"},
         {"Pause and back", "Escape", "Start or Back"},
     };
-    label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f}, "Keyboard and gamepad",
-          26.0f);
+    label(engine, panelObject,
+          {.name = "KeysHeader",
+           .at = {640.0f, 470.0f},
+           .size = {1100.0f, 34.0f},
+           .text = "Keyboard and gamepad",
+           .fontSize = 26.0f});
     y = 508.0f;
     for (const Keys& k : keys) {
-        label(engine, panelObject, "KeyAction", {300.0f, y}, {300.0f, 30.0f}, k.action, 20.0f);
-        label(engine, panelObject, "KeyKeyboard", {640.0f, y}, {380.0f, 30.0f}, k.keyboard, 20.0f);
-        label(engine, panelObject, "KeyGamepad", {980.0f, y}, {300.0f, 30.0f}, k.gamepad, 20.0f);
+        label(engine, panelObject,
+              {.name = "KeyAction",
+               .at = {300.0f, y},
+               .size = {300.0f, 30.0f},
+               .text = k.action,
+               .fontSize = 20.0f});
+        label(engine, panelObject,
+              {.name = "KeyKeyboard",
+               .at = {640.0f, y},
+               .size = {380.0f, 30.0f},
+               .text = k.keyboard,
+               .fontSize = 20.0f});
+        label(engine, panelObject,
+              {.name = "KeyGamepad",
+               .at = {980.0f, y},
+               .size = {300.0f, 30.0f},
+               .text = k.gamepad,
+               .fontSize = 20.0f});
         y += 34.0f;
     }
     backButton(engine, panelObject, send(menu, Cmd::BACKBUTTON));
@@ -308,43 +470,91 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
 
 // The offer to watch a video for coins, opened over whatever panel is shown.
 void buildWatchVideoOffer(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
-    GameObject& offer = panel(engine, canvasObject, "WatchVideoPanel", kDim, false);
-    GameObject& box = panel(engine, offer, "WatchVideoDialog", kDialog, true, kDialogCard, kDialogCardSize);
-    menu.watchVideoReplaceText =
-        &label(engine, box, "OfferText", {kDialogCard.x, kDialogTextY}, {600.0f, 70.0f},
-               "Watch a short video and get 250 free coins.", 28.0f);
-    button(engine, box, "WatchButton", {kDialogLeftX, kDialogButtonsY}, kButton, "Watch", "button_video",
-           send(menu, Cmd::REWARDVIDEOBUTTON));
-    button(engine, box, "CloseButton", {kDialogRightX, kDialogButtonsY}, kButton, "Close", "button_close",
-           send(menu, Cmd::CLOSEREWARDBUTTON));
+    GameObject& offer =
+        panel(engine, canvasObject, {.name = "WatchVideoPanel", .background = kDim, .shown = false});
+    GameObject& box = panel(
+        engine, offer,
+        {.name = "WatchVideoDialog", .background = kDialog, .at = kDialogCard, .size = kDialogCardSize});
+    menu.watchVideoReplaceText = &label(engine, box,
+                                        {.name = "OfferText",
+                                         .at = {kDialogCard.x, kDialogTextY},
+                                         .size = {600.0f, 70.0f},
+                                         .text = "Watch a short video and get 250 free coins."});
+    button(engine, box,
+           {.name = "WatchButton",
+            .at = {kDialogLeftX, kDialogButtonsY},
+            .size = kButton,
+            .caption = "Watch",
+            .sprite = "button_video",
+            .onClick = send(menu, Cmd::REWARDVIDEOBUTTON)});
+    button(engine, box,
+           {.name = "CloseButton",
+            .at = {kDialogRightX, kDialogButtonsY},
+            .size = kButton,
+            .caption = "Close",
+            .sprite = "button_close",
+            .onClick = send(menu, Cmd::CLOSEREWARDBUTTON)});
     menu.watchVideoPanel = &offer;
 }
 
 void buildAdsPanel(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
-    GameObject& ads = panel(engine, canvasObject, "AllAdsPanel", kDim, false);
-    GameObject& box = panel(engine, ads, "AdsDialog", kDialog, true, {640.0f, 360.0f}, {760.0f, 460.0f});
-    label(engine, box, "AdsTitle", {640.0f, 180.0f}, {600.0f, 50.0f}, "More games", 34.0f);
-    button(engine, box, "CrossButton", {990.0f, 160.0f}, {56.0f, 56.0f}, "X", "button_close",
-           send(menu, Cmd::ADSPANELCROSSBUTTON));
+    GameObject& ads =
+        panel(engine, canvasObject, {.name = "AllAdsPanel", .background = kDim, .shown = false});
+    GameObject& box =
+        panel(engine, ads,
+              {.name = "AdsDialog", .background = kDialog, .at = {640.0f, 360.0f}, .size = {760.0f, 460.0f}});
+    label(engine, box,
+          {.name = "AdsTitle",
+           .at = {640.0f, 180.0f},
+           .size = {600.0f, 50.0f},
+           .text = "More games",
+           .fontSize = 34.0f});
+    button(engine, box,
+           {.name = "CrossButton",
+            .at = {990.0f, 160.0f},
+            .size = {56.0f, 56.0f},
+            .caption = "X",
+            .sprite = "button_close",
+            .onClick = send(menu, Cmd::ADSPANELCROSSBUTTON)});
     menu.alladspanel = &ads;
 }
 
 void buildNotEnoughCash(Engine& engine, GameObject& canvasObject, MainMenu& menu) {
-    GameObject& cash = panel(engine, canvasObject, "NotEnoughCashPanel", kDim, false);
-    GameObject& box = panel(engine, cash, "CashDialog", kDialog, true, {640.0f, 360.0f}, {640.0f, 300.0f});
-    label(engine, box, "CashText", {640.0f, 300.0f}, {580.0f, 60.0f}, "Not enough coins", 34.0f);
+    GameObject& cash =
+        panel(engine, canvasObject, {.name = "NotEnoughCashPanel", .background = kDim, .shown = false});
+    GameObject& box = panel(
+        engine, cash,
+        {.name = "CashDialog", .background = kDialog, .at = {640.0f, 360.0f}, .size = {640.0f, 300.0f}});
+    label(engine, box,
+          {.name = "CashText",
+           .at = {640.0f, 300.0f},
+           .size = {580.0f, 60.0f},
+           .text = "Not enough coins",
+           .fontSize = 34.0f});
     Handle<MainMenu> h(&menu);
     auto video = send(menu, Cmd::VIDEOBUTTON);
-    button(engine, box, "GetCoinsButton", {520.0f, 420.0f}, kButton, "Get coins", "button_video", [h, video] {
-        if (MainMenu* m = h.get()) {
-            m->hideCashNotEnoughPanel();
-            video();
-            m->replaceText();
-        }
-    });
-    button(engine, box, "CloseButton", {760.0f, 420.0f}, kButton, "Close", "button_close", [h] {
-        if (MainMenu* m = h.get()) m->hideCashNotEnoughPanel();
-    });
+    button(engine, box,
+           {.name = "GetCoinsButton",
+            .at = {520.0f, 420.0f},
+            .size = kButton,
+            .caption = "Get coins",
+            .sprite = "button_video",
+            .onClick = [h, video] {
+                if (MainMenu* m = h.get()) {
+                    m->hideCashNotEnoughPanel();
+                    video();
+                    m->replaceText();
+                }
+            }});
+    button(engine, box,
+           {.name = "CloseButton",
+            .at = {760.0f, 420.0f},
+            .size = kButton,
+            .caption = "Close",
+            .sprite = "button_close",
+            .onClick = [h] {
+                if (MainMenu* m = h.get()) m->hideCashNotEnoughPanel();
+            }});
     menu.notEnoughCashPanel = &cash;
 }
 
@@ -398,8 +608,10 @@ void buildMenuScene(Engine& engine) {
     GameObject& shareObject = engine.createObject("ShareManager");
     ShareAppLink& share = shareObject.addComponent<ShareAppLink>();
 
-    menu.audioClick = &ui::sound(engine, &controller, "ClickSound", "click", 0.15);
-    menu.audioClickClaimReward = &ui::sound(engine, &controller, "ClaimSound", "claim", 0.8);
+    menu.audioClick =
+        &ui::sound(engine, &controller, {.name = "ClickSound", .clip = "click", .seconds = 0.15});
+    menu.audioClickClaimReward =
+        &ui::sound(engine, &controller, {.name = "ClaimSound", .clip = "claim", .seconds = 0.8});
 
     buildShowroomVehicles(engine, menu);
     for (int i = 0; i < kVehicleCount; ++i) {
@@ -408,13 +620,17 @@ void buildMenuScene(Engine& engine) {
     }
 
     GameObject& canvasObject = ui::canvas(engine, "MenuCanvas");
-    GameObject& mainPanel = panel(engine, canvasObject, "MainPanel");
-    GameObject& levelMap = panel(engine, canvasObject, "LevelMapPanel", {0.05f, 0.07f, 0.1f, 0.85f}, false);
-    GameObject& showroom = panel(engine, canvasObject, "ShowroomPanel", kClear, false);
+    GameObject& mainPanel = panel(engine, canvasObject, {.name = "MainPanel"});
+    GameObject& levelMap = panel(engine, canvasObject, {.name = "LevelMapPanel", .shown = false});
+    GameObject& showroom =
+        panel(engine, canvasObject, {.name = "ShowroomPanel", .background = kClear, .shown = false});
     GameObject& loadingPanel =
-        panel(engine, canvasObject, "LoadingPanel", {0.02f, 0.03f, 0.05f, 1.0f}, false);
-    GameObject& quit = panel(engine, canvasObject, "QuitPanel", kDim, false);
-    GameObject& howToPlay = panel(engine, canvasObject, "HowToPlayPanel", {0.05f, 0.07f, 0.1f, 0.92f}, false);
+        panel(engine, canvasObject,
+              {.name = "LoadingPanel", .background = {0.02f, 0.03f, 0.05f, 1.0f}, .shown = false});
+    GameObject& quit = panel(engine, canvasObject, {.name = "QuitPanel", .background = kDim, .shown = false});
+    GameObject& howToPlay =
+        panel(engine, canvasObject,
+              {.name = "HowToPlayPanel", .background = {0.05f, 0.07f, 0.1f, 0.92f}, .shown = false});
     menu.allPanels = {&mainPanel, &levelMap, &showroom, &loadingPanel, &quit, &howToPlay};
     if (auto* turntable = engine.findObjectOfType<ShowroomTurntable>()) turntable->showroomPanel = &showroom;
 
@@ -432,18 +648,25 @@ void buildMenuScene(Engine& engine) {
     buildNotEnoughCash(engine, canvasObject, menu);
     // Filled by the daily reward.
     // Opaque: the menu does not show through the reward.
-    menu.rewardCanvas = &panel(engine, canvasObject, "RewardCanvas", {0.05f, 0.07f, 0.1f, 1.0f}, false);
+    menu.rewardCanvas =
+        &panel(engine, canvasObject,
+               {.name = "RewardCanvas", .background = {0.05f, 0.07f, 0.1f, 1.0f}, .shown = false});
     buildDailyRewardPanel(engine, *menu.rewardCanvas, mainPanel, kDailyRewardTimerAt);
 
     // The settings screen, opened from the main panel, over everything else but the notices.
     SettingsPage& settings = buildSettingsPage(engine);
     Handle<SettingsPage> page(&settings);
     Handle<MainMenu> m(&menu);
-    button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings",
-           [m, page] {
-               if (MainMenu* shown = m.get()) shown->playClick();
-               if (SettingsPage* p = page.get()) p->open();
-           });
+    button(engine, mainPanel,
+           {.name = "SettingsButton",
+            .at = {1140.0f, 460.0f},
+            .size = kButton,
+            .caption = "Settings",
+            .sprite = "button_settings",
+            .onClick = [m, page] {
+                if (MainMenu* shown = m.get()) shown->playClick();
+                if (SettingsPage* p = page.get()) p->open();
+            }});
 
     addPlayerNotice(engine);
 }

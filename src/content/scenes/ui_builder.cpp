@@ -21,60 +21,56 @@ rl::GameObject& canvas(rl::Engine& engine, const std::string& name) {
     return o;
 }
 
-rl::GameObject& panel(rl::Engine& engine, rl::GameObject& parent, const std::string& name,
-                      rl::Color background, bool shown, rl::Vec2 centre, rl::Vec2 size) {
-    auto& o = widget(engine, parent, name, centre, size);
+rl::GameObject& panel(rl::Engine& engine, rl::GameObject& parent, const PanelDef& def) {
+    auto& o = widget(engine, parent, def.name, def.at, def.size);
     auto* rect = o.getComponent<rl::UiRect>();
     rect->panel = true;
-    rect->background = background;
-    o.setActive(shown);
+    rect->background = def.background;
+    o.setActive(def.shown);
     return o;
 }
 
-rl::TextLabel& label(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                     rl::Vec2 size, const std::string& text, float fontSize) {
-    auto& o = widget(engine, parent, name, centre, size);
+rl::TextLabel& label(rl::Engine& engine, rl::GameObject& parent, const LabelDef& def) {
+    auto& o = widget(engine, parent, def.name, def.at, def.size);
     auto& l = o.addComponent<rl::TextLabel>();
-    l.text = text;
-    l.fontSize = fontSize;
+    l.text = def.text;
+    l.fontSize = def.fontSize;
+    o.setActive(def.shown);
     return l;
 }
 
-rl::Button& button(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                   rl::Vec2 size, const std::string& caption, const std::string& sprite,
-                   std::function<void()> onClick) {
-    auto& o = widget(engine, parent, name, centre, size);
+rl::Button& button(rl::Engine& engine, rl::GameObject& parent, ButtonDef def) {
+    auto& o = widget(engine, parent, def.name, def.at, def.size);
     auto& b = o.addComponent<rl::Button>();
-    b.caption = caption;
-    b.sprite = rl::Sprite{sprite};
-    if (onClick) b.onClick(std::move(onClick));
+    b.caption = std::move(def.caption);
+    b.sprite = rl::Sprite{std::move(def.sprite)};
+    if (def.onClick) b.onClick(std::move(def.onClick));
+    o.setActive(def.shown);
     return b;
 }
 
-rl::Slider& slider(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                   rl::Vec2 size, float min, float max, float value) {
-    auto& o = widget(engine, parent, name, centre, size);
+rl::Slider& slider(rl::Engine& engine, rl::GameObject& parent, const SliderDef& def) {
+    auto& o = widget(engine, parent, def.name, def.at, def.size);
     auto& s = o.addComponent<rl::Slider>();
-    s.setRange(min, max);
-    s.setValue(value);
+    s.setRange(def.min, def.max);
+    s.setValue(def.value);
     return s;
 }
 
-rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const std::string& name, rl::Vec2 centre,
-                 rl::Vec2 size, const std::string& sprite, rl::Color color) {
-    auto& o = widget(engine, parent, name, centre, size);
+rl::Image& image(rl::Engine& engine, rl::GameObject& parent, const ImageDef& def) {
+    auto& o = widget(engine, parent, def.name, def.at, def.size);
     auto& i = o.addComponent<rl::Image>();
-    i.sprite = rl::Sprite{sprite};
-    i.color = color;
+    i.sprite = rl::Sprite{def.sprite};
+    i.color = def.color;
+    o.setActive(def.shown);
     return i;
 }
 
-rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const std::string& name,
-                      const std::string& clip, double seconds, bool loop) {
-    auto& o = engine.createObject(name, parent);
+rl::GameObject& sound(rl::Engine& engine, rl::GameObject* parent, const SoundDef& def) {
+    auto& o = engine.createObject(def.name, parent);
     auto& s = o.addComponent<rl::SoundSource>();
-    s.clip = rl::SoundClip{clip, seconds};
-    s.loop = loop;
+    s.clip = rl::SoundClip{def.clip, def.seconds};
+    s.loop = def.loop;
     return o;
 }
 
