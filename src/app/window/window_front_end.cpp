@@ -7,6 +7,7 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/services/input_devices.h"
 #include "platform/services/key_bindings.h"
 #include "platform/services/settings.h"
 #include "platform/vehicle/follow_camera.h"
@@ -241,6 +242,8 @@ void WindowFrontEnd::onInput() {
         }
         if (!m_engine) return;  // a click quit the game
     }
+    if (auto* devices = m_engine->service<services::InputDevices>())
+        devices->setGamepadConnected(m_pad != nullptr);
     if (m_playerInput) applyDriving(adOnScreen);
 }
 

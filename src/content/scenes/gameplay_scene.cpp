@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay_scene.h"
 
+#include "content/scenes/binding_hint_ui.h"
 #include "content/scenes/common_objects.h"
 #include "content/scenes/gameplay_customization.h"
 #include "content/scenes/gameplay_vehicles.h"
@@ -40,9 +41,10 @@ using ui::button;
 using ui::image;
 using ui::label;
 
-// What each instruction page says, the keys and gamepad buttons that do it on a desktop, and the
-// control it explains: a picture of it where the driving screen has it, and where the hand stands
-// and which way it points at it. A page about no control points at its Next button.
+// What each instruction page says, the keys and gamepad buttons that do it on a desktop (the
+// keyboard's line, then after a "|" the gamepad's, with the player's bindings in the braces; see
+// BindingHint), and the control it explains: a picture of it where the driving screen has it, and where the
+// hand stands and which way it points at it. A page about no control points at its Next button.
 struct InstructionPage {
     const char* text;
     const char* keys;
@@ -62,35 +64,35 @@ constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] =
      {640, 530},
      "hand_down"},
     {"Press the engine button to start your engine. The clock starts with it.",
-     "Click or tap it: the keys and the gamepad drive once the engine runs.",
+     "Click or tap it: the keys drive once the engine runs.|So does the gamepad.",
      "engine",
      {1000, 524},
      {260, 62},
      {820, 524},
      "hand_right"},
     {"Hold the gas pedal to drive forward.",
-     "Keyboard: Up arrow or W.   Gamepad: right trigger or D-pad up.",
+     "Keyboard: {gas}.|Gamepad: {gas}.",
      "pedal_gas",
      {1180, 620},
      {120, 150},
      {1050, 610},
      "hand_right"},
     {"Hold the brake pedal to slow down; hold it at a standstill to reverse.",
-     "Keyboard: Down arrow or S.   Gamepad: left trigger or D-pad down.",
+     "Keyboard: {brake}.|Gamepad: {brake}.",
      "pedal_brake",
      {1040, 640},
      {120, 110},
      {910, 640},
      "hand_right"},
     {"Steer with the left and right buttons, or pick tilt, a wheel or a joystick in Settings.",
-     "Keyboard: Left and Right arrows, or A and D.   Gamepad: left stick or D-pad.",
+     "Keyboard: {left} steers left, {right} right.|Gamepad: the left stick, or {left} and {right}.",
      "arrow_right",
      {230, 640},
      {120, 110},
      {360, 640},
      "hand_left"},
     {"The handbrake locks the rear wheels: use it for tight bends.",
-     "Keyboard: Space.   Gamepad: A or B.   Boost, where a vehicle has it: Shift, or X.",
+     "Keyboard: {handbrake}; boost, where a vehicle has it: {boost}.|Gamepad: {handbrake}; boost {boost}.",
      "handbrake",
      {900, 650},
      {110, 90},
@@ -395,7 +397,9 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
         auto& text =
             label(e, instructions, "Page" + std::to_string(page), {640, 290}, {900, 150}, p.text, 30);
         // The page's keys and its control's picture come and go with its text.
-        if (*p.keys) label(e, text.gameObject(), "Keys", {640, 400}, {1000, 40}, p.keys, 24);
+        // The gamepad's buttons on a second line, while a pad is plugged in.
+        if (*p.keys)
+            bindingHint(label(e, text.gameObject(), "Keys", {640, 404}, {1000, 64}, "", 24), p.keys, "\n");
         if (std::string_view(p.control) == "fuel")
             ui::slider(e, text.gameObject(), "Control", p.at, p.size, 0.0f, 1.0f, 0.7f);
         else if (*p.control)

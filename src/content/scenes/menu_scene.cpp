@@ -1,5 +1,6 @@
 #include "content/scenes/menu_scene.h"
 
+#include "content/scenes/binding_hint_ui.h"
 #include "content/scenes/common_objects.h"
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
@@ -280,27 +281,30 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         label(engine, panelObject, "HelpLine", {640.0f, y}, {1100.0f, 40.0f}, line, 24.0f);
         y += 46.0f;
     }
-    // What drives on a desktop: the keyboard and a gamepad, beside the on-screen controls.
+    // What drives on a desktop: the player's keys, and the gamepad's buttons while one is plugged in
+    // (BindingHint), beside the on-screen controls.
     struct Keys {
         const char* action;
         const char* keyboard;
         const char* gamepad;
     };
     const Keys keys[] = {
-        {"Gas", "Up arrow or W", "Right trigger, D-pad up"},
-        {"Brake and reverse", "Down arrow or S", "Left trigger, D-pad down"},
-        {"Steer", "Left and Right arrows, A and D", "Left stick, D-pad"},
-        {"Handbrake", "Space", "A or B"},
-        {"Boost", "Shift", "X or right shoulder"},
-        {"Pause and back", "Escape", "Start or Back"},
+        {"Gas", "{gas}", "|{gas}"},
+        {"Brake and reverse", "{brake}", "|{brake}"},
+        {"Steer left / right", "{left} / {right}", "|Left stick, {left} / {right}"},
+        {"Handbrake", "{handbrake}", "|{handbrake}"},
+        {"Boost", "{boost}", "|{boost}"},
+        {"Pause and back", "Escape", "|Start or Back"},
     };
-    label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f}, "Keyboard and gamepad",
-          26.0f);
+    bindingHint(label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f}, "", 26.0f),
+                "Keyboard|and gamepad", " ");
     y = 508.0f;
     for (const Keys& k : keys) {
         label(engine, panelObject, "KeyAction", {300.0f, y}, {300.0f, 30.0f}, k.action, 20.0f);
-        label(engine, panelObject, "KeyKeyboard", {640.0f, y}, {380.0f, 30.0f}, k.keyboard, 20.0f);
-        label(engine, panelObject, "KeyGamepad", {980.0f, y}, {300.0f, 30.0f}, k.gamepad, 20.0f);
+        bindingHint(label(engine, panelObject, "KeyKeyboard", {640.0f, y}, {380.0f, 30.0f}, "", 20.0f),
+                    k.keyboard);
+        bindingHint(label(engine, panelObject, "KeyGamepad", {980.0f, y}, {300.0f, 30.0f}, "", 20.0f),
+                    k.gamepad);
         y += 34.0f;
     }
     backButton(engine, panelObject, send(menu, Cmd::BACKBUTTON));
