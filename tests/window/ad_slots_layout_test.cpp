@@ -142,6 +142,8 @@ TEST_F(AdSlotsLayout, MenuPanelsKeepClearOfTheirBanners) {
          "click DailyRewardsInterface.buttonClose\nframes 2\n"
          "expect MainMenu.allPanels[0].active == true\n",
          true},
+        {"settings screen", "click MainMenu.allPanels[0][\"SettingsButton\"]\nframes 2\n", true},
+        {"main panel after settings", "call SettingsPage.close\nframes 2\n", true},
         {"free coins offer", "call MainMenu.clickfunction VIDEOBUTTON\nframes 2\n", true},
         {"quit dialog",
          "call MainMenu.clickfunction CLOSEREWARDBUTTON\ncall MainMenu.clickfunction QUIT\n"
@@ -194,6 +196,11 @@ TEST_F(AdSlotsLayout, LevelPanelsKeepClearOfTheirBanners) {
         {"driving", "click GameManager.enigneonbtn\nwait 1\n", true},
         {"paused", "call GameManager.allFunctions pausebtn\nframes 2\nads close\nframes 2\n", true},
         {"settings", "call GameManager.allFunctions settingsbtnclick\nframes 2\n", true},
+        // The full settings screen over the level: no room is left beside the rectangle ad (at
+        // either side), which steps aside until the screen closes.
+        {"settings screen", "click GameManager.settingspanel[\"MoreSettings\"]\nframes 2\n", false},
+        {"settings screen waiting for a key", "click SettingsPage.keyButtons[2]\nframes 2\n", false},
+        {"settings screen closed", "call SettingsPage.close\nframes 2\n", true},
         {"paused after settings", "call GameManager.allFunctions closesettings\nframes 2\n", true},
         {"respawning",
          "call GameManager.allFunctions resumebtn\nframes 2\ntrigger checkpointstart\n"

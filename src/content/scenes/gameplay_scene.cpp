@@ -473,7 +473,9 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     blocker.addComponent<LevelFailCodeForJeep>();
 
     // The full settings screen, opened from the settings panel, over everything else.
-    Handle<SettingsPage> page(&buildSettingsPage(e));
+    SettingsPage& fullScreen = buildSettingsPage(e);
+    fullScreen.hidesRectangleAd = true;
+    Handle<SettingsPage> page(&fullScreen);
     button(e, settings, "MoreSettings", {935, 620}, {310, 80}, "More settings", "button_settings", [page] {
         if (SettingsPage* p = page.get()) p->open();
     });
