@@ -158,12 +158,12 @@ TEST_F(WindowedInput, HowToPlayNamesTheReboundKeyAndThePadOnlyWhilePluggedIn) {
     runner->runFrame();
     key(SDL_SCANCODE_I, false);
     runner->runFrame();
-    // The How to play panel: title, five lines, header, then action, keys, gamepad per row.
+    // The How to play table: its header, then action, keys, gamepad per row.
     ASSERT_NO_FATAL_FAILURE(
         play("call SettingsPage.close\nclick MainMenu.allPanels[0][\"HowToPlayButton\"]\n"
              "frames 1\n"
-             "expect MainMenu.allPanels[5].child[8].TextLabel.text == \"I\"\n"
-             "expect MainMenu.allPanels[5].child[9].TextLabel.text == \"\"\n"));
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[2].TextLabel.text == \"I\"\n"
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[3].TextLabel.text == \"\"\n"));
 
     SDL_VirtualJoystickDesc pad{};
     pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -173,15 +173,15 @@ TEST_F(WindowedInput, HowToPlayNamesTheReboundKeyAndThePadOnlyWhilePluggedIn) {
     pad.name = "test pad";
     const int index = SDL_JoystickAttachVirtualEx(&pad);
     ASSERT_GE(index, 0) << SDL_GetError();
-    ASSERT_NO_FATAL_FAILURE(
-        play("frames 2\n"
-             "expect MainMenu.allPanels[5].child[6].TextLabel.text == \"Keyboard and gamepad\"\n"
-             "expect MainMenu.allPanels[5].child[9].TextLabel.text == \"RT or D-pad up\"\n"));
+    ASSERT_NO_FATAL_FAILURE(play(
+        "frames 2\n"
+        "expect MainMenu.allPanels[5][\"KeysTable\"].child[0].TextLabel.text == \"Keyboard and gamepad\"\n"
+        "expect MainMenu.allPanels[5][\"KeysTable\"].child[3].TextLabel.text == \"RT or D-pad up\"\n"));
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
     ASSERT_NO_FATAL_FAILURE(
         play("frames 2\n"
-             "expect MainMenu.allPanels[5].child[6].TextLabel.text == \"Keyboard\"\n"
-             "expect MainMenu.allPanels[5].child[9].TextLabel.text == \"\"\n"));
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[0].TextLabel.text == \"Keyboard\"\n"
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[3].TextLabel.text == \"\"\n"));
 }
 
 }  // namespace

@@ -332,12 +332,12 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     auto& lrc = complete.addComponent<LevelRewardCount>();
     win = &lrc;
     lrc.gamePlaytimershow = &label(e, complete, "Time", {300, 128}, {200, 44}, "00 : 00", 34);
-    ui::panel(e, complete, "TallyCard", {0.1f, 0.13f, 0.18f, 0.92f}, true, {940, 602}, {640, 204});
-    label(e, complete, "EarnedCaption", {770, 526}, {300, 34}, "Coins this level", 24);
+    ui::panel(e, complete, "TallyCard", {0.1f, 0.13f, 0.18f, 0.92f}, true, {950, 602}, {620, 204});
+    label(e, complete, "EarnedCaption", {780, 526}, {280, 34}, "Coins this level", 24);
     lrc.earndCoins = &label(e, complete, "Earned", {990, 526}, {120, 34}, "0", 28);
-    label(e, complete, "PreviousCaption", {770, 562}, {300, 34}, "Coins before", 24);
+    label(e, complete, "PreviousCaption", {780, 562}, {280, 34}, "Coins before", 24);
     lrc.previousCoinsText = &label(e, complete, "Previous", {990, 562}, {120, 34}, "0", 28);
-    label(e, complete, "TotalCaption", {770, 598}, {300, 34}, "Added to wallet", 24);
+    label(e, complete, "TotalCaption", {780, 598}, {280, 34}, "Added to wallet", 24);
     lrc.totalCoinsText = &label(e, complete, "Total", {990, 598}, {120, 34}, "0", 28);
     lrc.coinAudioSource =
         ui::sound(e, &complete, "CountingSound", "counting", 1.0, true).getComponent<SoundSource>();
@@ -400,10 +400,17 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
         // The gamepad's buttons on a second line, while a pad is plugged in.
         if (*p.keys)
             bindingHint(label(e, text.gameObject(), "Keys", {640, 404}, {1000, 64}, "", 24), p.keys, "\n");
+        // The picture stands where the control is, at its edge of a wide screen too.
         if (std::string_view(p.control) == "fuel")
-            ui::slider(e, text.gameObject(), "Control", p.at, p.size, 0.0f, 1.0f, 0.7f);
+            ui::slider(e, text.gameObject(), "Control", p.at, p.size, 0.0f, 1.0f, 0.7f)
+                .gameObject()
+                .getComponent<UiRect>()
+                ->keepsOwnSide = true;
         else if (*p.control)
-            image(e, text.gameObject(), "Control", p.at, p.size, p.control);
+            image(e, text.gameObject(), "Control", p.at, p.size, p.control)
+                .gameObject()
+                .getComponent<UiRect>()
+                ->keepsOwnSide = true;
         auto& hand = image(e, instructions, "Hand" + std::to_string(page), p.hand, {90, 90}, p.handSprite);
         text.gameObject().setActive(page == 0);
         hand.gameObject().setActive(page == 0);
@@ -438,30 +445,31 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // Outside the panel list: settings, the respawn wait, the finish blocker.
     GameObject& settings = ui::panel(e, canvas, "SettingsPanel", dim, false);
     gm.settingspanel = &settings;
-    // Shown with the rectangle ad: steering top left, the layout and the way back bottom right.
+    // Shown with the rectangle ad: steering top left, the layout and the way on bottom right, each
+    // group wholly on its side of the middle so that it keeps together on a wide screen.
     label(e, settings, "Title", {170, 46}, {300, 60}, "Settings", 44);
-    label(e, settings, "SteeringCaption", {500, 46}, {300, 40}, "Steering", 28);
-    dc.leftrightbtn = &button(e, settings, "SteerButtons", {95, 152}, {150, 100}, "Buttons", "steer_buttons",
+    label(e, settings, "SteeringCaption", {470, 46}, {300, 40}, "Steering", 28);
+    dc.leftrightbtn = &button(e, settings, "SteerButtons", {90, 152}, {140, 100}, "Buttons", "steer_buttons",
                               command(gm, "leftrightbtncontrol"));
-    dc.tiltcontrolbtn = &button(e, settings, "SteerTilt", {255, 152}, {150, 100}, "Tilt", "steer_tilt",
+    dc.tiltcontrolbtn = &button(e, settings, "SteerTilt", {242, 152}, {140, 100}, "Tilt", "steer_tilt",
                                 command(gm, "leftsidecontrol"));
-    dc.steeringwheelbtn = &button(e, settings, "SteerWheel", {415, 152}, {150, 100}, "Wheel", "steer_wheel",
+    dc.steeringwheelbtn = &button(e, settings, "SteerWheel", {394, 152}, {140, 100}, "Wheel", "steer_wheel",
                                   command(gm, "steeringcontrol"));
-    dc.joystickbtn = &button(e, settings, "SteerJoystick", {575, 152}, {150, 100}, "Joystick",
+    dc.joystickbtn = &button(e, settings, "SteerJoystick", {546, 152}, {140, 100}, "Joystick",
                              "steer_joystick", command(gm, "gyrocontrol"));
-    label(e, settings, "LayoutCaption", {850, 524}, {400, 36}, "Button layout", 28);
+    label(e, settings, "LayoutCaption", {794, 524}, {290, 36}, "Button layout", 28);
     {
         Handle<DrivingControls> h(&dc);
         dc.leftcontrolbutton =
-            &button(e, settings, "LayoutLeft", {760, 620}, {150, 100}, "Steer left", "layout_left", [h] {
+            &button(e, settings, "LayoutLeft", {718, 620}, {145, 100}, "Steer left", "layout_left", [h] {
                 if (auto* d = h.get()) d->setLeftRightControl(2);
             });
         dc.rightcontrolbutton =
-            &button(e, settings, "LayoutRight", {930, 620}, {150, 100}, "Steer right", "layout_right", [h] {
+            &button(e, settings, "LayoutRight", {870, 620}, {145, 100}, "Steer right", "layout_right", [h] {
                 if (auto* d = h.get()) d->setLeftRightControl(1);
             });
     }
-    button(e, settings, "Close", {1150, 620}, {180, 80}, "Close", "button", command(gm, "closesettings"));
+    button(e, settings, "Close", {1110, 656}, {300, 64}, "Close", "button", command(gm, "closesettings"));
 
     GameObject& respawn = ui::panel(e, canvas, "RespawnPanelLoading", dim, false);
     gm.respawnPanelLoading = &respawn;
@@ -476,7 +484,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     SettingsPage& fullScreen = buildSettingsPage(e);
     fullScreen.hidesRectangleAd = true;
     Handle<SettingsPage> page(&fullScreen);
-    button(e, settings, "MoreSettings", {935, 620}, {310, 80}, "More settings", "button_settings", [page] {
+    button(e, settings, "MoreSettings", {1110, 572}, {300, 64}, "More settings", "button_settings", [page] {
         if (SettingsPage* p = page.get()) p->open();
     });
 }

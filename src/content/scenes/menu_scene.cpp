@@ -296,15 +296,17 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
         {"Boost", "{boost}", "|{boost}"},
         {"Pause and back", "Escape", "|Start or Back"},
     };
-    bindingHint(label(engine, panelObject, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f}, "", 26.0f),
+    // One table, so that its columns keep together on a wide screen.
+    GameObject& table = engine.createObject("KeysTable", &panelObject);
+    table.setPosition({640.0f, 575.0f, 0.0f});
+    table.addComponent<UiRect>().size = {1100.0f, 250.0f};
+    bindingHint(label(engine, table, "KeysHeader", {640.0f, 470.0f}, {1100.0f, 34.0f}, "", 26.0f),
                 "Keyboard|and gamepad", " ");
     y = 508.0f;
     for (const Keys& k : keys) {
-        label(engine, panelObject, "KeyAction", {300.0f, y}, {300.0f, 30.0f}, k.action, 20.0f);
-        bindingHint(label(engine, panelObject, "KeyKeyboard", {640.0f, y}, {380.0f, 30.0f}, "", 20.0f),
-                    k.keyboard);
-        bindingHint(label(engine, panelObject, "KeyGamepad", {980.0f, y}, {300.0f, 30.0f}, "", 20.0f),
-                    k.gamepad);
+        label(engine, table, "KeyAction", {300.0f, y}, {300.0f, 30.0f}, k.action, 20.0f);
+        bindingHint(label(engine, table, "KeyKeyboard", {640.0f, y}, {380.0f, 30.0f}, "", 20.0f), k.keyboard);
+        bindingHint(label(engine, table, "KeyGamepad", {980.0f, y}, {300.0f, 30.0f}, "", 20.0f), k.gamepad);
         y += 34.0f;
     }
     backButton(engine, panelObject, send(menu, Cmd::BACKBUTTON));

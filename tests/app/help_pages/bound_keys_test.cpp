@@ -50,15 +50,16 @@ protected:
     std::unique_ptr<PlayedGame> game;
 };
 
-// The How to play panel: the title, five lines of help, the keys' header, then per row the
-// action, the keys and the gamepad's buttons.
+// The How to play panel's table of keys: the header, then per row the action, the keys and the
+// gamepad's buttons.
 constexpr const char* kPanel = "MainMenu.allPanels[5]";
-std::string keysHeader() { return std::string(kPanel) + ".child[6].TextLabel.text"; }
+constexpr const char* kTable = "MainMenu.allPanels[5][\"KeysTable\"]";
+std::string keysHeader() { return std::string(kTable) + ".child[0].TextLabel.text"; }
 std::string keyboard(int rowIndex) {
-    return std::string(kPanel) + ".child[" + std::to_string(8 + 3 * rowIndex) + "].TextLabel.text";
+    return std::string(kTable) + ".child[" + std::to_string(2 + 3 * rowIndex) + "].TextLabel.text";
 }
 std::string gamepad(int rowIndex) {
-    return std::string(kPanel) + ".child[" + std::to_string(9 + 3 * rowIndex) + "].TextLabel.text";
+    return std::string(kTable) + ".child[" + std::to_string(3 + 3 * rowIndex) + "].TextLabel.text";
 }
 
 TEST_F(BoundKeys, HowToPlayNamesTheSavedKeysAndTheGamepadOnlyWhilePluggedIn) {
