@@ -445,7 +445,7 @@ void buildMenuScene(Engine& engine) {
     SettingsPage& settings = buildSettingsPage(engine);
     Handle<SettingsPage> page(&settings);
     Handle<MainMenu> m(&menu);
-    button(engine, mainPanel, "SettingsButton", {1140.0f, 460.0f}, kButton, "Settings", "button_settings",
+    button(engine, mainPanel, "SettingsButton", {1140.0f, 472.0f}, kButton, "Settings", "button_settings",
            [m, page] {
                if (MainMenu* shown = m.get()) shown->playClick();
                if (SettingsPage* p = page.get()) p->open();
