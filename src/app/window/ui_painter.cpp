@@ -182,7 +182,8 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
             // A dialog box has round corners; a panel over the whole screen does not.
             const bool full =
                 item.rect.size().x >= kCanvasWidth - 1.0f && item.rect.size().y >= kCanvasHeight - 1.0f;
-            if (full) {
+            // An opaque panel (the settings screen, the daily reward) hides what is under it.
+            if (full && rect->background.a < 0.99f) {
                 // Over the live world: darker at the top and bottom edges, thinner in the middle, so
                 // the scene shows through dimmed rather than as a dark smear.
                 Color edge = rect->background, middle = rect->background;
@@ -196,7 +197,7 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                                              colour(edge));
                 return;
             }
-            list.AddRectFilled(min, max, colour(rect->background), fit.toWindow(14.0f));
+            list.AddRectFilled(min, max, colour(rect->background), full ? 0.0f : fit.toWindow(14.0f));
             if (!full)
                 list.AddRect(min, max, IM_COL32(255, 255, 255, 40), fit.toWindow(14.0f), 0,
                              fit.toWindow(2.0f));
