@@ -53,6 +53,7 @@ PlatformServices::PlatformServices(Engine& engine, const SessionOptions& options
 
     engine.setService<services::Settings>(m_settings.get());
     engine.setService<services::BindingCapture>(&m_bindingCapture);
+    engine.setService<services::InputDevices>(&m_inputDevices);
     engine.setService<services::Analytics>(m_analytics.get());
     engine.setService<services::Messaging>(m_messaging.get());
     engine.setService<services::PushService>(m_push.get());
@@ -74,6 +75,8 @@ PlatformServices::~PlatformServices() {
     m_engine.setService<ads::SecondaryAdNetwork>(nullptr);
     m_engine.setService<ads::AdSimulation>(nullptr);
     m_engine.setService<services::Settings>(nullptr);
+    m_engine.setService<services::BindingCapture>(nullptr);
+    m_engine.setService<services::InputDevices>(nullptr);
     m_engine.setService<services::Analytics>(nullptr);
     m_engine.setService<services::Messaging>(nullptr);
     m_engine.setService<services::PushService>(nullptr);

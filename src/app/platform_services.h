@@ -10,6 +10,7 @@
 #include "platform/services/address_opener.h"
 #include "platform/services/analytics.h"
 #include "platform/services/desktop_share_bridge.h"
+#include "platform/services/input_devices.h"
 #include "platform/services/key_bindings.h"
 #include "platform/services/messaging.h"
 #include "platform/services/push_service.h"
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<vehicle::VehicleRegistry> m_vehicles;
     std::unique_ptr<services::Settings> m_settings;
     services::BindingCapture m_bindingCapture;  // the settings screen's rebinding of a key
+    services::InputDevices m_inputDevices;      // the window says whether a gamepad is plugged in
     std::unique_ptr<services::Analytics> m_analytics;
     std::unique_ptr<services::Messaging> m_messaging;
     std::unique_ptr<services::PushService> m_push;

@@ -21,6 +21,7 @@
 #include "game/level/stars_rotation.h"
 #include "game/level/vehicle_spawner.h"
 #include "game/level/wheels_rotation.h"
+#include "game/menu/binding_hint.h"
 #include "game/menu/daily_reward_ui.h"
 #include "game/menu/daily_rewards.h"
 #include "game/menu/daily_rewards_interface.h"
@@ -92,7 +93,8 @@ void registerGameClasses() {
          {&DrivingControls::classInfo(), &StarsCatchingf::classInfo(), &StarsRotation::classInfo(),
           &WheelsRotation::classInfo(), &ScrollingTextures::classInfo(), &ExplosionFinish::classInfo(),
           &DestroyParticles::classInfo(), &PEDestoryTimed::classInfo(), &CameraTutorialAnimation::classInfo(),
-          &LevelFailCodeForJeep::classInfo(), &RespawnPanelTimer::classInfo(), &SettingsPage::classInfo()})
+          &LevelFailCodeForJeep::classInfo(), &RespawnPanelTimer::classInfo(), &SettingsPage::classInfo(),
+          &BindingHint::classInfo()})
         rl::ClassRegistry::add(*info);
     rl::ClassRegistry::add(GameManager::classInfo());
     rl::ClassRegistry::add(MainMenu::classInfo());

@@ -2,7 +2,9 @@
 // and at each stop the widgets on show (buttons, readouts, labels, titles, pictures) are mapped
 // to the screen the way the window fits the canvas and checked against every banner that is up,
 // at its own anchor and at the other side `BannerAtLeft` could have put it. Three screens: the
-// 1280 x 720 reference window and two phones, 844 x 390 points and 2340 x 1080 pixels.
+// 1280 x 720 reference window and two phones, 844 x 390 points and 2340 x 1080 pixels, each with
+// the canvas the window draws there (wider than 1280 units on the phones) and with the reference
+// canvas between bars. On the wide canvases nothing drawn on another widget may come off it.
 
 #include "app/support/played_game.h"
 #include "app/window/ad_layout.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,9 +49,10 @@ bool covers(const CanvasRect& outer, const CanvasRect& inner) {
 }
 
 // What the player sees and reaches: every widget but panel backgrounds and empty text, leaving out
-// what a dialog's shade (a later panel with a background) wholly covers.
-std::vector<WidgetItem> onShow(const Engine& engine) {
-    const std::vector<WidgetItem> all = collectWidgets(engine);
+// what a dialog's shade (a later panel with a background) wholly covers. Laid out on a canvas
+// `canvasWidth` units wide, as the window lays it out on a screen wider than 16:9.
+std::vector<WidgetItem> onShow(const Engine& engine, float canvasWidth = kCanvasWidth) {
+    const std::vector<WidgetItem> all = collectWidgets(engine, canvasWidth);
     std::vector<WidgetItem> out;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const WidgetItem& w = all[i];
@@ -81,24 +85,60 @@ std::vector<ads::VisibleBanner> reservedSlots(const Engine& engine) {
 // "PATH meets UNIT (position) at SCREENS" for each widget under a slot on some screen.
 std::vector<std::string> overlaps(const Engine& engine) {
     std::map<std::string, std::string> found;
-    const auto widgets = onShow(engine);
     const auto slots = reservedSlots(engine);
+    // Each screen with the canvas the window draws on it, and with the 1280 x 720 canvas between bars.
+    for (const Vec2 screen : kScreens)
+        for (const CanvasFit& fit : {fitScreen(screen.x, screen.y), fitCanvas(screen.x, screen.y)}) {
+            const auto widgets = onShow(engine, fit.width);
+            for (const ads::VisibleBanner& slot : slots) {
+                const CanvasRect ad = bannerScreenRect(slot, screen);
+                for (const WidgetItem& w : widgets) {
+                    const CanvasRect at{fit.toWindow(w.rect.min), fit.toWindow(w.rect.max)};
+                    if (!meet(at, ad)) continue;
+                    std::string& screens = found[pathOf(*w.object) + " meets " + slot.unitId + " (" +
+                                                 std::string(ads::adPositionName(slot.position)) + ")"];
+                    const std::string size =
+                        std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+                    if (screens.find(size) == std::string::npos) screens += " " + size;
+                }
+            }
+        }
+    std::vector<std::string> out;
+    for (const auto& [what, screens] : found) out.push_back(what + " at" + screens);
+    return out;
+}
+
+// "PATH comes off BASE" for each widget drawn on another one of the same panel (a caption on its
+// card, a mark on its picture) that the wide screens' layout moves off it: what sits together at 16:9 must
+// keep together when the canvas widens.
+std::vector<std::string> tornApart(const Engine& engine) {
+    std::vector<std::string> out;
+    const std::vector<WidgetItem> narrow = collectWidgets(engine);
     for (const Vec2 screen : kScreens) {
-        const CanvasFit fit = fitCanvas(screen.x, screen.y);
-        for (const ads::VisibleBanner& slot : slots) {
-            const CanvasRect ad = bannerScreenRect(slot, screen);
-            for (const WidgetItem& w : widgets) {
-                const CanvasRect at{fit.toWindow(w.rect.min), fit.toWindow(w.rect.max)};
-                if (!meet(at, ad)) continue;
-                std::string& screens = found[pathOf(*w.object) + " meets " + slot.unitId + " (" +
-                                             std::string(ads::adPositionName(slot.position)) + ")"];
-                const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
-                if (screens.find(size) == std::string::npos) screens += " " + size;
+        const CanvasFit fit = fitScreen(screen.x, screen.y);
+        if (fit.widening() <= 0.0f) continue;
+        const std::vector<WidgetItem> wide = collectWidgets(engine, fit.width);
+        if (wide.size() != narrow.size()) {
+            out.push_back("the wide layout lists other widgets");
+            continue;
+        }
+        for (std::size_t base = 0; base < narrow.size(); ++base) {
+            const WidgetItem& b = narrow[base];
+            const bool drawn = b.kind != WidgetKind::Panel || takesPointer(b);
+            const bool screenWide = b.rect.size().x >= kCanvasWidth - 1.0f;
+            if (!drawn || screenWide || b.kind == WidgetKind::Label) continue;
+            for (std::size_t on = base + 1; on < narrow.size(); ++on) {
+                // On it as its builder put it there: beside it in the same panel, or inside it.
+                const GameObject& o = *narrow[on].object;
+                if (o.parent() != b.object->parent() && !inside(o, *b.object)) continue;
+                if (!b.rect.contains(narrow[on].rect.centre()) ||
+                    wide[base].rect.contains(wide[on].rect.centre()))
+                    continue;
+                const std::string line = pathOf(*narrow[on].object) + " comes off " + pathOf(*b.object);
+                if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
             }
         }
     }
-    std::vector<std::string> out;
-    for (const auto& [what, screens] : found) out.push_back(what + " at" + screens);
     return out;
 }
 
@@ -122,6 +162,9 @@ protected:
             std::string report;
             for (const std::string& line : overlaps(engine)) report += "\n  " + line;
             EXPECT_TRUE(report.empty()) << "widgets under an ad slot:" << report;
+            std::string torn;
+            for (const std::string& line : tornApart(engine)) torn += "\n  " + line;
+            EXPECT_TRUE(torn.empty()) << "widgets that a wide screen pulls apart:" << torn;
         }
     }
     test::ScratchFolder folder;
@@ -142,6 +185,8 @@ TEST_F(AdSlotsLayout, MenuPanelsKeepClearOfTheirBanners) {
          "click DailyRewardsInterface.buttonClose\nframes 2\n"
          "expect MainMenu.allPanels[0].active == true\n",
          true},
+        {"settings screen", "click MainMenu.allPanels[0][\"SettingsButton\"]\nframes 2\n", true},
+        {"main panel after settings", "call SettingsPage.close\nframes 2\n", true},
         {"free coins offer", "call MainMenu.clickfunction VIDEOBUTTON\nframes 2\n", true},
         {"quit dialog",
          "call MainMenu.clickfunction CLOSEREWARDBUTTON\ncall MainMenu.clickfunction QUIT\n"
@@ -194,6 +239,11 @@ TEST_F(AdSlotsLayout, LevelPanelsKeepClearOfTheirBanners) {
         {"driving", "click GameManager.enigneonbtn\nwait 1\n", true},
         {"paused", "call GameManager.allFunctions pausebtn\nframes 2\nads close\nframes 2\n", true},
         {"settings", "call GameManager.allFunctions settingsbtnclick\nframes 2\n", true},
+        // The full settings screen over the level: no room is left beside the rectangle ad (at
+        // either side), which steps aside until the screen closes.
+        {"settings screen", "click GameManager.settingspanel[\"MoreSettings\"]\nframes 2\n", false},
+        {"settings screen waiting for a key", "click SettingsPage.keyButtons[2]\nframes 2\n", false},
+        {"settings screen closed", "call SettingsPage.close\nframes 2\n", true},
         {"paused after settings", "call GameManager.allFunctions closesettings\nframes 2\n", true},
         {"respawning",
          "call GameManager.allFunctions resumebtn\nframes 2\ntrigger checkpointstart\n"

@@ -42,6 +42,43 @@ TEST(CanvasFit, KeepsTheAspectAndCentresWithBars) {
     }
 }
 
+// The window's own canvas: as wide as a screen wider than 16:9 and 720 units high, no bars; at
+// 16:9 or narrower the reference fit.
+TEST(CanvasFit, TheScreensCanvasWidensOnWideScreensOnly) {
+    struct Case {
+        float w, h;
+        float scale, width;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f, 1280},   // the reference size
+        {1920, 1080, 1.5f, 1280},  // 16:9 at any size
+        {2340, 1080, 1.5f, 1560},  // a 19.5:9 phone
+        {844, 390, 390.0f / 720.0f, 844.0f * 720.0f / 390.0f},
+        {1920, 720, 1.0f, 1920},
+        {1280, 1024, 1.0f, 1280},  // taller: bars above and below, as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const CanvasFit fit = fitScreen(c.w, c.h);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_NEAR(fit.width, c.width, 1e-3);
+        EXPECT_NEAR(fit.widening(), c.width - 1280.0f, 1e-3);
+        if (c.width > 1280.0f) {
+            EXPECT_EQ(fit.offset, Vec2(0.0f));
+            EXPECT_EQ(fit.size, Vec2(c.w, c.h));
+            const Vec2 corner = fit.toWindow(Vec2(fit.width, 720.0f));
+            EXPECT_NEAR(corner.x, c.w, 1e-2);
+            EXPECT_NEAR(corner.y, c.h, 1e-2);
+        } else {
+            const CanvasFit reference = fitCanvas(c.w, c.h);
+            EXPECT_EQ(fit.offset, reference.offset);
+            EXPECT_EQ(fit.size, reference.size);
+            EXPECT_EQ(fit.scale, reference.scale);
+        }
+    }
+    EXPECT_EQ(fitScreen(0, 0).scale, 0.0f);
+}
+
 TEST(CanvasFit, AMinimisedWindowShowsNothingAndTakesNoPointer) {
     const CanvasFit fit = fitCanvas(0, 0);
     EXPECT_EQ(fit.scale, 0.0f);

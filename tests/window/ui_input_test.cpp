@@ -88,6 +88,69 @@ TEST_F(UiTest, DrawsShownWidgetsUnderCanvasesParentsFirst) {
     EXPECT_EQ(shown[7].rect.max, Vec2(740, 430));
 }
 
+// On a screen wider than 16:9 the canvas widens (here by 280 units, a 2340 x 1080 phone): a panel
+// over the whole screen stretches, a widget wholly on one side of the middle follows that edge,
+// one across the middle stays centred, and what is under a widget moves with it unless it keeps
+// its own side. At 1280 units nothing moves.
+TEST_F(UiTest, AWideCanvasSpreadsTheWidgetsToTheirEdges) {
+    dialog->setActive(true);
+    auto& close = ui::button(engine, *dialog,
+                             {.name = "CloseButton",
+                              .at = {900, 250},
+                              .size = {60, 60},
+                              .caption = "X",
+                              .sprite = "button_close"});
+    auto& pedalPicture =
+        ui::image(engine, clock->gameObject(),
+                  {.name = "PedalPicture", .at = {1180, 620}, .size = {60, 60}, .sprite = "pedal_gas"});
+    pedalPicture.gameObject().getComponent<UiRect>()->keepsOwnSide = true;
+    auto& clockNote = ui::label(engine, clock->gameObject(),
+                                {.name = "ClockNote", .at = {1000, 40}, .size = {100, 30}, .text = "s"});
+    (void)close;
+    (void)clockNote;
+    struct Case {
+        const char* name;
+        float minX, maxX;  // on the 1560-unit canvas
+    };
+    const Case cases[] = {
+        {"HUD", 0, 1560},             // over the whole screen: stretched
+        {"PauseButton", 1465, 1535},  // right of the middle: with the right edge
+        {"Gas", 1400, 1520},
+        {"Left", 30, 150},             // left of it: stays
+        {"Clock", 670, 890},           // across it: centred
+        {"ClockNote", 1090, 1190},     // under the clock: with it, though right of the middle
+        {"PedalPicture", 1430, 1490},  // keeps its own side
+        {"Dialog", 480, 1080},         // a dialog box across the middle: centred
+        {"CloseButton", 1010, 1070},   // and what is in it with it
+        {"BackButton", 680, 880},
+    };
+    const std::vector<WidgetItem> narrow = collectWidgets(engine);
+    const std::vector<WidgetItem> wide = collectWidgets(engine, 1560.0f);
+    ASSERT_EQ(narrow.size(), wide.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool found = false;
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            if (wide[i].object->name() != c.name) continue;
+            found = true;
+            EXPECT_FLOAT_EQ(wide[i].rect.min.x, c.minX);
+            EXPECT_FLOAT_EQ(wide[i].rect.max.x, c.maxX);
+            EXPECT_EQ(wide[i].rect.min.y, narrow[i].rect.min.y);  // heights and rows stay
+            EXPECT_EQ(wide[i].rect.max.y, narrow[i].rect.max.y);
+        }
+        EXPECT_TRUE(found);
+    }
+    // The 1280 x 720 layout is the builders' own.
+    for (const WidgetItem& item : narrow) {
+        const Vec2 half = item.object->getComponent<UiRect>()->size * 0.5f;
+        EXPECT_EQ(item.rect.min, Vec2(item.object->position()) - half) << item.object->name();
+    }
+    // The pointer finds the pause button where it is drawn.
+    const WidgetItem* hit = hitTest(wide, {1500, 120});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object, &pause->gameObject());
+}
+
 TEST_F(UiTest, ThePointerTakesTheTopmostTakerAndPanelsShieldWhatIsBeneath) {
     const auto a = items();
     EXPECT_EQ(hitTest(a, {1220, 120})->component, pause);

@@ -144,5 +144,45 @@ TEST_F(WindowedInput, AScenarioRunLeavesThePlayersInputOut) {
     key(SDL_SCANCODE_W, false);
 }
 
+// The help names the player's keys: a key pressed while the settings screen waits for one shows in
+// "How to play" at once, and the gamepad's column fills while a pad is plugged in and empties again.
+TEST_F(WindowedInput, HowToPlayNamesTheReboundKeyAndThePadOnlyWhilePluggedIn) {
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    auto play = [&](const char* text) {
+        auto script = scenario::parseScenario(text, "how_to_play");
+        ASSERT_EQ(runner->run(std::get<scenario::Script>(script)), 0) << out.str();
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        play("goto MainMenu\ncall SettingsPage.open\nclick SettingsPage.keyButtons[0]\n"));
+    key(SDL_SCANCODE_I, true);
+    runner->runFrame();
+    key(SDL_SCANCODE_I, false);
+    runner->runFrame();
+    // The How to play table: its header, then action, keys, gamepad per row.
+    ASSERT_NO_FATAL_FAILURE(
+        play("call SettingsPage.close\nclick MainMenu.allPanels[0][\"HowToPlayButton\"]\n"
+             "frames 1\n"
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[2].TextLabel.text == \"I\"\n"
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[3].TextLabel.text == \"\"\n"));
+
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(play(
+        "frames 2\n"
+        "expect MainMenu.allPanels[5][\"KeysTable\"].child[0].TextLabel.text == \"Keyboard and gamepad\"\n"
+        "expect MainMenu.allPanels[5][\"KeysTable\"].child[3].TextLabel.text == \"RT or D-pad up\"\n"));
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(
+        play("frames 2\n"
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[0].TextLabel.text == \"Keyboard\"\n"
+             "expect MainMenu.allPanels[5][\"KeysTable\"].child[3].TextLabel.text == \"\"\n"));
+}
+
 }  // namespace
 }  // namespace rl::app

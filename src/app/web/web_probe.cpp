@@ -56,9 +56,9 @@ nlohmann::json describe() {
     g_window->drawableSize(dw, dh);
     out["window"] = {w, h};
     out["drawable"] = {dw, dh};
-    const CanvasFit fit = fitCanvas(static_cast<float>(w), static_cast<float>(h));
+    const CanvasFit fit = fitScreen(static_cast<float>(w), static_cast<float>(h));
     nlohmann::json widgets = nlohmann::json::array();
-    for (const WidgetItem& item : collectWidgets(engine)) {
+    for (const WidgetItem& item : collectWidgets(engine, fit.width)) {
         if (item.kind != WidgetKind::Button && item.kind != WidgetKind::SteeringWheel &&
             item.kind != WidgetKind::Joystick && item.kind != WidgetKind::Slider)
             continue;
@@ -78,7 +78,7 @@ nlohmann::json describe() {
     }
     out["widgets"] = std::move(widgets);
     if (auto* ads = engine.service<ads::AdSimulation>(); ads && ads->adOnScreen()) {
-        const CanvasRect close = adCloseButtonRect();
+        const CanvasRect close = adCloseButtonRect(fit.width);
         const Vec2 a = fit.toWindow(close.min), b = fit.toWindow(close.max);
         out["adClose"] = {{"x", a.x}, {"y", a.y}, {"w", b.x - a.x}, {"h", b.y - a.y}};
     }

@@ -60,6 +60,9 @@ FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad) {
     return s;
 }
 
-CanvasRect adCloseButtonRect() { return CanvasRect{{1180.0f, 24.0f}, {1256.0f, 100.0f}}; }
+CanvasRect adCloseButtonRect(float canvasWidth) {
+    const float right = canvasWidth - 24.0f;
+    return CanvasRect{{right - 76.0f, 24.0f}, {right, 100.0f}};
+}
 
 }  // namespace rl::app

@@ -35,7 +35,7 @@ struct FullScreenAdState {
 };
 FullScreenAdState fullScreenAdState(const ads::OnScreenAd& ad);
 
-// The close button of the full-screen card, top right.
-CanvasRect adCloseButtonRect();
+// The close button of the full-screen card, top right of a canvas `canvasWidth` units wide.
+CanvasRect adCloseButtonRect(float canvasWidth = 1280.0f);
 
 }  // namespace rl::app

@@ -17,4 +17,14 @@ CanvasFit fitCanvas(float width, float height) {
     return fit;
 }
 
+CanvasFit fitScreen(float width, float height) {
+    if (width <= 0.0f || height <= 0.0f || width * kCanvasHeight <= height * kCanvasWidth)
+        return fitCanvas(width, height);
+    CanvasFit fit;
+    fit.scale = height / kCanvasHeight;
+    fit.width = width / fit.scale;
+    fit.size = Vec2(width, height);
+    return fit;
+}
+
 }  // namespace rl::app

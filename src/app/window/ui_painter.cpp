@@ -182,7 +182,8 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
             // A dialog box has round corners; a panel over the whole screen does not.
             const bool full =
                 item.rect.size().x >= kCanvasWidth - 1.0f && item.rect.size().y >= kCanvasHeight - 1.0f;
-            if (full) {
+            // An opaque panel (the settings screen, the daily reward) hides what is under it.
+            if (full && rect->background.a < 0.99f) {
                 // Over the live world: darker at the top and bottom edges, thinner in the middle, so
                 // the scene shows through dimmed rather than as a dark smear.
                 Color edge = rect->background, middle = rect->background;
@@ -196,7 +197,7 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                                              colour(edge));
                 return;
             }
-            list.AddRectFilled(min, max, colour(rect->background), fit.toWindow(14.0f));
+            list.AddRectFilled(min, max, colour(rect->background), full ? 0.0f : fit.toWindow(14.0f));
             if (!full)
                 list.AddRect(min, max, IM_COL32(255, 255, 255, 40), fit.toWindow(14.0f), 0,
                              fit.toWindow(2.0f));
@@ -381,6 +382,9 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
     houseAdPicture(list, ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y));
     list.AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), IM_COL32(10, 15, 30, 120));
     const FullScreenAdState state = fullScreenAdState(ad);
+    // Its text stays in the middle of a wide screen, the "Ad" mark at the left edge.
+    const float middle = fit.widening() * 0.5f;
+    auto centred = [&](Vec2 p) { return toWindow(fit, {p.x + middle, p.y}); };
     const bool video = ad.kind != ads::FullScreenAdKind::Interstitial;
     // The "Ad" mark, big, top left.
     list.AddRectFilled(toWindow(fit, {30, 28}), toWindow(fit, {150, 98}), IM_COL32(240, 180, 20, 255),
@@ -389,12 +393,12 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
                     IM_COL32(40, 30, 0, 255), false);
     std::string kind(ads::fullScreenAdKindName(ad.kind));
     kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
-    drawCentredText(list, m_fonts, kind, fit.toWindow(40), toWindow(fit, {200, 40}),
-                    toWindow(fit, {1080, 90}), IM_COL32(220, 225, 235, 255));
-    drawCentredText(list, m_fonts, "RIDGELINE", fit.toWindow(100), toWindow(fit, {140, 220}),
-                    toWindow(fit, {1140, 340}), IM_COL32_WHITE);
+    drawCentredText(list, m_fonts, kind, fit.toWindow(40), centred({200, 40}), centred({1080, 90}),
+                    IM_COL32(220, 225, 235, 255));
+    drawCentredText(list, m_fonts, "RIDGELINE", fit.toWindow(100), centred({140, 220}), centred({1140, 340}),
+                    IM_COL32_WHITE);
     drawCentredText(list, m_fonts, "Twenty mountain tracks. Five four-by-fours. One steady hand.",
-                    fit.toWindow(30), toWindow(fit, {140, 350}), toWindow(fit, {1140, 410}),
+                    fit.toWindow(30), centred({140, 350}), centred({1140, 410}),
                     IM_COL32(200, 210, 230, 255));
     char line[96];
     if (!state.finished)
@@ -403,16 +407,15 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
     else
         std::snprintf(line, sizeof line, "%s",
                       video ? "Reward earned: close to collect it" : "Close to go on");
-    drawCentredText(list, m_fonts, line, fit.toWindow(34), toWindow(fit, {240, 470}),
-                    toWindow(fit, {1040, 530}),
+    drawCentredText(list, m_fonts, line, fit.toWindow(34), centred({240, 470}), centred({1040, 530}),
                     state.finished ? IM_COL32(130, 240, 150, 255) : IM_COL32(255, 220, 140, 255));
     // Progress of the play along the bottom.
     const float t = static_cast<float>(1.0 - state.secondsLeft / adPlaySeconds(ad.kind));
-    list.AddRectFilled(toWindow(fit, {240, 570}), toWindow(fit, {1040, 586}), IM_COL32(255, 255, 255, 50),
+    list.AddRectFilled(centred({240, 570}), centred({1040, 586}), IM_COL32(255, 255, 255, 50),
                        fit.toWindow(8));
-    list.AddRectFilled(toWindow(fit, {240, 570}), toWindow(fit, {240 + 800 * t, 586}),
-                       IM_COL32(240, 180, 20, 255), fit.toWindow(8));
-    const CanvasRect close = adCloseButtonRect();
+    list.AddRectFilled(centred({240, 570}), centred({240 + 800 * t, 586}), IM_COL32(240, 180, 20, 255),
+                       fit.toWindow(8));
+    const CanvasRect close = adCloseButtonRect(fit.width);
     const ImVec2 cmin = toWindow(fit, close.min), cmax = toWindow(fit, close.max);
     const ImVec2 centre((cmin.x + cmax.x) * 0.5f, (cmin.y + cmax.y) * 0.5f);
     const float radius = (cmax.x - cmin.x) * 0.5f;

@@ -9,6 +9,8 @@
 #include "platform/engine/ui/text_label.h"
 #include "platform/vehicle/touch_controls.h"
 
+#include <algorithm>
+
 namespace rl::app {
 namespace {
 
@@ -24,12 +26,35 @@ Vec2 worldScale(const GameObject& object) {
     return s;
 }
 
-void visit(GameObject& object, std::vector<WidgetItem>& out) {
+// How far a widget (and what is under it) moves right on a canvas `widening` units wider than 1280.
+float sideShift(const CanvasRect& area, float widening) {
+    constexpr float middle = kCanvasWidth * 0.5f;
+    if (area.max.x <= middle) return 0.0f;
+    if (area.min.x >= middle) return widening;
+    return widening * 0.5f;
+}
+
+bool coversScreen(const CanvasRect& area) {
+    return area.size().x >= kCanvasWidth - 1.0f && area.size().y >= kCanvasHeight - 1.0f;
+}
+
+// `shift`: how far the widget above moved this one's side of the screen; negative while no widget
+// above decided it.
+void visit(GameObject& object, float widening, float shift, std::vector<WidgetItem>& out) {
     if (!object.activeSelf()) return;
     if (auto* rect = object.getComponent<UiRect>()) {
         const Vec3 at = object.position();
         const Vec2 half = rect->size * worldScale(object) * 0.5f;
-        const CanvasRect area{Vec2(at) - half, Vec2(at) + half};
+        CanvasRect area{Vec2(at) - half, Vec2(at) + half};
+        if (widening > 0.0f) {
+            if (coversScreen(area)) {
+                area.max.x += widening;
+            } else {
+                if (shift < 0.0f || rect->keepsOwnSide) shift = sideShift(area, widening);
+                area.min.x += shift;
+                area.max.x += shift;
+            }
+        }
         auto add = [&](WidgetKind kind, Component* c) { out.push_back(WidgetItem{kind, &object, c, area}); };
         if (rect->panel) add(WidgetKind::Panel, rect);
         auto* button = object.getComponent<Button>();
@@ -42,17 +67,18 @@ void visit(GameObject& object, std::vector<WidgetItem>& out) {
             add(WidgetKind::SteeringWheel, wheel);
         if (auto* stick = object.getComponent<vehicle::JoystickControl>()) add(WidgetKind::Joystick, stick);
     }
-    for (GameObject* child : object.children()) visit(*child, out);
+    for (GameObject* child : object.children()) visit(*child, widening, shift, out);
 }
 
 }  // namespace
 
-std::vector<WidgetItem> collectWidgets(const Engine& engine) {
+std::vector<WidgetItem> collectWidgets(const Engine& engine, float canvasWidth) {
+    const float widening = std::max(0.0f, canvasWidth - kCanvasWidth);
     std::vector<WidgetItem> items;
     for (GameObject* object : engine.allObjects()) {
         if (object->tag() != "Canvas" || underCanvas(*object) || !object->activeInHierarchy()) continue;
         // The canvas itself is the screen, not a widget: only what is under it is drawn.
-        for (GameObject* child : object->children()) visit(*child, items);
+        for (GameObject* child : object->children()) visit(*child, widening, -1.0f, items);
     }
     return items;
 }

@@ -3,7 +3,14 @@
 // under a canvas (an object tagged "Canvas"), canvases in creation order, each object before its
 // children (children are drawn over their parents). One entry per thing drawn on an object:
 // its panel background, then its picture, slider, button, text, steering wheel or joystick.
+//
+// On a canvas wider than 1280 units (a screen wider than 16:9) the widgets keep their 1280 x 720
+// layout and spread: a panel over the whole screen stretches across it, and every other widget
+// moves with the outermost widget it is under (or a widget that keeps its own side): one wholly
+// left of the middle stays at the left edge, one wholly right of it follows the right edge, one
+// across the middle stays centred.
 
+#include "app/window/canvas_fit.h"
 #include "platform/engine/math.h"
 
 #include <vector>
@@ -37,7 +44,8 @@ struct WidgetItem {
 // the game fills (the fuel gauge, the loading and ability bars) and ignore the pointer.
 inline constexpr float kDraggableSliderHeight = 40.0f;
 
-std::vector<WidgetItem> collectWidgets(const Engine& engine);
+// `canvasWidth`: the canvas's width in units (CanvasFit::width).
+std::vector<WidgetItem> collectWidgets(const Engine& engine, float canvasWidth = kCanvasWidth);
 
 // Whether the pointer at `p` lands on `item` and it takes the pointer: buttons (pressable or not),
 // draggable sliders, the steering wheel and joystick, and panels with a visible background (they

@@ -7,6 +7,7 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/services/input_devices.h"
 #include "platform/services/key_bindings.h"
 #include "platform/services/settings.h"
 #include "platform/vehicle/follow_camera.h"
@@ -103,12 +104,12 @@ void WindowFrontEnd::detach() {
 CanvasFit WindowFrontEnd::currentFit() const {
     int w = 0, h = 0;
     m_window.size(w, h);
-    return fitCanvas(static_cast<float>(w), static_cast<float>(h));
+    return fitScreen(static_cast<float>(w), static_cast<float>(h));
 }
 
 const std::vector<WidgetItem>& WindowFrontEnd::widgets() {
     if (!m_itemsFresh && m_engine) {
-        m_items = collectWidgets(*m_engine);
+        m_items = collectWidgets(*m_engine, currentFit().width);
         m_itemsFresh = true;
     }
     return m_items;
@@ -241,6 +242,8 @@ void WindowFrontEnd::onInput() {
         }
         if (!m_engine) return;  // a click quit the game
     }
+    if (auto* devices = m_engine->service<services::InputDevices>())
+        devices->setGamepadConnected(m_pad != nullptr);
     if (m_playerInput) applyDriving(adOnScreen);
 }
 
@@ -391,7 +394,7 @@ void WindowFrontEnd::pointerDown(InputSource source, Vec2 windowPoint) {
     const Vec2 p = fit.toCanvas(windowPoint);
     auto* ads = m_engine->service<ads::AdSimulation>();
     if (const auto ad = ads ? ads->adOnScreen() : std::nullopt) {
-        if (adCloseButtonRect().contains(p) && fullScreenAdState(*ad).closable) m_adPress = source;
+        if (adCloseButtonRect(fit.width).contains(p) && fullScreenAdState(*ad).closable) m_adPress = source;
         return;  // the rest of the ad is the ad's
     }
     if (ads)
@@ -411,11 +414,12 @@ void WindowFrontEnd::pointerMove(InputSource source, Vec2 windowPoint) {
 
 void WindowFrontEnd::pointerUp(InputSource source, Vec2 windowPoint) {
     if (!m_engine) return;
-    const Vec2 p = currentFit().toCanvas(windowPoint);
+    const CanvasFit fit = currentFit();
+    const Vec2 p = fit.toCanvas(windowPoint);
     auto* ads = m_engine->service<ads::AdSimulation>();
     if (m_adPress == source) {
         m_adPress.reset();
-        if (ads && adCloseButtonRect().contains(p))
+        if (ads && adCloseButtonRect(fit.width).contains(p))
             if (const auto ad = ads->adOnScreen()) {
                 if (fullScreenAdState(*ad).finished)
                     ads->watch();
@@ -432,7 +436,7 @@ void WindowFrontEnd::render(double particleSeconds) {
     int w = 0, h = 0, dw = 0, dh = 0;
     m_window.size(w, h);
     m_window.drawableSize(dw, dh);
-    const CanvasFit fit = fitCanvas(static_cast<float>(w), static_cast<float>(h));
+    const CanvasFit fit = fitScreen(static_cast<float>(w), static_cast<float>(h));
     // The bars around the canvas are black.
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, dw, dh);

@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay_scene.h"
 
+#include "content/scenes/binding_hint_ui.h"
 #include "content/scenes/common_objects.h"
 #include "content/scenes/gameplay_customization.h"
 #include "content/scenes/gameplay_vehicles.h"
@@ -104,9 +105,11 @@ constexpr Vec2 kPauseButtonAt{1220, 146}, kRoundButtonSize{70, 70};
 constexpr Vec2 kFuelGaugeAt{168, 80}, kFuelGaugeSize{276, 22};
 constexpr Vec2 kLivesIconAt{48, 126}, kCoinsIconAt{156, 126}, kIconSize{40, 40};
 
-// What each instruction page says, the keys and gamepad buttons that do it on a desktop, and the
-// control it explains: a picture of it where the driving screen has it, and where the hand stands
-// and which way it points at it. A page about no control points at its Next button.
+// What each instruction page says, the keys and gamepad buttons that do it on a desktop (the
+// keyboard's line, then after a "|" the gamepad's, with the player's bindings in the braces; see
+// BindingHint), and the control it explains: a picture of it where the driving screen has it, and
+// where the hand stands and which way it points at it. A page about no control points at its Next
+// button.
 struct InstructionPage {
     const char* text;
     const char* keys;
@@ -126,35 +129,35 @@ constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] =
      {640, 530},
      "hand_down"},
     {"Press the engine button to start your engine. The clock starts with it.",
-     "Click or tap it: the keys and the gamepad drive once the engine runs.",
+     "Click or tap it: the keys drive once the engine runs.|So does the gamepad.",
      "engine",
      kEngineButtonAt,
      kEngineButtonSize,
      {820, 524},
      "hand_right"},
     {"Hold the gas pedal to drive forward.",
-     "Keyboard: Up arrow or W.   Gamepad: right trigger or D-pad up.",
+     "Keyboard: {gas}.|Gamepad: {gas}.",
      "pedal_gas",
      kControlLayouts[0].gas,
      kGasPedalSize,
      {1050, 610},
      "hand_right"},
     {"Hold the brake pedal to slow down; hold it at a standstill to reverse.",
-     "Keyboard: Down arrow or S.   Gamepad: left trigger or D-pad down.",
+     "Keyboard: {brake}.|Gamepad: {brake}.",
      "pedal_brake",
      kControlLayouts[0].brake,
      kBrakePedalSize,
      {910, 640},
      "hand_right"},
     {"Steer with the left and right buttons, or pick tilt, a wheel or a joystick in Settings.",
-     "Keyboard: Left and Right arrows, or A and D.   Gamepad: left stick or D-pad.",
+     "Keyboard: {left} steers left, {right} right.|Gamepad: the left stick, or {left} and {right}.",
      "arrow_right",
      kControlLayouts[0].right,
      kArrowSize,
      {360, 640},
      "hand_left"},
     {"The handbrake locks the rear wheels: use it for tight bends.",
-     "Keyboard: Space.   Gamepad: A or B.   Boost, where a vehicle has it: Shift, or X.",
+     "Keyboard: {handbrake}; boost, where a vehicle has it: {boost}.|Gamepad: {handbrake}; boost {boost}.",
      "handbrake",
      kControlLayouts[0].handbrake,
      kHandbrakeSize,
@@ -458,28 +461,28 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     ui::panel(e, complete,
               {.name = "TallyCard",
                .background = {0.1f, 0.13f, 0.18f, 0.92f},
-               .at = {940, 602},
-               .size = {640, 204}});
+               .at = {950, 602},
+               .size = {620, 204}});
     label(e, complete,
           {.name = "EarnedCaption",
-           .at = {770, 526},
-           .size = {300, 34},
+           .at = {780, 526},
+           .size = {280, 34},
            .text = "Coins this level",
            .fontSize = 24});
     lrc.earndCoins =
         &label(e, complete, {.name = "Earned", .at = {990, 526}, .size = {120, 34}, .text = "0"});
     label(e, complete,
           {.name = "PreviousCaption",
-           .at = {770, 562},
-           .size = {300, 34},
+           .at = {780, 562},
+           .size = {280, 34},
            .text = "Coins before",
            .fontSize = 24});
     lrc.previousCoinsText =
         &label(e, complete, {.name = "Previous", .at = {990, 562}, .size = {120, 34}, .text = "0"});
     label(e, complete,
           {.name = "TotalCaption",
-           .at = {770, 598},
-           .size = {300, 34},
+           .at = {780, 598},
+           .size = {280, 34},
            .text = "Added to wallet",
            .fontSize = 24});
     lrc.totalCoinsText =
@@ -569,13 +572,22 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
                             .fontSize = 30,
                             .shown = page == 0});
         // The page's keys and its control's picture come and go with its text.
+        // The gamepad's buttons on a second line, while a pad is plugged in.
         if (*p.keys)
-            label(e, text.gameObject(),
-                  {.name = "Keys", .at = {640, 400}, .size = {1000, 40}, .text = p.keys, .fontSize = 24});
+            bindingHint(label(e, text.gameObject(),
+                              {.name = "Keys", .at = {640, 404}, .size = {1000, 64}, .fontSize = 24}),
+                        p.keys, "\n");
+        // The picture stands where the control is, at its edge of a wide screen too.
         if (std::string_view(p.control) == "fuel")
-            ui::slider(e, text.gameObject(), {.name = "Control", .at = p.at, .size = p.size, .value = 0.7f});
+            ui::slider(e, text.gameObject(), {.name = "Control", .at = p.at, .size = p.size, .value = 0.7f})
+                .gameObject()
+                .getComponent<UiRect>()
+                ->keepsOwnSide = true;
         else if (*p.control)
-            image(e, text.gameObject(), {.name = "Control", .at = p.at, .size = p.size, .sprite = p.control});
+            image(e, text.gameObject(), {.name = "Control", .at = p.at, .size = p.size, .sprite = p.control})
+                .gameObject()
+                .getComponent<UiRect>()
+                ->keepsOwnSide = true;
         auto& hand = image(e, instructions,
                            {.name = "Hand" + std::to_string(page),
                             .at = p.hand,
@@ -646,46 +658,47 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     // Outside the panel list: settings, the respawn wait, the finish blocker.
     GameObject& settings = ui::panel(e, canvas, {.name = "SettingsPanel", .background = dim, .shown = false});
     gm.settingspanel = &settings;
-    // Shown with the rectangle ad: steering top left, the layout and the way back bottom right.
+    // Shown with the rectangle ad: steering top left, the layout and the way on bottom right, each
+    // group wholly on its side of the middle so that it keeps together on a wide screen.
     label(e, settings,
           {.name = "Title", .at = {170, 46}, .size = {300, 60}, .text = "Settings", .fontSize = 44});
-    label(e, settings, {.name = "SteeringCaption", .at = {500, 46}, .size = {300, 40}, .text = "Steering"});
+    label(e, settings, {.name = "SteeringCaption", .at = {470, 46}, .size = {300, 40}, .text = "Steering"});
     dc.leftrightbtn = &button(e, settings,
                               {.name = "SteerButtons",
-                               .at = {95, 152},
-                               .size = {150, 100},
+                               .at = {90, 152},
+                               .size = {140, 100},
                                .caption = "Buttons",
                                .sprite = "steer_buttons",
                                .onClick = command(gm, "leftrightbtncontrol")});
     dc.tiltcontrolbtn = &button(e, settings,
                                 {.name = "SteerTilt",
-                                 .at = {255, 152},
-                                 .size = {150, 100},
+                                 .at = {242, 152},
+                                 .size = {140, 100},
                                  .caption = "Tilt",
                                  .sprite = "steer_tilt",
                                  .onClick = command(gm, "leftsidecontrol")});
     dc.steeringwheelbtn = &button(e, settings,
                                   {.name = "SteerWheel",
-                                   .at = {415, 152},
-                                   .size = {150, 100},
+                                   .at = {394, 152},
+                                   .size = {140, 100},
                                    .caption = "Wheel",
                                    .sprite = "steer_wheel",
                                    .onClick = command(gm, "steeringcontrol")});
     dc.joystickbtn = &button(e, settings,
                              {.name = "SteerJoystick",
-                              .at = {575, 152},
-                              .size = {150, 100},
+                              .at = {546, 152},
+                              .size = {140, 100},
                               .caption = "Joystick",
                               .sprite = "steer_joystick",
                               .onClick = command(gm, "gyrocontrol")});
     label(e, settings,
-          {.name = "LayoutCaption", .at = {850, 524}, .size = {400, 36}, .text = "Button layout"});
+          {.name = "LayoutCaption", .at = {794, 524}, .size = {290, 36}, .text = "Button layout"});
     {
         Handle<DrivingControls> h(&dc);
         dc.leftcontrolbutton = &button(e, settings,
                                        {.name = "LayoutLeft",
-                                        .at = {760, 620},
-                                        .size = {150, 100},
+                                        .at = {718, 620},
+                                        .size = {145, 100},
                                         .caption = "Steer left",
                                         .sprite = "layout_left",
                                         .onClick = [h] {
@@ -693,8 +706,8 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
                                         }});
         dc.rightcontrolbutton = &button(e, settings,
                                         {.name = "LayoutRight",
-                                         .at = {930, 620},
-                                         .size = {150, 100},
+                                         .at = {870, 620},
+                                         .size = {145, 100},
                                          .caption = "Steer right",
                                          .sprite = "layout_right",
                                          .onClick = [h] {
@@ -703,8 +716,8 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     }
     button(e, settings,
            {.name = "Close",
-            .at = {1150, 620},
-            .size = {180, 80},
+            .at = {1110, 656},
+            .size = {300, 64},
             .caption = "Close",
             .onClick = command(gm, "closesettings")});
 
@@ -725,11 +738,13 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     blocker.addComponent<LevelFailCodeForJeep>();
 
     // The full settings screen, opened from the settings panel, over everything else.
-    Handle<SettingsPage> page(&buildSettingsPage(e));
+    SettingsPage& fullScreen = buildSettingsPage(e);
+    fullScreen.hidesRectangleAd = true;
+    Handle<SettingsPage> page(&fullScreen);
     button(e, settings,
            {.name = "MoreSettings",
-            .at = {935, 620},
-            .size = {310, 80},
+            .at = {1110, 572},
+            .size = {300, 64},
             .caption = "More settings",
             .sprite = "button_settings",
             .onClick = [page] {

@@ -1,5 +1,6 @@
 #include "content/scenes/menu_scene.h"
 
+#include "content/scenes/binding_hint_ui.h"
 #include "content/scenes/common_objects.h"
 #include "content/scenes/customization_panel.h"
 #include "content/scenes/daily_reward_panel.h"
@@ -423,46 +424,45 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                .fontSize = 24.0f});
         y += 46.0f;
     }
-    // What drives on a desktop: the keyboard and a gamepad, beside the on-screen controls.
+    // What drives on a desktop: the player's keys, and the gamepad's buttons while one is plugged in
+    // (BindingHint), beside the on-screen controls.
     struct Keys {
         const char* action;
         const char* keyboard;
         const char* gamepad;
     };
     const Keys keys[] = {
-        {"Gas", "Up arrow or W", "Right trigger, D-pad up"},
-        {"Brake and reverse", "Down arrow or S", "Left trigger, D-pad down"},
-        {"Steer", "Left and Right arrows, A and D", "Left stick, D-pad"},
-        {"Handbrake", "Space", "A or B"},
-        {"Boost", "Shift", "X or right shoulder"},
-        {"Pause and back", "Escape", "Start or Back"},
+        {"Gas", "{gas}", "|{gas}"},
+        {"Brake and reverse", "{brake}", "|{brake}"},
+        {"Steer left / right", "{left} / {right}", "|Left stick, {left} / {right}"},
+        {"Handbrake", "{handbrake}", "|{handbrake}"},
+        {"Boost", "{boost}", "|{boost}"},
+        {"Pause and back", "Escape", "|Start or Back"},
     };
-    label(engine, panelObject,
-          {.name = "KeysHeader",
-           .at = {640.0f, 470.0f},
-           .size = {1100.0f, 34.0f},
-           .text = "Keyboard and gamepad",
-           .fontSize = 26.0f});
+    // One table, so that its columns keep together on a wide screen.
+    GameObject& table = engine.createObject("KeysTable", &panelObject);
+    table.setPosition({640.0f, 575.0f, 0.0f});
+    table.addComponent<UiRect>().size = {1100.0f, 250.0f};
+    bindingHint(
+        label(engine, table,
+              {.name = "KeysHeader", .at = {640.0f, 470.0f}, .size = {1100.0f, 34.0f}, .fontSize = 26.0f}),
+        "Keyboard|and gamepad", " ");
     y = 508.0f;
     for (const Keys& k : keys) {
-        label(engine, panelObject,
+        label(engine, table,
               {.name = "KeyAction",
                .at = {300.0f, y},
                .size = {300.0f, 30.0f},
                .text = k.action,
                .fontSize = 20.0f});
-        label(engine, panelObject,
-              {.name = "KeyKeyboard",
-               .at = {640.0f, y},
-               .size = {380.0f, 30.0f},
-               .text = k.keyboard,
-               .fontSize = 20.0f});
-        label(engine, panelObject,
-              {.name = "KeyGamepad",
-               .at = {980.0f, y},
-               .size = {300.0f, 30.0f},
-               .text = k.gamepad,
-               .fontSize = 20.0f});
+        bindingHint(
+            label(engine, table,
+                  {.name = "KeyKeyboard", .at = {640.0f, y}, .size = {380.0f, 30.0f}, .fontSize = 20.0f}),
+            k.keyboard);
+        bindingHint(
+            label(engine, table,
+                  {.name = "KeyGamepad", .at = {980.0f, y}, .size = {300.0f, 30.0f}, .fontSize = 20.0f}),
+            k.gamepad);
         y += 34.0f;
     }
     backButton(engine, panelObject, send(menu, Cmd::BACKBUTTON));
@@ -659,7 +659,7 @@ void buildMenuScene(Engine& engine) {
     Handle<MainMenu> m(&menu);
     button(engine, mainPanel,
            {.name = "SettingsButton",
-            .at = {1140.0f, 460.0f},
+            .at = {1140.0f, 472.0f},
             .size = kButton,
             .caption = "Settings",
             .sprite = "button_settings",

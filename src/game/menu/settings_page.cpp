@@ -1,5 +1,6 @@
 #include "game/menu/settings_page.h"
 
+#include "game/ads/all_ads_functions.h"
 #include "game/state/game_rules.h"
 #include "game/state/saved_keys.h"
 #include "platform/engine/engine.h"
@@ -22,42 +23,6 @@ void select(rl::Button* b, const std::string& base, bool selected) {
     if (b) b->sprite = rl::Sprite{selected ? base + "_selected" : base};
 }
 
-// A name as a player reads it: the gamepad's short names, "L-Shift" for "Left Shift".
-std::string displayName(const std::string& name) {
-    static const std::pair<const char*, const char*> pad[] = {{"righttrigger", "RT"},
-                                                              {"lefttrigger", "LT"},
-                                                              {"rightshoulder", "RB"},
-                                                              {"leftshoulder", "LB"},
-                                                              {"dpup", "D-pad up"},
-                                                              {"dpdown", "D-pad down"},
-                                                              {"dpleft", "D-pad left"},
-                                                              {"dpright", "D-pad right"},
-                                                              {"leftstick", "L3"},
-                                                              {"rightstick", "R3"},
-                                                              {"a", "A"},
-                                                              {"b", "B"},
-                                                              {"x", "X"},
-                                                              {"y", "Y"},
-                                                              {"back", "Back"},
-                                                              {"start", "Start"},
-                                                              {"guide", "Guide"}};
-    for (const auto& [from, to] : pad)
-        if (name == from) return to;
-    for (const char* side : {"Left ", "Right "}) {
-        const std::string prefix(side);
-        if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0)
-            return prefix.substr(0, 1) + "-" + name.substr(prefix.size());
-    }
-    return name;
-}
-
-std::string bindingCaption(const std::string& text) {
-    std::string out;
-    for (const std::string& name : rl::services::bindingNames(text))
-        out += (out.empty() ? "" : " / ") + displayName(name);
-    return out.empty() ? "(none)" : out;
-}
-
 }  // namespace
 
 const rl::ClassInfo& SettingsPage::classInfo() {
@@ -75,6 +40,7 @@ const rl::ClassInfo& SettingsPage::classInfo() {
             .field("keyButtons", &SettingsPage::keyButtons)
             .field("padButtons", &SettingsPage::padButtons)
             .field("hint", &SettingsPage::hint)
+            .field("hidesRectangleAd", &SettingsPage::hidesRectangleAd)
             .op("open", &SettingsPage::open)
             .op("close", &SettingsPage::close)
             .op("setSound", &SettingsPage::setSound)
@@ -115,6 +81,11 @@ void SettingsPage::start() {
 }
 
 void SettingsPage::open() {
+    AllAdsFunctions* ads = AllAdsFunctions::_instance.get();
+    if (hidesRectangleAd && ads && ads->bannerNativeExtra && !m_hidRectangle) {
+        m_hidRectangle = ads->bannerNativeExtra->visible();
+        if (m_hidRectangle) ads->hideRectangle1();
+    }
     if (rl::GameObject* p = page.get()) p->setActive(true);
     refresh();
 }
@@ -123,6 +94,8 @@ void SettingsPage::close() {
     if (rl::services::BindingCapture* c = capture()) c->cancel();
     save();
     if (rl::GameObject* p = page.get()) p->setActive(false);
+    if (AllAdsFunctions* ads = AllAdsFunctions::_instance.get(); m_hidRectangle && ads) ads->showRectangle1();
+    m_hidRectangle = false;
 }
 
 void SettingsPage::onDisable() { save(); }
@@ -264,7 +237,7 @@ void SettingsPage::refresh() {
             if (i >= buttons.size()) return;
             if (rl::Button* b = buttons[i].get()) {
                 const bool listening = waiting == key;
-                b->caption = listening ? ask : bindingCaption(s->getString(key));
+                b->caption = listening ? ask : rl::services::bindingCaption(s->getString(key));
                 b->sprite = rl::Sprite{listening ? "button_selected" : "button"};
             }
         };

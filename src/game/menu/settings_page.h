@@ -40,6 +40,10 @@ public:
     std::vector<rl::Handle<rl::Button>> keyButtons;       // one per bindable action
     std::vector<rl::Handle<rl::Button>> padButtons;
     rl::Handle<rl::TextLabel> hint;  // what the screen waits for
+    // Over the level: the rectangle ad beside the level's settings panel leaves the full screen no
+    // room (at either `BannerAtLeft` side), so it is hidden while the screen is open and shown again
+    // when the screen closes.
+    bool hidesRectangleAd = false;
 
     void open();
     void close();
@@ -65,6 +69,7 @@ private:
     void save();
     void refresh();
 
-    bool m_dirty = false;     // changed in memory since the last save
-    int m_seenSteering = -1;  // the steering method when last looked at
+    bool m_dirty = false;         // changed in memory since the last save
+    bool m_hidRectangle = false;  // the rectangle ad was up when the screen opened
+    int m_seenSteering = -1;      // the steering method when last looked at
 };

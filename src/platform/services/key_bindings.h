@@ -26,6 +26,14 @@ const std::vector<BindingAction>& bindingActions();
 // skipped.
 std::vector<std::string> bindingNames(std::string_view text);
 
+// A binding name as a player reads it: the gamepad's short names ("RT", "D-pad up"), "L-Shift" for
+// "Left Shift"; other key names as they are.
+std::string bindingDisplayName(const std::string& name);
+// A binding's text as a button shows it: "Up / W", "(none)" when nothing is bound.
+std::string bindingCaption(std::string_view text);
+// The same in a sentence: "Up arrow or W", "Left arrow, A or Keypad 4"; empty when nothing is bound.
+std::string bindingProse(std::string_view text);
+
 // What the settings screen is waiting for: the next key (or gamepad button) goes to one binding.
 // The window asks it before it treats a press as driving.
 class BindingCapture {

@@ -15,6 +15,9 @@ public:
     Vec2 size{100.0f, 40.0f};
     bool panel = false;  // a panel background (drawn behind its children)
     Color background{0.0f, 0.0f, 0.0f, 0.0f};
+    // On a screen wider than 16:9 a widget moves with the one it is under; this one keeps to the
+    // side of the screen where it stands (a picture of a driving control on a help page).
+    bool keepsOwnSide = false;
 };
 
 }  // namespace rl
