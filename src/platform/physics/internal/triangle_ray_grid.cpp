@@ -110,8 +110,8 @@ void TriangleRayGrid::raycast(btTriangleCallback& callback, const btVector3& fro
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             const std::size_t c = cellIndex(x, z, m_columns);
-            m_candidates.insert(m_candidates.end(), m_cellTriangles.begin() + m_cellStart[c],
-                                m_cellTriangles.begin() + m_cellStart[c + 1]);
+            m_candidates.insert(m_candidates.end(), m_cellTriangles.data() + m_cellStart[c],
+                                m_cellTriangles.data() + m_cellStart[c + 1]);
         }
     }
     std::sort(m_candidates.begin(), m_candidates.end());
