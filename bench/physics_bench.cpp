@@ -34,7 +34,8 @@ struct Level {
         std::vector<float> heights(samples * samples);
         for (int z = 0; z < samples; ++z) {
             for (int x = 0; x < samples; ++x)
-                heights[z * samples + x] = terrainHeight(corner + x * cell, corner + z * cell);
+                heights[static_cast<std::size_t>(z * samples + x)] =
+                    terrainHeight(corner + x * cell, corner + z * cell);
         }
         world.addStatic(Shape::heightfield(std::move(heights), samples, samples, cell),
                         Pose{{corner, 0, corner}}, 0);
@@ -60,7 +61,7 @@ struct Level {
             vertices.push_back({-4, y, z});
             vertices.push_back({4, y, z});
             if (i > 0) {
-                const uint32_t a = 2 * (i - 1);
+                const auto a = static_cast<uint32_t>(2 * (i - 1));
                 indices.insert(indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
             }
         }

@@ -1,7 +1,9 @@
 # One interface target that carries the project's compile settings to every layer.
 add_library(rl_options INTERFACE)
 # -Wshadow: a parameter or local that hides a member or an outer name is a mix-up waiting to happen.
-target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+# -Wsign-conversion: a negative count or index that silently wraps to a huge size. Only our own code
+# gets these flags; the libraries' headers come in as system headers and stay quiet.
+target_compile_options(rl_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wsign-conversion)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 at -O3 reports -Wrestrict and -Wmaybe-uninitialized inside std::string's own code
   # (known false positives of that release). Both are off for every g++ 12 build, Debug included

@@ -163,7 +163,7 @@ TEST(TrackMeshes, TheTerrainIsTheHeightfieldInCullableChunks) {
     }
     // The land faces up; only the skirts, hanging below the rim, stand on edge.
     std::size_t up = 0;
-    for (std::size_t t = 0; t < m.parts.front().indexCount; t += 3) up += faceNormal(m, t).y > 0.0f ? 1 : 0;
+    for (std::size_t t = 0; t < m.parts.front().indexCount; t += 3) up += faceNormal(m, t).y > 0.0f ? 1u : 0u;
     EXPECT_EQ(up, m.parts.front().indexCount / 3 - 4 * 2 * 64);
     for (const MeshPart& p : m.parts) EXPECT_LT(p.bounds.max.x - p.bounds.min.x, 32 * h.cellSize + 0.01f);
 }

@@ -5,35 +5,28 @@
 // It draws at the low quality, as the first start chooses under a software renderer: what it looks
 // at is the record's and the ghost's interface, and the low frame costs half the medium one.
 
+#include "window/picture_check.h"
+
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
-std::size_t distinctColours(const std::filesystem::path& file, int& width, int& height) {
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-    if (!data) return 0;
-    std::unordered_set<std::uint32_t> seen;
-    const std::size_t n = static_cast<std::size_t>(width) * height * 3;
-    for (std::size_t i = 0; i + 2 < n; i += 3)
-        seen.insert(std::uint32_t(data[i]) << 16 | std::uint32_t(data[i + 1]) << 8 | data[i + 2]);
-    stbi_image_free(data);
-    return seen.size();
-}
+using pictures::distinctColours;
+using pictures::load;
+using pictures::onPath;
+using pictures::Picture;
 
 TEST(ReplayLook, RecordsGhostAndWatchedReplayInARealWindow) {
     const char* build = std::getenv("RL_BUILD_DIR");
     if (!build) GTEST_SKIP() << "RL_BUILD_DIR is not set (run through ctest)";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (!onPath("xvfb-run"))
         GTEST_SKIP() << "xvfb-run is missing: tools/install-deps.sh --window installs it";
     const std::filesystem::path out = std::filesystem::path(build) / "replay-screenshots";
     std::filesystem::remove_all(out);
@@ -53,10 +46,10 @@ TEST(ReplayLook, RecordsGhostAndWatchedReplayInARealWindow) {
     for (const char* shot : {"record_win_panel", "record_overview", "ghost_ahead", "ghost_gap",
                              "watch_slow_motion", "record_level_map"}) {
         SCOPED_TRACE(shot);
-        int width = 0, height = 0;
-        EXPECT_GT(distinctColours(out / (std::string(shot) + ".png"), width, height), 200u);
-        EXPECT_EQ(width, 1280);
-        EXPECT_EQ(height, 720);
+        const Picture p = load(out / (std::string(shot) + ".png"));
+        EXPECT_GT(distinctColours(p), 200u);
+        EXPECT_EQ(p.width, 1280);
+        EXPECT_EQ(p.height, 720);
     }
 }
 

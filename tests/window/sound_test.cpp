@@ -66,7 +66,7 @@ TEST(AudioMixer, MixesVoicesAtTheirGainAndEndsOrLoopsThem) {
     mixer.mix(out.data(), 5);
     // Voice 1: 0.05 0.10 0.15 then silent; voice 2 from its second sample: 0.2 0.1 0.2 0.1 0.2.
     const float expected[5] = {0.25f, 0.2f, 0.35f, 0.1f, 0.2f};
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_NEAR(out[2 * i], expected[i], 1e-6) << i;
         EXPECT_EQ(out[2 * i], out[2 * i + 1]);  // the same on both sides
     }

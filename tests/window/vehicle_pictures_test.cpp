@@ -3,10 +3,10 @@
 // explosion of a fatal fall. Every vehicle's picture differs from the others'. The pictures stay in
 // the build folder (vehicle-screenshots/WxH/) for a person to look at.
 
-#include <gtest/gtest.h>
-#include <stb_image.h>
+#include "window/picture_check.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,28 +16,11 @@
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-// Mean difference per channel, 0..255.
-double difference(const Picture& a, const Picture& b) {
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 255.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / static_cast<double>(a.rgb.size());
-}
+using pictures::difference;
+using pictures::load;
+using pictures::onPath;
+using pictures::Picture;
+using pictures::pixel;
 
 // The middle third of a picture each way, where the vehicle is.
 Picture middle(const Picture& p) {
@@ -46,13 +29,8 @@ Picture middle(const Picture& p) {
     m.height = p.height / 3;
     for (int y = m.height; y < 2 * m.height; ++y)
         for (int x = m.width; x < 2 * m.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                m.rgb.push_back(p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + c]);
+            m.rgb.insert(m.rgb.end(), pixel(p, x, y), pixel(p, x, y) + 3);
     return m;
-}
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 class VehiclePictures : public ::testing::TestWithParam<std::pair<int, int>> {};

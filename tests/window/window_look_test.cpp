@@ -4,8 +4,9 @@
 // a phone's size. The screenshots stay in the build folder (window-look/) for a person to
 // look at.
 
+#include "window/picture_check.h"
+
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,20 +17,10 @@
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-    return p;
-}
+using pictures::load;
+using pictures::onPath;
+using pictures::Picture;
+using pictures::pixel;
 
 // A part of the picture, in shares of its width and height.
 struct Area {
@@ -40,7 +31,7 @@ template <class F>
 void forEachPixel(const Picture& p, Area a, F f) {
     for (int y = static_cast<int>(a.y0 * p.height); y < static_cast<int>(a.y1 * p.height); ++y)
         for (int x = static_cast<int>(a.x0 * p.width); x < static_cast<int>(a.x1 * p.width); ++x) {
-            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+            const unsigned char* c = pixel(p, x, y);
             f(c[0], c[1], c[2]);
         }
 }
@@ -60,10 +51,6 @@ int warningRed(const Picture& p, Area a) {
     int n = 0;
     forEachPixel(p, a, [&](int r, int g, int b) { n += r > 140 && g < 80 && b < 80; });
     return n;
-}
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // Plays a scenario of tests/window in the game's window at a size; the log, or empty on success.

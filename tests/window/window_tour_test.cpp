@@ -5,10 +5,10 @@
 // and differ from the one before it. The screenshots stay in the build folder
 // (window-screenshots/SIZE/, printed) for a person to look at.
 
-#include <gtest/gtest.h>
-#include <stb_image.h>
+#include "window/picture_check.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,44 +17,15 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-std::size_t distinctColours(const Picture& p) {
-    std::unordered_set<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3)
-        seen.insert(std::uint32_t(p.rgb[i]) << 16 | std::uint32_t(p.rgb[i + 1]) << 8 | p.rgb[i + 2]);
-    return seen.size();
-}
-
-// Mean difference per channel, 0..255.
-double difference(const Picture& a, const Picture& b) {
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 255.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / static_cast<double>(a.rgb.size());
-}
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+using pictures::difference;
+using pictures::distinctColours;
+using pictures::load;
+using pictures::onPath;
+using pictures::Picture;
 
 // Plays tour.scenario in a window of `width` x `height` with its screenshots in `folder`; the
 // scenario's output goes to tour.log there.

@@ -208,13 +208,6 @@ constexpr InstructionPage kInstructionPages[GameManager::InstructionPageCount] =
      "hand_up"},
 };
 
-Material material(const std::string& name, Color color) {
-    Material m;
-    m.name = name;
-    m.color = color;
-    return m;
-}
-
 std::function<void()> command(GameManager& gm, const char* word) {
     Handle<GameManager> h(&gm);
     return [h, w = std::string(word)] {

@@ -23,13 +23,6 @@
 namespace rl::content {
 namespace {
 
-Material material(const std::string& name, Color color) {
-    Material m;
-    m.name = name;
-    m.color = color;
-    return m;
-}
-
 // A look per pickup tag; the window draws the mesh named after the tag.
 void dressVolume(GameObject& o, const Volume& v) {
     if (v.tag != tag::coin && v.tag != tag::star && v.tag != tag::magnet && v.tag != tag::refuel) return;

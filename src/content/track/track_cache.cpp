@@ -21,7 +21,7 @@ constexpr std::uint64_t kMaxItems = 1u << 24;  // more than any level has of any
 constexpr std::size_t kKeptPerLevel = 3;       // files of other keys kept beside the newest
 
 std::uint64_t fnv1a(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return h;
 }
 

@@ -10,13 +10,6 @@
 namespace rl::content {
 namespace {
 
-Material named(std::string name, Color color) {
-    Material m;
-    m.name = std::move(name);
-    m.color = color;
-    return m;
-}
-
 // The paints every vehicle can buy, plainest first; each vehicle's own colour is slotted in at its
 // free paint number.
 constexpr std::array<Color, game::shop::PaintCount - 1> kBoughtPaints{{
@@ -40,7 +33,7 @@ std::vector<Material> makePalette(int vehicleNumber) {
     paints.reserve(game::shop::PaintCount);
     std::size_t next = 0;
     for (int p = 0; p < game::shop::PaintCount; ++p)
-        paints.push_back(named("color" + std::to_string(p), p == free ? own : kBoughtPaints[next++]));
+        paints.push_back(material("color" + std::to_string(p), p == free ? own : kBoughtPaints[next++]));
     return paints;
 }
 
@@ -56,12 +49,12 @@ const std::vector<Material>& paintPalette(int vehicleNumber) {
 
 const std::vector<Material>& smokePalette() {
     static const std::vector<Material> smokes{
-        named("smoke0", {1.0f, 1.0f, 1.0f, 0.85f}),     // white
-        named("smoke1", {0.92f, 0.16f, 0.12f, 0.85f}),  // red
-        named("smoke2", {0.18f, 0.42f, 0.95f, 0.85f}),  // blue
-        named("smoke3", {0.2f, 0.85f, 0.3f, 0.85f}),    // green
-        named("smoke4", {0.98f, 0.86f, 0.15f, 0.85f}),  // yellow
-        named("smoke5", {0.72f, 0.25f, 0.9f, 0.85f}),   // violet
+        material("smoke0", {1.0f, 1.0f, 1.0f, 0.85f}),     // white
+        material("smoke1", {0.92f, 0.16f, 0.12f, 0.85f}),  // red
+        material("smoke2", {0.18f, 0.42f, 0.95f, 0.85f}),  // blue
+        material("smoke3", {0.2f, 0.85f, 0.3f, 0.85f}),    // green
+        material("smoke4", {0.98f, 0.86f, 0.15f, 0.85f}),  // yellow
+        material("smoke5", {0.72f, 0.25f, 0.9f, 0.85f}),   // violet
     };
     return smokes;
 }

@@ -3,14 +3,6 @@
 #include "content/vehicles/vehicle_catalogue.h"
 
 namespace rl::content {
-namespace {
-Material material(std::string name, Color color) {
-    Material m;
-    m.name = std::move(name);
-    m.color = color;
-    return m;
-}
-}  // namespace
 
 VehicleLook vehicleLook(int vehicleIndex) {
     const int i = vehicleIndex < 0 || vehicleIndex >= kVehicleCount ? 0 : vehicleIndex;

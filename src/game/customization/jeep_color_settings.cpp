@@ -217,15 +217,12 @@ JeepColorSettings::Keys& JeepColorSettings::keys() {
     return m_keys;
 }
 
-// A free item is owned while its key still holds 0; a paid one once its key holds 1.
 bool JeepColorSettings::paintOwned(int v, int p) {
-    const int key = engine().prefs().getInt(keys().paintOwned[at(v - 1)][at(p)]);
-    return p == freePaint(v) ? key == 0 : key == 1;
+    return owned(keys().paintOwned[at(v - 1)][at(p)], p == freePaint(v));
 }
 
 bool JeepColorSettings::smokeOwned(int v, int s) {
-    const int key = engine().prefs().getInt(keys().smokeOwned[at(v - 1)][at(s)]);
-    return s == FreeSmoke ? key == 0 : key == 1;
+    return owned(keys().smokeOwned[at(v - 1)][at(s)], s == FreeSmoke);
 }
 
 int JeepColorSettings::unlockValue(int v) {
@@ -296,61 +293,14 @@ void JeepColorSettings::jeepcolorsettings(int i) {
             body->materials = meshmat;
         }
     }
-    const int key = engine().prefs().getInt(keys().paintOwned[at(v - 1)][at(i)]);
-    if (i == freePaint(v))
-        setText(paintLabel(v), key == 0 ? kSelected : kFree);
-    else
-        setText(paintLabel(v), key == 1 ? kSelected : std::to_string(paintPrice(v, i)));
+    showPrice(paintItem(v, i));
 }
 
 void JeepColorSettings::buycolorjeep1() {
     const int v = MainMenu::counterCars + 1;
     const int p = indexcolor;
     if (!isPaintedVehicle(v) || !isPaint(p)) return;
-    rl::PreferenceStore& prefs = engine().prefs();
-    Keys& k = keys();
-    const int coins = prefs.getInt(k.totalScore);
-
-    if (p == freePaint(v)) {
-        if (coins < 0) {
-            if (v == 1) showandhiderewardedvideopanel();
-            return;
-        }
-        rl::StoreTransaction choice(prefs);
-        prefs.setString(k.chosenPaint[at(v - 1)], game::keys::colorValue(p));
-        prefs.setInt(k.paintOwned[at(v - 1)][at(p)], 0);
-        choice.commit();
-        setText(paintLabel(v), kSelected);
-        return;
-    }
-
-    const int price = paintPrice(v, p);
-    if (v == 1) {
-        if (coins < price) {
-            showandhiderewardedvideopanel();
-            return;
-        }
-    } else {
-        const int unlock = unlockValue(v);
-        if (coins < price || unlock != 2) {
-            // The first and the last branch open the same panel: the shop checks in this order on purpose.
-            if (coins > 100)
-                // NOLINTNEXTLINE(bugprone-branch-clone)
-                showandhiderewardedvideopanelffff();
-            else if (unlock == 2)
-                showandhiderewardedvideopanel();
-            else
-                showandhiderewardedvideopanelffff();
-            return;
-        }
-    }
-    // The choice, the ownership and the price in one commit: kept whole or not at all.
-    rl::StoreTransaction purchase(prefs);
-    prefs.setString(k.chosenPaint[at(v - 1)], game::keys::colorValue(p));
-    prefs.setInt(k.paintOwned[at(v - 1)][at(p)], 1);
-    prefs.setInt(k.totalScore, prefs.getInt(k.totalScore) - price);
-    purchase.commit();
-    setText(paintLabel(v), kSelected);
+    buy(v, paintItem(v, p));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,43 +319,78 @@ void JeepColorSettings::smokeselection(int indexbtn) {
                 fx->startColor = jeep1smokecolor[at(s)];
         }
     }
-    const int key = engine().prefs().getInt(keys().smokeOwned[at(v - 1)][at(s)]);
-    if (s == FreeSmoke)
-        setText(smokeLabel(v), key == 0 ? kSelected : kFree);
-    else
-        setText(smokeLabel(v), key == 1 ? kSelected : std::to_string(smokePrice(s)));
+    showPrice(smokeItem(v, s));
 }
 
 void JeepColorSettings::buysmokealljeep() {
     const int v = MainMenu::counterCars + 1;
     const int s = indexsmoke;
     if (!isVehicle(v) || !isSmoke(s)) return;
+    buy(v, smokeItem(v, s));
+}
+
+// ---------------------------------------------------------------------------------------------
+// One purchase flow for both shops
+
+JeepColorSettings::ShopItem JeepColorSettings::paintItem(int v, int p) {
+    Keys& k = keys();
+    return {.chosenKey = k.chosenPaint[at(v - 1)],
+            .ownedKey = k.paintOwned[at(v - 1)][at(p)],
+            .value = game::keys::colorValue(p),
+            .isFree = p == freePaint(v),
+            .price = paintPrice(v, p),
+            .label = paintLabel(v)};
+}
+
+JeepColorSettings::ShopItem JeepColorSettings::smokeItem(int v, int s) {
+    Keys& k = keys();
+    return {.chosenKey = k.chosenSmoke[at(v - 1)],
+            .ownedKey = k.smokeOwned[at(v - 1)][at(s)],
+            .value = game::keys::smokeValue(s),
+            .isFree = s == FreeSmoke,
+            .price = smokePrice(s),
+            .label = smokeLabel(v)};
+}
+
+// A free item is owned while its key still holds 0; a paid one once its key holds 1.
+bool JeepColorSettings::owned(rl::IntKey ownedKey, bool isFree) {
+    const int key = engine().prefs().getInt(ownedKey);
+    return isFree ? key == 0 : key == 1;
+}
+
+void JeepColorSettings::showPrice(const ShopItem& item) {
+    if (owned(item.ownedKey, item.isFree))
+        setText(item.label, kSelected);
+    else
+        setText(item.label, item.isFree ? kFree : std::to_string(item.price));
+}
+
+void JeepColorSettings::buy(int v, const ShopItem& item) {
     rl::PreferenceStore& prefs = engine().prefs();
     Keys& k = keys();
     const int coins = prefs.getInt(k.totalScore);
 
-    if (s == FreeSmoke) {
+    if (item.isFree) {
         if (coins < 0) {
             if (v == 1) showandhiderewardedvideopanel();
             return;
         }
         rl::StoreTransaction choice(prefs);
-        prefs.setString(k.chosenSmoke[at(v - 1)], game::keys::smokeValue(s));
-        prefs.setInt(k.smokeOwned[at(v - 1)][at(s)], 0);
+        prefs.setString(item.chosenKey, item.value);
+        prefs.setInt(item.ownedKey, 0);
         choice.commit();
-        setText(smokeLabel(v), kSelected);
+        setText(item.label, kSelected);
         return;
     }
 
-    const int price = smokePrice(s);
     if (v == 1) {
-        if (coins < price) {
+        if (coins < item.price) {
             showandhiderewardedvideopanel();
             return;
         }
     } else {
         const int unlock = unlockValue(v);
-        if (coins < price || unlock != 2) {
+        if (coins < item.price || unlock != 2) {
             // The first and the last branch open the same panel: the shop checks in this order on purpose.
             if (coins > 100)
                 // NOLINTNEXTLINE(bugprone-branch-clone)
@@ -417,12 +402,13 @@ void JeepColorSettings::buysmokealljeep() {
             return;
         }
     }
+    // The choice, the ownership and the price in one commit: kept whole or not at all.
     rl::StoreTransaction purchase(prefs);
-    prefs.setString(k.chosenSmoke[at(v - 1)], game::keys::smokeValue(s));
-    prefs.setInt(k.smokeOwned[at(v - 1)][at(s)], 1);
-    prefs.setInt(k.totalScore, prefs.getInt(k.totalScore) - price);
+    prefs.setString(item.chosenKey, item.value);
+    prefs.setInt(item.ownedKey, 1);
+    prefs.setInt(k.totalScore, prefs.getInt(k.totalScore) - item.price);
     purchase.commit();
-    setText(smokeLabel(v), kSelected);
+    setText(item.label, kSelected);
 }
 
 // ---------------------------------------------------------------------------------------------

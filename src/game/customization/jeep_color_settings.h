@@ -133,8 +133,24 @@ private:
         std::array<rl::StrKey, game::VehicleCount> chosenSmoke;
     };
     Keys& keys();
+    bool owned(rl::IntKey ownedKey, bool isFree);
     bool paintOwned(int v, int p);
     bool smokeOwned(int v, int s);
+
+    // A paint or a smoke colour of vehicle v as the one purchase flow sees it.
+    struct ShopItem {
+        rl::StrKey chosenKey;  // the vehicle's chosen paint or smoke
+        rl::IntKey ownedKey;   // this item's ownership
+        std::string value;     // what the chosen key holds once this item is chosen
+        bool isFree = false;   // the vehicle's free item: chosen at no cost, owned while its key is 0
+        int price = 0;         // coins for a paid item
+        rl::TextLabel* label = nullptr;  // the vehicle's price label; may be null
+    };
+    ShopItem paintItem(int v, int p);
+    ShopItem smokeItem(int v, int s);
+    void showPrice(const ShopItem& item);
+    // Chooses a free item, or buys a paid one when the coins and the unlock allow, else opens a notice.
+    void buy(int v, const ShopItem& item);
     // 2 = the vehicle is unlocked; vehicle 1 needs no key and reads 2.
     int unlockValue(int v);
 

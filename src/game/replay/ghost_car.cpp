@@ -74,10 +74,7 @@ void GhostCar::dress() {
         copy.setLocalScale(part->localScale());
         auto& r = copy.addComponent<rl::Renderer>();
         r.mesh = drawn->mesh;
-        rl::Material m;
-        m.name = "ghost";
-        m.color = kGhostColour;
-        r.setMaterial(m);
+        r.setMaterial(rl::material("ghost", kGhostColour));
     }
 }
 

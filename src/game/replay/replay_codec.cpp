@@ -208,7 +208,7 @@ std::variant<RunRecording, std::string> decodeReplay(const std::uint8_t* data, s
                                : "the replay file is damaged: unknown format");
     if (size < kMagic.size() + 1 + 4) return std::string("the replay file is damaged: it ends too soon");
     std::uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) stored |= static_cast<std::uint32_t>(data[size - 4 + i]) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i) stored |= static_cast<std::uint32_t>(data[size - 4 + i]) << (8 * i);
     if (crc32(data, size - 4) != stored)
         return std::string("the replay file is damaged: its check sum is wrong");
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rl {
@@ -30,6 +31,14 @@ struct Material {
     float specular = -1.0f;
     float emissive = 0.0f;
 };
+
+// A plain coloured surface, the look of most generated meshes.
+inline Material material(std::string name, Color color) {
+    Material m;
+    m.name = std::move(name);
+    m.color = color;
+    return m;
+}
 
 // A recipe for a scene object and its children, as an editor's template is; `instantiate`
 // runs it to make a copy in the active scene. The recipe must create an inactive-or-active root

@@ -162,9 +162,10 @@ void Engine::performSceneLoad() {
     if (m_loadCheck && !m_loadCheck(index)) return;
     for (auto& hook : m_unloadHooks) hook();
     unloadActiveScene();
-    m_active = std::make_unique<Scene>(m_buildList[index].name, index);
+    const auto slot = static_cast<std::size_t>(index);  // loadScene let only build-list indices through
+    m_active = std::make_unique<Scene>(m_buildList[slot].name, index);
     ++m_buildDepth;
-    m_buildList[index].build(*this);
+    m_buildList[slot].build(*this);
     --m_buildDepth;
     std::vector<GameObject*> roots;
     for (auto& o : m_active->m_objects)

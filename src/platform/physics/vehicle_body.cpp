@@ -153,7 +153,7 @@ bool VehicleBody::wheelInContact(int wheel) const {
     const State& state = checked(m_state);
     if (wheel < 0 || wheel >= wheelCount)
         throw std::out_of_range("physics: no wheel " + std::to_string(wheel));
-    return state.vehicle->contacts[wheel];
+    return state.vehicle->contacts[static_cast<std::size_t>(wheel)];
 }
 
 float VehicleBody::wheelSlip(int wheel) const {

@@ -12,7 +12,8 @@ constexpr std::int64_t ticksPerDay = 24 * 60 * ticksPerMinute;
 
 std::int64_t daysFromCivil(int year, int month, int day) {
     using namespace std::chrono;
-    const sys_days days{std::chrono::year{year} / static_cast<unsigned>(month) / static_cast<unsigned>(day)};
+    const sys_days days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
     return days.time_since_epoch().count();
 }
 
@@ -62,8 +63,9 @@ bool DateTime::isValid() const {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
     if (ticks < 0 || ticks >= ticksPerSecond || !offsetInRange(offsetMinutes)) return false;
     using namespace std::chrono;
-    return std::chrono::year_month_day{std::chrono::year{year} / static_cast<unsigned>(month) /
-                                       static_cast<unsigned>(day)}
+    return std::chrono::year_month_day{std::chrono::year{year} /
+                                       std::chrono::month{static_cast<unsigned>(month)} /
+                                       std::chrono::day{static_cast<unsigned>(day)}}
         .ok();
 }
 

@@ -136,7 +136,7 @@ void WorldClockClient::request(Callback done) {
 std::size_t WorldClockClient::inFlight() const {
     std::lock_guard lock(m_mutex);
     std::size_t n = 0;
-    for (const auto& w : m_workers) n += w.finished->load() ? 0 : 1;
+    for (const auto& w : m_workers) n += w.finished->load() ? 0u : 1u;
     return n + m_browserRequests;
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -73,7 +74,8 @@ std::vector<Damage> damages() {
         return bytes;
     };
     // Inside the header, at its end, in the schema page and in the table's page, and one byte short.
-    for (std::size_t at : {1, 15, 16, 50, 99, 100, 101, 512, 1000, 2048, 4095, 4096, 4097, 5000, 6144, 8000})
+    for (std::size_t at : std::initializer_list<std::size_t>{1, 15, 16, 50, 99, 100, 101, 512, 1000, 2048,
+                                                             4095, 4096, 4097, 5000, 6144, 8000})
         out.push_back({"TruncatedAt" + std::to_string(at),
                        [=](const fs::path& p) { return file(p, healthyStore().substr(0, at)); },
                        "could not be read"});
@@ -86,7 +88,7 @@ std::vector<Damage> damages() {
     // The header's magic, page size, payload fraction, page count, schema format (which SQLite
     // reports as neither corrupt nor "not a database") and the format's high byte; the type of the
     // first page; the type, cell count and first cell pointer of the table's page.
-    for (std::size_t at : {0, 16, 21, 28, 47, 60, 100, 4096, 4100, 4104}) {
+    for (std::size_t at : std::initializer_list<std::size_t>{0, 16, 21, 28, 47, 60, 100, 4096, 4100, 4104}) {
         out.push_back({"ByteFlippedAt" + std::to_string(at),
                        [=](const fs::path& p) {
                            std::string bytes = healthyStore();

@@ -55,7 +55,7 @@ TEST(SecondaryNetworkReadiness, NeedsTheNetworkInitialisedAndTheSwitchOnAndIsAnn
         const char* name;
         std::vector<Step> steps;
         bool ready;
-        int announcements;
+        std::size_t announcements;
     };
     const Case cases[] = {
         {"switch on without initialising", {on}, false, 0},

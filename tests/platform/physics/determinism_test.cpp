@@ -29,7 +29,8 @@ struct Scene {
         const int n = 64;
         std::vector<float> heights(n * n);
         for (int z = 0; z < n; ++z) {
-            for (int x = 0; x < n; ++x) heights[z * n + x] = 0.6f * std::sin(0.4f * x) * std::cos(0.3f * z);
+            for (int x = 0; x < n; ++x)
+                heights[static_cast<std::size_t>(z * n + x)] = 0.6f * std::sin(0.4f * x) * std::cos(0.3f * z);
         }
         world.addStatic(Shape::heightfield(std::move(heights), n, n, 4.0f), Pose{{-126, 0, -126}}, 0);
         for (int i = 0; i < 6; ++i) {

@@ -22,7 +22,8 @@ inline BodyId addFlatGround(PhysicsWorld& world, int samples = 200) {
     const float cell = 10.0f;
     const float half = 0.5f * cell * static_cast<float>(samples - 1);
     return world.addStatic(
-        Shape::heightfield(std::vector<float>(std::size_t(samples) * samples, 0.0f), samples, samples, cell),
+        Shape::heightfield(std::vector<float>(std::size_t(samples) * std::size_t(samples), 0.0f), samples,
+                           samples, cell),
         Pose{{-half, 0.0f, -half}}, 0);
 }
 

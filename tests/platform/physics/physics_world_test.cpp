@@ -34,7 +34,7 @@ TEST(PhysicsWorldTest, HeightfieldHeightsAreWorldHeightsAboveItsCorner) {
     const int n = 9;
     std::vector<float> heights(n * n, 2.0f);
     for (int z = n - 2; z < n; ++z) {
-        for (int x = 0; x < n; ++x) heights[z * n + x] = 12.0f;
+        for (int x = 0; x < n; ++x) heights[static_cast<std::size_t>(z * n + x)] = 12.0f;
     }
     PhysicsWorld world;
     world.addStatic(Shape::heightfield(heights, n, n, 1.0f), Pose{{-4, 1, -4}}, 0);

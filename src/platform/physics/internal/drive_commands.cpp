@@ -55,7 +55,7 @@ std::array<WheelCommand, 4> driveCommands(const VehicleTuning& tuning, const Veh
     const float steering = -steer * lock;
 
     std::array<WheelCommand, 4> wheels{};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
         const bool front = i < 2;
         wheels[i].engineForce = 0.25f * drive;
         wheels[i].brakeImpulse = 0.5f * (front ? frontBrake : rearBrake) * dt;

@@ -101,17 +101,19 @@ void RaycastVehicle::updateAction(btCollisionWorld*, btScalar step) {
     if (getRigidBody()->isKinematicObject()) return;
     const auto commands = driveCommands(tuning, input, engineRunning, forwardSpeed(), step);
     for (int i = 0; i < getNumWheels(); ++i) {
-        applyEngineForce(commands[i].engineForce, i);
-        setBrake(commands[i].brakeImpulse, i);
-        setSteeringValue(commands[i].steering, i);
+        const WheelCommand& command = commands[static_cast<std::size_t>(i)];
+        applyEngineForce(command.engineForce, i);
+        setBrake(command.brakeImpulse, i);
+        setSteeringValue(command.steering, i);
     }
     // Bullet casts one ray per wheel, in wheel order, and keeps only a placeholder for what it hit.
     groundRaycaster.hitIds.clear();
     updateVehicle(step);
     const bool eachWheel = groundRaycaster.hitIds.size() == static_cast<std::size_t>(getNumWheels());
     for (int i = 0; i < getNumWheels(); ++i) {
-        contacts[i] = getWheelInfo(i).m_raycastInfo.m_isInContact;
-        groundIds[i] = eachWheel && contacts[i] ? groundRaycaster.hitIds[static_cast<std::size_t>(i)] : 0;
+        const auto w = static_cast<std::size_t>(i);
+        contacts[w] = getWheelInfo(i).m_raycastInfo.m_isInContact;
+        groundIds[w] = eachWheel && contacts[w] ? groundRaycaster.hitIds[w] : 0;
     }
     m_wheelTransformsStale = true;
 }

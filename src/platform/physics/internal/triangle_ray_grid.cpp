@@ -9,6 +9,11 @@ namespace {
 constexpr float kHair = 1e-3f;  // metres added to every triangle's bounds
 constexpr int kMaxCellsPerSide = 1024;
 
+// Cells are stored row by row; cellRange keeps x and z inside the grid.
+std::size_t cellIndex(int x, int z, int columns) {
+    return static_cast<std::size_t>(z) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x);
+}
+
 }  // namespace
 
 TriangleRayGrid::TriangleRayGrid(const TriangleMeshData& mesh) {
@@ -55,7 +60,7 @@ TriangleRayGrid::TriangleRayGrid(const TriangleMeshData& mesh) {
         cellRange(t.low.x(), t.high.x(), m_originX, m_columns, x0, x1);
         cellRange(t.low.z(), t.high.z(), m_originZ, m_rows, z0, z1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) visit(static_cast<std::size_t>(z) * m_columns + x);
+            for (int x = x0; x <= x1; ++x) visit(cellIndex(x, z, m_columns));
     };
     for (const Triangle& t : m_triangles) forEachCell(t, [&](std::size_t c) { ++m_cellStart[c + 1]; });
     for (std::size_t c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
@@ -97,16 +102,16 @@ void TriangleRayGrid::raycast(btTriangleCallback& callback, const btVector3& fro
     };
     if (x0 == x1 && z0 == z1) {
         // The usual case, a near-vertical ray: one cell, its list already in index order.
-        const std::size_t c = static_cast<std::size_t>(z0) * m_columns + x0;
+        const std::size_t c = cellIndex(x0, z0, m_columns);
         for (std::uint32_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) hand(m_cellTriangles[k]);
         return;
     }
     m_candidates.clear();
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            const std::size_t c = static_cast<std::size_t>(z) * m_columns + x;
-            m_candidates.insert(m_candidates.end(), m_cellTriangles.begin() + m_cellStart[c],
-                                m_cellTriangles.begin() + m_cellStart[c + 1]);
+            const std::size_t c = cellIndex(x, z, m_columns);
+            m_candidates.insert(m_candidates.end(), m_cellTriangles.data() + m_cellStart[c],
+                                m_cellTriangles.data() + m_cellStart[c + 1]);
         }
     }
     std::sort(m_candidates.begin(), m_candidates.end());

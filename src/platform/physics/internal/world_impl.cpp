@@ -55,7 +55,7 @@ BodyRecord& PhysicsWorld::Impl::getDynamic(BodyId id, const char* operation) {
 const BodyRecord* PhysicsWorld::Impl::find(const btCollisionObject* object) const {
     const int index = object->getUserIndex();
     if (index <= 0 || static_cast<std::size_t>(index) > bodies.size()) return nullptr;
-    const BodyRecord* record = bodies[index - 1].get();
+    const BodyRecord* record = bodies[static_cast<std::size_t>(index) - 1].get();
     return record && record->body.get() == object ? record : nullptr;
 }
 
