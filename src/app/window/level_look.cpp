@@ -108,7 +108,7 @@ LevelLook night() {
     l.mountains = {0.05f, 0.07f, 0.13f};
     l.treeShare = 0.7f;
     l.leaves = {0.22f, 0.32f, 0.22f};
-    l.sceneryDensity = 0.8f;
+    l.sceneryDensity = 0.6f;  // what shows in the dark: no more to draw than the evening's
     l.stars = 1.0f;
     l.lampGlow = 1.6f;
     l.headlampColor = {2.6f, 2.45f, 2.1f};
