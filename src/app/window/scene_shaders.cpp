@@ -212,8 +212,9 @@ void main() {
 #else
     if (uTextured == 1) base *= texture(uTexture, vUv + uTextureOffset).rgb;
 #endif
-#ifdef RL_LAMPS
-    // Lit already: the surface's own colour is about the lit colour over the light.
+#if defined(RL_LAMPS) && RL_SURFACE >= 1 && RL_SURFACE <= 3
+    // On the ground only (land, road, shoulders), where the cone falls. Lit already: the
+    // surface's own colour is about the lit colour over the light.
     vec3 surface = min(base / max(vLight, vec3(0.06)), vec3(1.0));
     base += surface * sqrt(filmic(headlamps())) * 0.9;
 #endif
@@ -302,8 +303,10 @@ void main() {
     vec3 c = albedo * (ambient + uSunColor * lit) + uSunColor * highlight + albedo * look.z * 2.0;
 #ifdef RL_LAMPS
     if (vSlot >= 4) c += albedo * uLampGlow;
+#if RL_SURFACE != 4
     vec3 toLamp = normalize(uHeadlampPosition - vWorld);
     c += albedo * headlamps() * (0.4 + 0.6 * max(dot(n, toLamp), 0.0));
+#endif
 #endif
     c = sqrt(filmic(c));
     if (haze < 0.0) {
@@ -365,11 +368,14 @@ uniform vec2 uCloudDrift;
 uniform sampler2D uNoise;
 out vec4 fragColor;
 #ifdef RL_STARS
-// Stars: one in a few of the cells of a grid over the sky's directions, each a soft point.
+// Stars: one in a few of the cells of a grid on a plane high above, each a soft point (no angle
+// and no sine: a software renderer pays for them on every pixel of the sky).
 float stars(vec3 dir) {
-    vec2 at = vec2(atan(dir.z, dir.x) * 95.0, dir.y * 150.0);
+    vec2 at = dir.xz / (dir.y + 0.35) * 70.0;
     vec2 cell = floor(at);
-    float h = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    vec2 q = fract(cell * vec2(0.1031, 0.1030));
+    q += dot(q, q.yx + 33.33);
+    float h = fract((q.x + q.y) * q.x);
     if (h < 0.965) return 0.0;
     vec2 centre = cell + 0.5 + (vec2(fract(h * 37.0), fract(h * 91.0)) - 0.5) * 0.6;
     float size = 0.12 + 0.3 * fract(h * 13.0);
