@@ -33,6 +33,7 @@
 #include "game/menu/settings_page.h"
 #include "game/menu/share_app_link.h"
 #include "game/menu/showroom_turntable.h"
+#include "game/menu/spend_countdown.h"
 #include "game/menu/time_server_notice.h"
 #include "game/replay/ghost_car.h"
 #include "game/replay/level_map_records.h"
@@ -100,6 +101,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(MainMenu::classInfo());
     rl::ClassRegistry::add(ShowroomTurntable::classInfo());
     rl::ClassRegistry::add(LabelPop::classInfo());
+    rl::ClassRegistry::add(SpendCountdown::classInfo());
     rl::ClassRegistry::add(MagnetAura::classInfo());
     rl::ClassRegistry::add(loading::classInfo());
     rl::ClassRegistry::add(PlayerNotice::classInfo());

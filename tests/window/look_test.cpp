@@ -1,6 +1,6 @@
 // The look's pieces that need no display: the frame-statistics summary and file, the quality
 // levels' names and their choice from a measured frame, the shared noise texture (it tiles), and
-// the four level looks across the twenty levels.
+// the five level looks across the twenty levels.
 
 #include "app/window/frame_stats_log.h"
 #include "app/window/level_look.h"
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -109,11 +110,31 @@ TEST(NoiseTexture, TilesAndIsTheSameEachTime) {
     EXPECT_GT(values.size(), 100u);  // noise, not a flat colour
 }
 
-TEST(LevelLook, TheTwentyLevelsComeInFourLooks) {
-    std::set<std::string> names;
-    for (int level = 0; level < 20; ++level) names.insert(lookForLevel(level).name);
-    EXPECT_EQ(names.size(), 4u);
+TEST(LevelLook, TheTwentyLevelsComeInFiveLooksTheDarkOnesWithTheLampsLit) {
+    std::map<std::string, int> levels;
+    for (int level = 0; level < 20; ++level) ++levels[lookForLevel(level).name];
+    EXPECT_EQ(levels.size(), 5u);
+    for (const auto& [name, count] : levels) EXPECT_GE(count, 3) << name;
     EXPECT_STREQ(lookForLevel(0).name, lookForLevel(20).name);  // wraps
+    EXPECT_STREQ(lookForLevel(-1).name, lookForLevel(19).name);
+    for (int level = 0; level < 20; ++level) {
+        const LevelLook l = lookForLevel(level);
+        const std::string name = l.name;
+        const bool dark = name == "night" || name == "evening";
+        EXPECT_EQ(l.lampsLit(), dark) << name;
+        // Lamps that light the road ahead only where they are lit; stars only by night.
+        EXPECT_EQ(l.headlampColor.r > 0.0f, dark) << name;
+        EXPECT_EQ(l.stars > 0.0f, name == "night") << name;
+    }
+    // The night is the darkest sky and the dimmest light of them all.
+    const LevelLook night = lookForLevel(4), noon = lookForLevel(0), evening = lookForLevel(15);
+    ASSERT_STREQ(night.name, "night");
+    for (const LevelLook& other : {noon, evening}) {
+        EXPECT_LT(glm::length(night.zenith), glm::length(other.zenith)) << other.name;
+        EXPECT_LT(glm::length(night.sunColor + night.skyLight), glm::length(other.sunColor + other.skyLight))
+            << other.name;
+        EXPECT_GT(night.lampGlow, other.lampGlow) << other.name;
+    }
     // A sky's own colour rules a scene without a level.
     const LevelLook green = lookForSky(Vec3(0.2f, 0.6f, 0.2f));
     EXPECT_GT(green.horizon.g, green.horizon.r);

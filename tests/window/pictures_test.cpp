@@ -1,7 +1,9 @@
 // The pictures drawn from sprite names: every picture the real scenes name has a drawing of its
-// own, and a greyed or held button looks different from a normal one.
+// own, a greyed or held button looks different from a normal one, and a level's tile shows the
+// level's look.
 
 #include "app/game_session.h"
+#include "app/window/level_tile_picture.h"
 #include "app/window/picture_painter.h"
 #include "app/window/ui_painter.h"
 #include "app/window/widget_list.h"
@@ -106,6 +108,46 @@ TEST_F(PicturesTest, GreyedAndHeldButtonsLookDifferent) {
     EXPECT_NE(colours("button_quit", normal), plain);  // another picture, another look
     // A locked level shows its padlock: more to draw than an open one.
     EXPECT_GT(colours("level_normal_3", dim).size(), colours("level_normal_3", normal).size());
+}
+
+TEST(LevelTilePicture, TheTileSpriteNamesItsLevel) {
+    const std::pair<const char*, int> cases[] = {
+        {"level_normal_0", 0},  {"level_selected_19", 19}, {"level_normal_", -1},
+        {"level_normal_x", -1}, {"level_normal_3b", -1},   {"button_play_3", -1},
+    };
+    for (const auto& [sprite, level] : cases) EXPECT_EQ(levelOfSprite(sprite), level) << sprite;
+}
+
+// The mean brightness (0..3) of a tile's sky: the first thing drawn, its four corners.
+float skyBrightness(const std::vector<ImU32>& colours) {
+    float sum = 0.0f;
+    for (ImU32 c : std::vector<ImU32>(colours.begin(),
+                                      colours.begin() + std::min<std::ptrdiff_t>(4, std::ssize(colours)))) {
+        const ImVec4 v = ImGui::ColorConvertU32ToFloat4(c);
+        sum += (v.x + v.y + v.z) * v.w;
+    }
+    return sum / 4.0f;
+}
+
+TEST_F(PicturesTest, ALevelsTileShowsTheLevelsLook) {
+    const PictureStyle normal;
+    // Level 1 at noon, 5 by night, 11 in the snow, 16 in the evening: four different pictures.
+    const auto noon = colours("level_normal_0", normal), night = colours("level_normal_4", normal);
+    const auto snow = colours("level_normal_10", normal), evening = colours("level_normal_15", normal);
+    EXPECT_NE(noon, night);
+    EXPECT_NE(noon, snow);
+    EXPECT_NE(noon, evening);
+    EXPECT_LT(skyBrightness(night), skyBrightness(noon) * 0.5f);
+    EXPECT_LT(skyBrightness(evening), skyBrightness(noon));
+    EXPECT_TRUE(tileLandscape(4).night);
+    EXPECT_FALSE(tileLandscape(15).night);
+    // Snow lies on the winter tile's land: brighter than the summer's green.
+    const TileLandscape summer = tileLandscape(0), winter = tileLandscape(10);
+    EXPECT_GT(winter.land.r + winter.land.g + winter.land.b,
+              summer.land.r + summer.land.g + summer.land.b + 0.5f);
+    // The selected tile is the same landscape as the normal one, under a highlighted frame.
+    EXPECT_NE(colours("level_selected_0", normal), noon);
+    EXPECT_EQ(colours("level_selected_0", normal).size(), noon.size());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine/media/camera.h"
 #include "platform/engine/media/particle_effect.h"
 #include "platform/engine/media/renderer.h"
+#include "platform/vehicle/wheel_visuals.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,46 @@ TEST_F(RenderTest, ALevelsTerrainBringsItsSceneryAndTheLevelsLook) {
     EXPECT_EQ(renderer->stats().sceneryShown, 0u);
 }
 
+TEST_F(RenderTest, ByNightTheDrivenVehiclesHeadlampsLightTheRoadAheadOfIt) {
+    struct Case {
+        int level;
+        bool lampsLight;
+    };
+    for (const Case c : {Case{4, true}, Case{0, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + lookForLevel(c.level).name);
+        const content::TrackData& track = content::levelTrack(c.level);
+        GameObject& land = engine.createObject("Terrain");
+        land.addComponent<Renderer>().mesh = "terrain:" + std::to_string(c.level);
+        land.setPosition(Vec3(track.terrain.origin.x, 0, track.terrain.origin.y));
+        GameObject& road = engine.createObject("Road");
+        road.addComponent<Renderer>().mesh = "road:" + std::to_string(c.level);
+        // Looking down at the road 8 m on from a point along it.
+        const content::RoadSample& at = track.road[track.road.size() / 3];
+        const Vec3 ahead = at.position + at.tangent * 8.0f;
+        const Vec3 eye = at.position + Vec3(0, 7, 0) - at.tangent * 3.0f;
+        camera->gameObject().setPosition(eye);
+        camera->gameObject().setRotation(glm::quatLookAtLH(glm::normalize(ahead - eye), Vec3(0, 1, 0)));
+        const Vec3 unlit = centre();
+        // A vehicle (no body drawn: only its lamps' light) on the road, facing along it, then back.
+        GameObject& vehicle = engine.createObject("Vehicle");
+        vehicle.addComponent<vehicle::WheelVisuals>();
+        vehicle.setPosition(at.position + Vec3(0, 0.6f, 0));
+        vehicle.setRotation(glm::quatLookAtLH(at.tangent, Vec3(0, 1, 0)));
+        const Vec3 facing = centre();
+        vehicle.setRotation(glm::quatLookAtLH(-at.tangent, Vec3(0, 1, 0)));
+        const Vec3 away = centre();
+        auto brightness = [](const Vec3& v) { return v.r + v.g + v.b; };
+        if (c.lampsLight) {
+            EXPECT_GT(brightness(facing), brightness(unlit) + 45.0f)
+                << "lit " << facing.r << " unlit " << unlit.r;
+        } else {
+            EXPECT_NEAR(brightness(facing), brightness(unlit), 3.0f);
+        }
+        EXPECT_NEAR(brightness(away), brightness(unlit), 3.0f);  // nothing behind the lamps
+        for (GameObject* o : {&vehicle, &land, &road}) o->setActive(false);
+    }
+}
+
 TEST(RenderEs, TheShadersBuildForOpenGlEs3) {
     if (!haveDisplay()) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
     std::unique_ptr<GameWindow> es;
@@ -208,19 +249,24 @@ TEST(RenderEs, TheShadersBuildForOpenGlEs3) {
     }
     ASSERT_EQ(es->glsl(), GlslTarget::Es300);
     EXPECT_NO_THROW(SceneRenderer renderer(es->glsl()));
-    // The world's shaders are built when a surface is first drawn: draw a level at each quality.
-    Engine engine;
-    engine.createObject("Camera").addComponent<Camera>();
-    for (const char* name : {"sky", "terrain:0", "road:0", "crate"}) {
-        auto& r = engine.createObject(name).addComponent<Renderer>();
-        r.mesh = name;
-    }
-    for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
-        SCOPED_TRACE(std::string(qualityName(q)));
-        SceneRenderer renderer(es->glsl(), qualitySettings(q));
-        EXPECT_NO_THROW(renderer.prepare(engine));  // builds the shader of every surface shown
-        EXPECT_NO_THROW(renderer.draw(engine, Viewport{0, 0, 640, 360}, 0.0));
-        EXPECT_GT(renderer.stats().objectsDrawn, 0);
+    // The world's shaders are built when a surface is first drawn: draw a level at each quality, by
+    // day and by night (the lamps' shaders, and the starry sky's).
+    for (const int level : {0, 4}) {
+        Engine engine;
+        engine.createObject("Camera").addComponent<Camera>();
+        const std::string n = std::to_string(level);
+        for (const std::string& name :
+             {std::string("sky"), "terrain:" + n, "road:" + n, std::string("crate")}) {
+            auto& r = engine.createObject(name).addComponent<Renderer>();
+            r.mesh = name;
+        }
+        for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
+            SCOPED_TRACE(std::string(qualityName(q)) + " level " + n);
+            SceneRenderer renderer(es->glsl(), qualitySettings(q));
+            EXPECT_NO_THROW(renderer.prepare(engine));  // builds the shader of every surface shown
+            EXPECT_NO_THROW(renderer.draw(engine, Viewport{0, 0, 640, 360}, 0.0));
+            EXPECT_GT(renderer.stats().objectsDrawn, 0);
+        }
     }
 }
 

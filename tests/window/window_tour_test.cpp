@@ -49,7 +49,7 @@ std::string readLog(const std::filesystem::path& folder) {
     return log.str();
 }
 
-TEST(WindowTour, PlaysFromLaunchToTheWinPanelAndThreeMoreLevelsAtTwoSizes) {
+TEST(WindowTour, PlaysFromLaunchToTheWinPanelAndFourMoreLevelsAtTwoSizes) {
     const char* build = std::getenv("RL_BUILD_DIR");
     if (!build) GTEST_SKIP() << "RL_BUILD_DIR is not set (run through ctest)";
     if (!onPath("xvfb-run"))
@@ -72,9 +72,10 @@ TEST(WindowTour, PlaysFromLaunchToTheWinPanelAndThreeMoreLevelsAtTwoSizes) {
     for (std::thread& t : runs) t.join();
     std::cout << "[ pictures ] " << out.string() << '\n';
 
-    const char* stages[] = {"loading",        "daily_reward",   "menu",           "level_map", "showroom",
-                            "overview",       "driving",        "pause",          "fall",      "win_panel",
-                            "driving_autumn", "driving_winter", "driving_evening"};
+    const char* stages[] = {
+        "loading",         "daily_reward", "menu", "level_map", "showroom",       "overview",
+        "driving",         "pause",        "fall", "win_panel", "driving_autumn", "driving_winter",
+        "driving_evening", "driving_night"};
     for (std::size_t k = 0; k < std::size(sizes); ++k) {
         SCOPED_TRACE(folders[k].filename().string());
         const std::string log = readLog(folders[k]);

@@ -82,23 +82,55 @@ LevelLook evening() {
     l.treeShare = 0.2f;
     l.leaves = {0.40f, 0.44f, 0.18f};
     l.sceneryDensity = 0.6f;
+    l.lampGlow = 0.45f;  // lit already, against the low sun
+    l.headlampColor = {0.35f, 0.32f, 0.26f};
+    return l;
+}
+
+// By moonlight: a dark blue sky with stars, the moon where the sun would be, cool and dim light, the
+// haze a deep blue, the vehicles' lamps lit and throwing their light on the road ahead.
+LevelLook night() {
+    LevelLook l;
+    l.name = "night";
+    l.zenith = {0.015f, 0.03f, 0.09f};
+    l.horizon = {0.07f, 0.10f, 0.19f};
+    l.sunTowards = towards(35.0f, 38.0f);
+    l.sunColor = {0.16f, 0.20f, 0.32f};
+    l.skyLight = {0.07f, 0.09f, 0.15f};
+    l.groundLight = {0.025f, 0.03f, 0.04f};
+    l.grass = {0.30f, 0.40f, 0.30f};
+    l.dryGrass = {0.40f, 0.44f, 0.36f};
+    l.dirt = {0.40f, 0.37f, 0.34f};
+    l.rock = {0.44f, 0.45f, 0.48f};
+    l.snowLine = 0.9f;
+    l.fogDensity = 0.0019f;
+    l.cloudCover = 0.15f;
+    l.mountains = {0.05f, 0.07f, 0.13f};
+    l.treeShare = 0.7f;
+    l.leaves = {0.22f, 0.32f, 0.22f};
+    l.sceneryDensity = 0.6f;  // what shows in the dark: no more to draw than the evening's
+    l.stars = 1.0f;
+    l.lampGlow = 1.6f;
+    l.headlampColor = {2.6f, 2.45f, 2.1f};
     return l;
 }
 
 }  // namespace
 
 LevelLook lookForLevel(int levelIndex) {
-    const int wrapped = ((levelIndex % 20) + 20) % 20;
-    switch (wrapped / 5) {
-        case 0:
+    switch (content::levelLookKind(levelIndex)) {
+        case content::LevelLookKind::Summer:
             return summer();
-        case 1:
+        case content::LevelLookKind::Autumn:
             return autumn();
-        case 2:
+        case content::LevelLookKind::Winter:
             return winter();
-        default:
+        case content::LevelLookKind::Evening:
             return evening();
+        case content::LevelLookKind::Night:
+            return night();
     }
+    return summer();
 }
 
 LevelLook lookForSky(const Vec3& skyColor) {

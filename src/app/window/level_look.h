@@ -1,8 +1,9 @@
 #pragma once
-// The light, sky and palette a level is drawn in. The twenty levels come in four looks (a summer
-// noon, an autumn afternoon, a winter morning and a dry evening), five levels each; the showroom
-// and any scene without a level take the sky's own colour at noon.
+// The light, sky and palette a level is drawn in. The twenty levels come in five looks (a summer
+// noon, an autumn afternoon, a winter morning, a dry evening and a moonlit night; levelLookKind()
+// says which); the showroom and any scene without a level take the sky's own colour at noon.
 
+#include "content/track/level_looks.h"
 #include "platform/engine/math.h"
 
 namespace rl::app {
@@ -27,6 +28,10 @@ struct LevelLook {
     float treeShare = 0.6f;               // conifers among the trees (the rest broadleaf)
     Vec3 leaves{0.26f, 0.45f, 0.18f};     // broadleaf canopy (display colour)
     float sceneryDensity = 1.0f;          // scale of the scatter rules' counts
+    float stars = 0.0f;                   // the night sky's stars: 0 none .. 1 all
+    float lampGlow = 0.0f;                // the vehicles' lamps glow by this much (0: not lit)
+    Vec3 headlampColor{0.0f};             // the headlamps' light on the ground ahead (linear), 0 none
+    bool lampsLit() const { return lampGlow > 0.0f; }
 };
 
 // The look of level `levelIndex` (0..19; others wrap).

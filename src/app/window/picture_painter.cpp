@@ -1,5 +1,6 @@
 #include "app/window/picture_painter.h"
 
+#include "app/window/level_tile_picture.h"
 #include "app/window/ui_shortcuts.h"
 
 #include <algorithm>
@@ -508,6 +509,61 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
     l.AddRect(min, max, shade(0.6f, 0.62f, 0.66f), r, 0, std::max(1.5f, std::min(w, h) * 0.03f));
 }
 
+// A level's look on its tile: the sky, the sun or the moon and stars, the far ranges, the land with
+// the road winding off into it; darker at the bottom, under the stars and the best time.
+void drawLandscape(ImDrawList& l, const TileLandscape& t, ImVec2 min, ImVec2 max, const Shade& shade) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    auto colour = [&](const Vec3& c, float a = 1.0f) { return shade(c.r, c.g, c.b, a); };
+    l.PushClipRect(min, max, true);  // the ranges' outer slopes stop at the tile's edge
+    const float horizon = min.y + h * 0.58f;
+    l.AddRectFilledMultiColor(min, ImVec2(max.x, horizon), colour(t.zenith), colour(t.zenith),
+                              colour(t.horizon), colour(t.horizon));
+    // A number from the seed, 0..1, the same each time.
+    auto hash = [&](int k) {
+        unsigned v = static_cast<unsigned>(t.seed * 7919 + k * 104729) * 2654435761u;
+        v ^= v >> 15;
+        return static_cast<float>(v % 1000u) / 1000.0f;
+    };
+    const float sunX = min.x + w * (0.62f + 0.28f * hash(1));
+    const float sunY = horizon - (horizon - min.y) * (0.25f + 0.7f * t.sunHeight);
+    if (t.night) {
+        for (int k = 0; k < 14; ++k)
+            l.AddCircleFilled(
+                ImVec2(min.x + w * hash(10 + k), min.y + (horizon - min.y) * 0.85f * hash(40 + k)),
+                std::max(0.8f, h * 0.009f), shade(0.95f, 0.95f, 1.0f, 0.5f + 0.5f * hash(70 + k)));
+        l.AddCircleFilled(ImVec2(sunX, sunY), h * 0.07f, shade(0.95f, 0.94f, 0.86f));
+        l.AddCircleFilled(ImVec2(sunX + h * 0.03f, sunY - h * 0.015f), h * 0.06f, colour(t.zenith));
+    } else {
+        l.AddCircleFilled(ImVec2(sunX, sunY), h * 0.12f, shade(1.0f, 0.95f, 0.75f, 0.25f));
+        l.AddCircleFilled(ImVec2(sunX, sunY), h * 0.06f, shade(1.0f, 0.96f, 0.82f));
+    }
+    // The far ranges: overlapping peaks along the horizon.
+    constexpr int kPeaks = 6;
+    for (int k = 0; k < kPeaks; ++k) {
+        const float x = min.x + w * (static_cast<float>(k) - 0.3f + 0.6f * hash(100 + k)) / (kPeaks - 1);
+        const float half = w * (0.16f + 0.1f * hash(120 + k));
+        const float top = horizon - h * (0.1f + 0.16f * hash(140 + k));
+        l.AddTriangleFilled(ImVec2(std::max(min.x, x - half), horizon + 1.0f), ImVec2(x, top),
+                            ImVec2(std::min(max.x, x + half), horizon + 1.0f), colour(t.mountains));
+    }
+    const Vec3 far = glm::mix(t.land, t.horizon, 0.25f), near = t.land * 0.55f;
+    l.AddRectFilledMultiColor(ImVec2(min.x, horizon), max, colour(far), colour(far), colour(near),
+                              colour(near));
+    // The road from the near edge to the horizon, narrowing.
+    const float bend = (hash(200) - 0.5f) * w * 0.5f;
+    const ImVec2 from(min.x + w * 0.35f, max.y), to(min.x + w * 0.5f + bend * 0.4f, horizon + 1.0f);
+    l.AddBezierCubic(from, ImVec2(from.x + bend, from.y - h * 0.2f), ImVec2(to.x - bend, to.y + h * 0.1f), to,
+                     colour(t.road), h * 0.09f, 12);
+    l.AddBezierCubic(from, ImVec2(from.x + bend, from.y - h * 0.2f), ImVec2(to.x - bend, to.y + h * 0.1f), to,
+                     colour(t.road * 1.25f), h * 0.025f, 12);
+    // Shade over the top and the bottom: the number and the stars read on any sky and land.
+    l.AddRectFilledMultiColor(min, ImVec2(max.x, min.y + h * 0.35f), shade(0, 0, 0, 0.35f),
+                              shade(0, 0, 0, 0.35f), shade(0, 0, 0, 0.0f), shade(0, 0, 0, 0.0f));
+    l.AddRectFilledMultiColor(ImVec2(min.x, max.y - h * 0.4f), max, shade(0, 0, 0, 0.0f),
+                              shade(0, 0, 0, 0.0f), shade(0, 0, 0, 0.45f), shade(0, 0, 0, 0.45f));
+    l.PopClipRect();
+}
+
 }  // namespace
 
 PictureKind pictureKind(std::string_view sprite) { return read(sprite).kind; }
@@ -558,8 +614,11 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
         return;
     }
     if (r.kind == PictureKind::LevelTile) {
-        l.AddRectFilledMultiColor(min, max, shade(0.25f, 0.55f, 0.85f), shade(0.25f, 0.55f, 0.85f),
-                                  shade(0.1f, 0.28f, 0.55f), shade(0.1f, 0.28f, 0.55f));
+        if (const int level = levelOfSprite(sprite); level >= 0)
+            drawLandscape(l, tileLandscape(level), min, max, shade);
+        else
+            l.AddRectFilledMultiColor(min, max, shade(0.25f, 0.55f, 0.85f), shade(0.25f, 0.55f, 0.85f),
+                                      shade(0.1f, 0.28f, 0.55f), shade(0.1f, 0.28f, 0.55f));
         l.AddRect(min, max, r.selected ? shade(1.0f, 0.82f, 0.2f) : shade(0.7f, 0.82f, 0.95f),
                   rounding * 0.5f, 0, r.selected ? border * 2.2f : border);
         // The number in the upper half; a locked level's padlock below it, where earned stars go.

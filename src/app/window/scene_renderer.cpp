@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/media/camera.h"
 #include "platform/engine/media/renderer.h"
+#include "platform/vehicle/wheel_visuals.h"
 
 #include <algorithm>
 #include <array>
@@ -184,10 +185,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::useWorld(Surface surface) {
-    auto& world = m_worlds[static_cast<std::size_t>(surface)];
+    const bool lamps = m_look.lampsLit();
+    auto& world = m_worlds[static_cast<std::size_t>(surface) + (lamps ? kSurfaces : 0)];
     if (!world) {
         // Low quality lights per vertex, the others per pixel; shadows where there is a map.
         std::string define = "#define RL_SURFACE " + std::to_string(static_cast<int>(surface)) + "\n";
+        if (lamps) define += "#define RL_LAMPS 1\n";
         if (m_quality.level == Quality::Low) define += "#define RL_PER_VERTEX 1\n";
         if (m_shadowMap && m_shadowMap->ready()) define += "#define RL_SHADOWS 1\n";
         if (m_quality.level == Quality::High) define += "#define RL_HIGH_DETAIL 1\n";
@@ -197,17 +200,40 @@ void SceneRenderer::useWorld(Surface surface) {
                                   error))
             throw std::runtime_error("window: a shader does not build: " + error);
         const ShaderProgram& w = world->program;
-        world->u = WorldUniforms{
-            w.uniform("uModel"),         w.uniform("uNormalMatrix"),   w.uniform("uViewProjection"),
-            w.uniform("uShadowMatrix"),  w.uniform("uColors"),         w.uniform("uInstanced"),
-            w.uniform("uBackground"),    w.uniform("uSurface"),        w.uniform("uUnlit"),
-            w.uniform("uNoise"),         w.uniform("uTexture"),        w.uniform("uTextured"),
-            w.uniform("uTextureOffset"), w.uniform("uSunTowards"),     w.uniform("uSunColor"),
-            w.uniform("uSkyLight"),      w.uniform("uGroundLight"),    w.uniform("uFogColor"),
-            w.uniform("uFogDensity"),    w.uniform("uCameraPosition"), w.uniform("uGrass"),
-            w.uniform("uDryGrass"),      w.uniform("uDirt"),           w.uniform("uRock"),
-            w.uniform("uSnow"),          w.uniform("uHeightBand"),     w.uniform("uSurfaceLook"),
-            w.uniform("uShadows"),       w.uniform("uShadowMap"),      w.uniform("uShadowTexel")};
+        world->u = WorldUniforms{w.uniform("uModel"),
+                                 w.uniform("uNormalMatrix"),
+                                 w.uniform("uViewProjection"),
+                                 w.uniform("uShadowMatrix"),
+                                 w.uniform("uColors"),
+                                 w.uniform("uInstanced"),
+                                 w.uniform("uBackground"),
+                                 w.uniform("uSurface"),
+                                 w.uniform("uUnlit"),
+                                 w.uniform("uNoise"),
+                                 w.uniform("uTexture"),
+                                 w.uniform("uTextured"),
+                                 w.uniform("uTextureOffset"),
+                                 w.uniform("uSunTowards"),
+                                 w.uniform("uSunColor"),
+                                 w.uniform("uSkyLight"),
+                                 w.uniform("uGroundLight"),
+                                 w.uniform("uFogColor"),
+                                 w.uniform("uFogDensity"),
+                                 w.uniform("uCameraPosition"),
+                                 w.uniform("uGrass"),
+                                 w.uniform("uDryGrass"),
+                                 w.uniform("uDirt"),
+                                 w.uniform("uRock"),
+                                 w.uniform("uSnow"),
+                                 w.uniform("uHeightBand"),
+                                 w.uniform("uSurfaceLook"),
+                                 w.uniform("uShadows"),
+                                 w.uniform("uShadowMap"),
+                                 w.uniform("uShadowTexel"),
+                                 w.uniform("uLampGlow"),
+                                 w.uniform("uHeadlampPosition"),
+                                 w.uniform("uHeadlampForward"),
+                                 w.uniform("uHeadlampColor")};
     }
     world->program.use();
     m_u = world->u;
@@ -217,23 +243,27 @@ void SceneRenderer::useWorld(Surface surface) {
     }
 }
 
+void SceneRenderer::buildSky(ShaderProgram& sky, SkyUniforms& uniforms, const std::string& define) {
+    std::string error;
+    if (!sky.build(m_target, define + shaders::kSkyVertex, define + shaders::kSkyFragment, error))
+        throw std::runtime_error("window: a shader does not build: " + error);
+    uniforms = SkyUniforms{sky.uniform("uInverseViewProjection"),
+                           sky.uniform("uCameraPosition"),
+                           sky.uniform("uZenith"),
+                           sky.uniform("uHorizon"),
+                           sky.uniform("uSunTowards"),
+                           sky.uniform("uSunColor"),
+                           sky.uniform("uCloudCover"),
+                           sky.uniform("uCloudDrift"),
+                           sky.uniform("uNoise")};
+}
+
 void SceneRenderer::setQuality(const QualitySettings& quality) {
     // Clouds cost a software renderer three fetches a sky pixel: the low quality's sky is clear.
     if (!m_sky.id() || (quality.level == Quality::Low) != (m_quality.level == Quality::Low)) {
         const std::string define = quality.level == Quality::Low ? "#define RL_CLEAR_SKY 1\n" : "";
-        std::string error;
-        if (!m_sky.build(m_target, define + shaders::kSkyVertex, define + shaders::kSkyFragment, error))
-            throw std::runtime_error("window: a shader does not build: " + error);
-        const ShaderProgram& s = m_sky;
-        m_sku = SkyUniforms{s.uniform("uInverseViewProjection"),
-                            s.uniform("uCameraPosition"),
-                            s.uniform("uZenith"),
-                            s.uniform("uHorizon"),
-                            s.uniform("uSunTowards"),
-                            s.uniform("uSunColor"),
-                            s.uniform("uCloudCover"),
-                            s.uniform("uCloudDrift"),
-                            s.uniform("uNoise")};
+        buildSky(m_sky, m_sku, define);
+        buildSky(m_starrySky, m_starrySku, define + "#define RL_STARS 1\n");
     }
     m_quality = quality;
     m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
@@ -276,6 +306,10 @@ LevelDressing* SceneRenderer::dressingFor(int levelIndex) {
 }
 
 void SceneRenderer::prepare(const Engine& engine) {
+    // The level's look first: a look with lamps lit draws with shaders of its own.
+    for (Component* c : engine.componentsOf(Renderer::classInfo()))
+        if (const int level = terrainLevel(static_cast<const Renderer*>(c)->mesh); level >= 0)
+            m_look = lookForLevel(level);
     for (Component* c : engine.componentsOf(Renderer::classInfo())) {
         const auto* r = static_cast<const Renderer*>(c);
         if (r->mesh.empty()) continue;
@@ -383,6 +417,12 @@ void SceneRenderer::setFrameUniforms() {
     const glm::mat4 lookup = shadows ? m_shadowMap->lookup() : outside;
     gl::UniformMatrix4fv(m_u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lookup));
     gl::Uniform1f(m_u.shadowTexel, shadows ? 1.0f / static_cast<float>(m_shadowMap->size()) : 0.0f);
+    if (l.lampsLit()) {
+        gl::Uniform1f(m_u.lampGlow, l.lampGlow);
+        uniform3(m_u.headlampPosition, m_headlampAt);
+        uniform3(m_u.headlampForward, m_headlampForward);
+        uniform3(m_u.headlampColor, m_haveHeadlamps ? l.headlampColor : Vec3(0.0f));
+    }
     gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::ActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -498,17 +538,19 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
 
 void SceneRenderer::drawSky(const Vec3& fog) {
     const auto start = Clock::now();
-    m_sky.use();
+    const bool starry = m_look.stars > 0.0f;
+    const SkyUniforms& u = starry ? m_starrySku : m_sku;
+    (starry ? m_starrySky : m_sky).use();
     const glm::mat4 inverse = glm::inverse(m_view.viewProjection);
-    gl::UniformMatrix4fv(m_sku.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    uniform3(m_sku.cameraPosition, m_view.position);
-    uniform3(m_sku.zenith, m_look.zenith);
-    uniform3(m_sku.horizon, fog);
-    uniform3(m_sku.sunTowards, m_look.sunTowards);
-    uniform3(m_sku.sunColor, m_look.sunColor);
-    gl::Uniform1f(m_sku.cloudCover, m_look.cloudCover);
-    gl::Uniform2f(m_sku.cloudDrift, m_cloudTime * 0.004f, m_cloudTime * 0.0015f);
-    gl::Uniform1i(m_sku.noise, kNoiseUnit);
+    gl::UniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    uniform3(u.cameraPosition, m_view.position);
+    uniform3(u.zenith, m_look.zenith);
+    uniform3(u.horizon, fog);
+    uniform3(u.sunTowards, m_look.sunTowards);
+    uniform3(u.sunColor, m_look.sunColor);
+    gl::Uniform1f(u.cloudCover, m_look.cloudCover);
+    gl::Uniform2f(u.cloudDrift, m_cloudTime * 0.004f, m_cloudTime * 0.0015f);
+    gl::Uniform1i(u.noise, kNoiseUnit);
     gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
@@ -562,6 +604,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         m_look.sunTowards = sunTowardsOf(engine, m_look.sunTowards);
     }
     const Vec3 fog = haveSky || level >= 0 ? m_look.horizon : kBackdrop;
+    findHeadlamps(engine);
     m_particles.update(engine, particleSeconds);
     m_skidMarks.update(engine, particleSeconds);
 
@@ -633,6 +676,22 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::findHeadlamps(const Engine& engine) {
+    m_haveHeadlamps = false;
+    // The first vehicle on its wheels is the one driven: its lamps light the road.
+    for (Component* c : engine.componentsOf(vehicle::WheelVisuals::classInfo())) {
+        const GameObject& body = c->gameObject();
+        if (!body.activeInHierarchy()) continue;
+        const glm::mat4 world = body.worldMatrix();
+        const Vec3 forward = glm::normalize(Vec3(world[2]));
+        const Vec3 up = glm::normalize(Vec3(world[1]));
+        m_headlampAt = Vec3(world[3]) + forward * 2.0f + up * 0.3f;
+        m_headlampForward = glm::normalize(forward - up * 0.1f);
+        m_haveHeadlamps = true;
+        return;
+    }
 }
 
 void SceneRenderer::drawParticles(const CameraView& view) {

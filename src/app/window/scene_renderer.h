@@ -94,26 +94,30 @@ private:
     void drawDressing(const class Frustum& frustum, const std::vector<Color>& roadColors);
     void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);
+    void findHeadlamps(const Engine& engine);
     LevelDressing* dressingFor(int levelIndex);
 
     GlslTarget m_target;
     QualitySettings m_quality;
     ShaderProgram m_shadow;
     ShaderProgram m_sky;
+    ShaderProgram m_starrySky;  // the same with the night's stars
     ShaderProgram m_particleShader;
     struct WorldUniforms {
         GLint model, normalMatrix, viewProjection, shadowMatrix, colors, instanced, background, surface,
             unlit, noise, texture, textured, textureOffset, sunTowards, sunColor, skyLight, groundLight,
             fogColor, fogDensity, cameraPosition, grass, dryGrass, dirt, rock, snow, heightBand, surfaceLook,
-            shadows, shadowMap, shadowTexel;
+            shadows, shadowMap, shadowTexel, lampGlow, headlampPosition, headlampForward, headlampColor;
     } m_u{};  // of the world shader in use
-    // One world shader per surface: a branch on a uniform costs a software renderer both sides.
+    // One world shader per surface, and another with the lamps for looks that light them: a branch
+    // on a uniform costs a software renderer both sides.
     struct WorldProgram {
         ShaderProgram program;
         WorldUniforms u{};
         std::uint64_t frame = 0;  // the frame its frame uniforms were set for
     };
-    std::array<std::unique_ptr<WorldProgram>, 5> m_worlds;
+    static constexpr std::size_t kSurfaces = 5;
+    std::array<std::unique_ptr<WorldProgram>, kSurfaces * 2> m_worlds;  // without lamps, then with
     std::uint64_t m_frame = 0;
     Vec3 m_fog{0.0f};
     float m_fogDensity = 0.0f;
@@ -123,7 +127,9 @@ private:
     struct SkyUniforms {
         GLint inverseViewProjection, cameraPosition, zenith, horizon, sunTowards, sunColor, cloudCover,
             cloudDrift, noise;
-    } m_sku{};
+    };
+    SkyUniforms m_sku{}, m_starrySku{};
+    void buildSky(ShaderProgram& sky, SkyUniforms& uniforms, const std::string& define);
     GLint m_particleViewProjection = -1;
     std::map<std::string, std::unique_ptr<GpuMesh>> m_meshes;
     std::map<std::string, GLuint> m_textures;
@@ -137,6 +143,9 @@ private:
     RenderStats m_stats;
     CameraView m_view;
     LevelLook m_look;
+    // The driven vehicle's headlamps this frame: between them, and where they point.
+    Vec3 m_headlampAt{0.0f}, m_headlampForward{0.0f, 0.0f, 1.0f};
+    bool m_haveHeadlamps = false;
     int m_level = -1;  // the level being drawn, -1 none
     bool m_shadowsOn = false;
     float m_cloudTime = 0.0f;

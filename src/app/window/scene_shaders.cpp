@@ -40,6 +40,7 @@ uniform vec3 uRock;
 uniform vec3 uSnow;
 uniform vec3 uHeightBand;
 uniform vec4 uSurfaceLook[4];
+uniform float uLampGlow;
 out vec3 vLight;  // the light as a display factor: for paint the fragments add (road lines)
 out float vHaze;
 vec3 filmic(vec3 x) {
@@ -67,6 +68,11 @@ void main() {
     vUv = aUv;
     vColor = vec4(base.rgb * tint, base.a);
     vSlot = slot;
+#ifdef RL_LAMPS
+    // A lamp is painted far brighter than any other part: lit, it glows by itself (slot + 4).
+    bool lamp = max(aTint.r, max(aTint.g, aTint.b)) > 7.5;
+    if (lamp) vSlot = slot + 4;
+#endif
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
     if (uBackground == 1) gl_Position.z = gl_Position.w;
@@ -94,7 +100,11 @@ void main() {
 #endif
     // Lit and put through the filmic curve here: the fragments only pass it on.
     vec3 albedo = vColor.rgb * vColor.rgb;
-    vColor.rgb = sqrt(filmic(albedo * (vLight + uSurfaceLook[slot].z * 2.0)));
+    float glow = uSurfaceLook[slot].z * 2.0;
+#ifdef RL_LAMPS
+    if (lamp) glow += uLampGlow;
+#endif
+    vColor.rgb = sqrt(filmic(albedo * (vLight + glow)));
     vLight = sqrt(filmic(vLight));
 #endif
 }
@@ -128,7 +138,24 @@ uniform vec3 uHeightBand;    // low, range, snow line share
 uniform vec4 uSurfaceLook[4];  // per slot: highlight strength, sharpness, emissive, unused
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform float uLampGlow;
+uniform vec3 uHeadlampPosition;  // between the driven vehicle's headlamps
+uniform vec3 uHeadlampForward;   // unit, where they point (a little down)
+uniform vec3 uHeadlampColor;     // 0: no headlamps this frame
 out vec4 fragColor;
+
+#ifdef RL_LAMPS
+// The headlamps' light falling on this point: a cone ahead, fading with distance, none right at
+// the lamps (the vehicle's own nose).
+vec3 headlamps() {
+    vec3 to = vWorld - uHeadlampPosition;
+    float d2 = dot(to, to);
+    float along = dot(to, uHeadlampForward);
+    if (along <= 0.0) return vec3(0.0);
+    float cone = smoothstep(0.82, 0.95, along * inversesqrt(d2));
+    return uHeadlampColor * (cone * smoothstep(1.0, 9.0, d2) / (1.0 + d2 * 0.0035));
+}
+#endif
 
 vec3 filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
@@ -185,6 +212,12 @@ void main() {
 #else
     if (uTextured == 1) base *= texture(uTexture, vUv + uTextureOffset).rgb;
 #endif
+#if defined(RL_LAMPS) && RL_SURFACE >= 1 && RL_SURFACE <= 3
+    // On the ground only (land, road, shoulders), where the cone falls. Lit already: the
+    // surface's own colour is about the lit colour over the light.
+    vec3 surface = min(base / max(vLight, vec3(0.06)), vec3(1.0));
+    base += surface * sqrt(filmic(headlamps())) * 0.9;
+#endif
     fragColor = vec4(mix(base, uFogColor, clamp(vHaze, 0.0, 1.0)), vColor.a);
 }
 #else
@@ -196,7 +229,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 base = vColor.rgb;
-    vec4 look = uSurfaceLook[vSlot];
+    vec4 look = uSurfaceLook[vSlot & 3];
     float haze = -1.0;
 #if RL_SURFACE == 1
     {
@@ -268,6 +301,13 @@ void main() {
     vec3 halfway = normalize(eye + uSunTowards);
     float highlight = look.x * pow(max(dot(n, halfway), 0.0), look.y) * lit;
     vec3 c = albedo * (ambient + uSunColor * lit) + uSunColor * highlight + albedo * look.z * 2.0;
+#ifdef RL_LAMPS
+    if (vSlot >= 4) c += albedo * uLampGlow;
+#if RL_SURFACE != 4
+    vec3 toLamp = normalize(uHeadlampPosition - vWorld);
+    c += albedo * headlamps() * (0.4 + 0.6 * max(dot(n, toLamp), 0.0));
+#endif
+#endif
     c = sqrt(filmic(c));
     if (haze < 0.0) {
         float d = length(vWorld - uCameraPosition) * uFogDensity;
@@ -327,6 +367,21 @@ uniform float uCloudCover;
 uniform vec2 uCloudDrift;
 uniform sampler2D uNoise;
 out vec4 fragColor;
+#ifdef RL_STARS
+// Stars: one in a few of the cells of a grid on a plane high above, each a soft point (no angle
+// and no sine: a software renderer pays for them on every pixel of the sky).
+float stars(vec3 dir) {
+    vec2 at = dir.xz / (dir.y + 0.35) * 70.0;
+    vec2 cell = floor(at);
+    vec2 q = fract(cell * vec2(0.1031, 0.1030));
+    q += dot(q, q.yx + 33.33);
+    float h = fract((q.x + q.y) * q.x);
+    if (h < 0.965) return 0.0;
+    vec2 centre = cell + 0.5 + (vec2(fract(h * 37.0), fract(h * 91.0)) - 0.5) * 0.6;
+    float size = 0.12 + 0.3 * fract(h * 13.0);
+    return smoothstep(size, 0.0, length(at - centre)) * (0.45 + 0.55 * fract(h * 7.0));
+}
+#endif
 void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = dir.y;
@@ -346,6 +401,10 @@ void main() {
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * shade + glow * pow(toSun, 6.0) * 0.3;
         c = mix(c, cloud, cover * 0.92);
     }
+#endif
+#ifdef RL_STARS
+    // Fainter into the haze at the horizon; the moon's own disc is drawn below, over them.
+    if (up > 0.02) c += vec3(0.9, 0.92, 1.0) * stars(dir) * smoothstep(0.02, 0.25, up);
 #endif
     float disc = smoothstep(0.9991, 0.9995, toSun);
     c = mix(c, vec3(1.0, 0.98, 0.92), disc);

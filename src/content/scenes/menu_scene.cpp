@@ -13,6 +13,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/share_app_link.h"
 #include "game/menu/showroom_turntable.h"
+#include "game/menu/spend_countdown.h"
 #include "game/replay/level_map_records.h"
 #include "game/state/game_rules.h"
 #include "platform/engine/engine.h"
@@ -362,6 +363,15 @@ void buildShowroomReadout(Engine& engine, GameObject& panelObject, MainMenu& men
     // A purchase shows: "Owned" and the wallet pop as they change.
     menu.vehicleStatusLabel->gameObject().addComponent<LabelPop>();
     if (TextLabel* wallet = menu.scoreshowJeepSelection.get()) wallet->gameObject().addComponent<LabelPop>();
+    // And what it cost, counting down beside the wallet as the ticks play.
+    TextLabel& cost =
+        label(engine, panelObject, {.name = "CoinsSpent", .at = {420.0f, 62.0f}, .size = {170.0f, 40.0f}});
+    auto& countdown = cost.gameObject().addComponent<SpendCountdown>();
+    countdown.wallet = menu.scoreshowJeepSelection;
+    countdown.count = &cost;
+    countdown.sound =
+        ui::sound(engine, &cost.gameObject(), {.name = "SpendSound", .clip = "counting", .seconds = 0.6})
+            .getComponent<SoundSource>();
 }
 
 void buildLoadingPanel(Engine& engine, GameObject& panelObject) {
