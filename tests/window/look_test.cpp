@@ -71,6 +71,47 @@ TEST(FrameStatsLog, WritesALinePerFrameAndTheSummaryLastOrSaysWhyNot) {
     EXPECT_NE(nowhere.error().find("/nonexistent-folder/stats.jsonl"), std::string::npos);
 }
 
+// The driver's counts, where it has them, go into the frame's line by stage, and the summary
+// takes their median; a frame without them says nothing of fragments.
+TEST(FrameStatsLog, WritesTheStagesTrianglesAndTheDriversFragmentRunsPerPixel) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("frame_counts_" + std::to_string(::getpid()) + ".jsonl");
+    {
+        FrameStatsLog log(file.string());
+        ASSERT_TRUE(log.open());
+        FrameTimes t;
+        t.triangles = 1200;
+        t.stageTriangles[static_cast<std::size_t>(DrawStage::Terrain)] = 1000;
+        t.stageTriangles[static_cast<std::size_t>(DrawStage::Objects)] = 200;
+        log.add(t);  // no driver counts yet
+        PipelineCounts counts;
+        counts.pixels = 100;
+        counts.stages[static_cast<std::size_t>(DrawStage::Terrain)] = {1000, 150};
+        counts.stages[static_cast<std::size_t>(DrawStage::Sky)] = {1, 50};
+        for (std::uint64_t sky : {50u, 250u, 150u}) {
+            counts.stages[static_cast<std::size_t>(DrawStage::Sky)].fragments = sky;
+            t.driver = counts;
+            log.add(t);
+        }
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find("\"stage_triangles\":{\"shadow\":0,\"objects\":200,\"terrain\":1000,"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[0].find("fragments"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"driver_primitives\":1001,\"fragments_per_pixel\":2.000"), std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find("\"terrain\":1.500"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\"fragments_per_pixel\":4.000"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[4].find("\"median_triangles\":1200,\"median_fragments_per_pixel\":3.000"),
+              std::string::npos)
+        << lines[4];
+}
+
 TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {
     for (Quality q : {Quality::Low, Quality::Medium, Quality::High})
         EXPECT_EQ(parseQuality(qualityName(q)), q);

@@ -389,6 +389,7 @@ void SceneRenderer::setFrameUniforms() {
 
 void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
     const auto start = Clock::now();
+    countAs(DrawStage::Shadow);
     // Around the ground a little ahead of the camera, where the eye looks.
     Vec3 focus = m_view.position + m_view.forward * (m_quality.shadowRadius * 0.6f);
     m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
@@ -421,6 +422,7 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
         }
     }
     m_shadowMap->end();
+    m_stats.stageTriangles[static_cast<std::size_t>(DrawStage::Shadow)] = m_stats.shadowTriangles;
     m_stats.shadowMs = millisecondsSince(start);
 }
 
@@ -428,6 +430,8 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     LevelDressing* d = m_dressing.get();
     if (!d || d->levelIndex() != m_level) return;
     const auto start = Clock::now();
+    countAs(DrawStage::Dressing);
+    const std::size_t before = m_stats.triangles;
     std::array<Color, 4> colors = kSlotDefaults;
     std::array<Vec4, 4> looks{};
     looks.fill(Vec4(0.05f, 8.0f, 0.0f, 0.0f));
@@ -491,10 +495,12 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     d->farRange().bind();
     d->farRange().drawAll();
     m_stats.triangles += d->farRange().triangleCount();
+    m_stats.stageTriangles[static_cast<std::size_t>(DrawStage::Dressing)] = m_stats.triangles - before;
 }
 
 void SceneRenderer::drawSky(const Vec3& fog) {
     const auto start = Clock::now();
+    countAs(DrawStage::Sky);
     m_sky.use();
     const glm::mat4 inverse = glm::inverse(m_view.viewProjection);
     gl::UniformMatrix4fv(m_sku.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -566,6 +572,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     m_shadowsOn = drawable && m_shadowMap && m_shadowMap->ready() && (haveSky || level >= 0);
     if (m_shadowsOn) drawShadows(opaque);
 
+    countAs(DrawStage::Objects);
     gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -598,12 +605,18 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Disable(GL_BLEND);
     // The land in its own pass after the objects in front of it.
     auto start = Clock::now();
+    auto& stageTriangles = m_stats.stageTriangles;
+    std::size_t before = m_stats.triangles;
     for (const Item& i : opaque)
         if (i.mesh->surface() == Surface::Plain) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    stageTriangles[static_cast<std::size_t>(DrawStage::Objects)] = m_stats.triangles - before;
     m_stats.objectsMs = millisecondsSince(start);
     start = Clock::now();
+    countAs(DrawStage::Terrain);
+    before = m_stats.triangles;
     for (const Item& i : opaque)
         if (i.mesh->surface() != Surface::Plain) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    stageTriangles[static_cast<std::size_t>(DrawStage::Terrain)] = m_stats.triangles - before;
     m_stats.terrainMs = millisecondsSince(start);
     drawDressing(frustum, roadColors);
 
@@ -614,6 +627,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
 
     // Glass and other see-through things last, far to near, over what is behind them.
     start = Clock::now();
+    countAs(DrawStage::SeeThrough);
+    before = m_stats.triangles;
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     gl::Enable(GL_BLEND);
@@ -624,6 +639,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Disable(GL_CULL_FACE);
 
     drawParticles(m_view);
+    stageTriangles[static_cast<std::size_t>(DrawStage::SeeThrough)] = m_stats.triangles - before;
     m_stats.objectsMs += millisecondsSince(start);
     gl::BindVertexArray(0);
     gl::UseProgram(0);

@@ -13,6 +13,7 @@
 #include "app/window/level_dressing.h"
 #include "app/window/level_look.h"
 #include "app/window/particle_field.h"
+#include "app/window/pipeline_counter.h"
 #include "app/window/render_quality.h"
 #include "app/window/shader_program.h"
 #include "app/window/shadow_map.h"
@@ -47,6 +48,7 @@ struct RenderStats {
     std::size_t shadowTriangles = 0;  // sent to the shadow pass
     std::size_t sceneryShown = 0;     // scenery copies drawn
     std::size_t particles = 0;
+    std::array<std::size_t, kDrawStages> stageTriangles{};  // the two above by stage (DrawStage)
     // Milliseconds of CPU time each stage of the last draw took.
     double shadowMs = 0.0, terrainMs = 0.0, sceneryMs = 0.0, objectsMs = 0.0, skyMs = 0.0;
 };
@@ -70,6 +72,8 @@ public:
         m_skidMarks.clear();
     }
     const QualitySettings& quality() const { return m_quality; }
+    // Tells `counter` (null: none) where each stage of a frame starts.
+    void setCounter(PipelineCounter* counter) { m_counter = counter; }
     void setQuality(const QualitySettings& quality);
     // The level the last frame showed, -1 none.
     int levelShown() const { return m_level; }
@@ -95,6 +99,9 @@ private:
     void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);
     LevelDressing* dressingFor(int levelIndex);
+    void countAs(DrawStage stage) {
+        if (m_counter) m_counter->stage(stage);
+    }
 
     GlslTarget m_target;
     QualitySettings m_quality;
@@ -135,6 +142,7 @@ private:
     SkidMarks m_skidMarks;
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
+    PipelineCounter* m_counter = nullptr;
     CameraView m_view;
     LevelLook m_look;
     int m_level = -1;  // the level being drawn, -1 none
