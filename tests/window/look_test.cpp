@@ -6,8 +6,11 @@
 #include "app/window/level_look.h"
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
+#include "app/window/sky_clip.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +113,45 @@ TEST(FrameStatsLog, WritesTheStagesTrianglesAndTheDriversFragmentRunsPerPixel) {
     EXPECT_NE(lines[4].find("\"median_triangles\":1200,\"median_fragments_per_pixel\":3.000"),
               std::string::npos)
         << lines[4];
+}
+
+// The sky is drawn over the screen's part that looks above a plane dipping below the horizon:
+// all of it looking up, the top looking level, a sliver looking down, all of it looking straight
+// down (no horizon to cut by).
+TEST(SkyPolygon, KeepsTheScreenAboveTheDipBelowTheHorizon) {
+    struct Case {
+        float pitch;            // degrees, up positive
+        float lowest, highest;  // expected range of the polygon's corners' heights on screen
+        std::size_t minCorners;
+    };
+    const Case cases[] = {
+        {40.0f, -1.0f, 1.0f, 4},   // the whole screen shows sky
+        {0.0f, -0.4f, 1.0f, 4},    // the upper part and a little below the middle
+        {-32.0f, 0.7f, 1.0f, 3},   // only the top edge
+        {-90.0f, -1.0f, 1.0f, 4},  // straight down: no cut
+    };
+    const Vec3 eye(10.0f, 50.0f, -20.0f);
+    for (const Case& c : cases) {
+        const float pitch = glm::radians(c.pitch);
+        const Vec3 forward(0.0f, std::sin(pitch), std::cos(pitch));
+        const Vec3 up = std::fabs(c.pitch) > 89.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+        const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.25f, 2000.0f) *
+                                         glm::lookAt(eye, eye + forward, up);
+        const std::vector<Vec2> corners = skyPolygon(glm::inverse(viewProjection), eye, forward, 0.1f);
+        ASSERT_GE(corners.size(), c.minCorners) << c.pitch;
+        float lowest = 2.0f, highest = -2.0f;
+        for (const Vec2& p : corners) {
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+            EXPECT_LE(std::fabs(p.x), 1.0001f);
+        }
+        EXPECT_NEAR(highest, c.highest, 1e-4f) << c.pitch;
+        if (c.lowest <= -1.0f)
+            EXPECT_NEAR(lowest, -1.0f, 1e-4f) << c.pitch;
+        else
+            EXPECT_GT(lowest, c.lowest) << c.pitch;
+        EXPECT_LT(lowest, c.pitch == 0.0f ? 0.0f : 1.0f) << c.pitch;
+    }
 }
 
 TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {

@@ -22,6 +22,7 @@ struct QualitySettings {
     float sceneryDistance = 320.0f;  // metres
     float sceneryDensity = 0.8f;     // of the scatter rules' counts
     int multisamples = 0;            // 0 no anti-aliasing
+    float smallestPixels = 0.5f;     // things nearer a dot than this radius on screen are not drawn
 };
 
 QualitySettings qualitySettings(Quality level);

@@ -4,6 +4,7 @@
 #include "app/window/mesh_factory.h"
 #include "app/window/noise_texture.h"
 #include "app/window/scene_shaders.h"
+#include "app/window/sky_clip.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -40,6 +41,9 @@ constexpr std::array<Vec4, 4> kSlotLooks{{
 }};
 
 const Vec3 kBackdrop{0.09f, 0.11f, 0.15f};
+// How far below the horizon (the sine of the angle) the sky is drawn in a level: lower, the land
+// and the far ranges cover it.
+constexpr float kSkyDip = 0.1f;
 constexpr int kNoiseSize = 128;
 
 enum Unit : GLint { kPatternUnit = 0, kNoiseUnit = 1, kShadowUnit = 2 };
@@ -223,6 +227,7 @@ void SceneRenderer::setQuality(const QualitySettings& quality) {
             throw std::runtime_error("window: a shader does not build: " + error);
         const ShaderProgram& s = m_sky;
         m_sku = SkyUniforms{s.uniform("uInverseViewProjection"),
+                            s.uniform("uCorners"),
                             s.uniform("uCameraPosition"),
                             s.uniform("uZenith"),
                             s.uniform("uHorizon"),
@@ -332,7 +337,10 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
             glm::max(glm::max(world.min - m_view.position, m_view.position - world.max), Vec3(0.0f));
         const float distance = glm::length(outside);
         // The draw distance is measured over the ground: from high above, all the land shows.
-        if (glm::length(Vec2(outside.x, outside.z)) > m_quality.landDistance || !frustum.intersects(world)) {
+        // Parted small things (posts and rails along the edges) end where the scenery does.
+        const float reach =
+            gpu.surface() == Surface::Plain ? m_quality.sceneryDistance * 1.5f : m_quality.landDistance;
+        if (glm::length(Vec2(outside.x, outside.z)) > reach || !frustum.intersects(world)) {
             ++m_stats.partsCulled;
             continue;
         }
@@ -515,8 +523,16 @@ void SceneRenderer::drawSky(const Vec3& fog) {
     gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
-    gl::BindVertexArray(m_emptyVao);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    // In a level only above where the land and the far ranges cover everything; elsewhere the
+    // whole screen.
+    const std::vector<Vec2> corners =
+        m_level >= 0 ? skyPolygon(inverse, m_view.position, m_view.forward, kSkyDip)
+                     : std::vector<Vec2>{{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    if (corners.size() >= 3) {
+        gl::Uniform2fv(m_sku.corners, static_cast<GLsizei>(corners.size()), glm::value_ptr(corners[0]));
+        gl::BindVertexArray(m_emptyVao);
+        gl::DrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(corners.size()));
+    }
     m_stats.skyMs = millisecondsSince(start);
 }
 
@@ -528,6 +544,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         m_view =
             cameraView(*camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
     const Frustum frustum(m_view.viewProjection);
+    // Pixels a metre at a metre's distance, up the screen.
+    const float pixelsPerUnit =
+        m_view.projection[1][1] * 0.5f * static_cast<float>(std::max(viewport.height, 0));
     std::vector<Item> opaque, clear;
     bool haveSky = false;
     Vec3 skyColor = kBackdrop;
@@ -551,7 +570,11 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         const bool seeThrough = std::any_of(r->materials.begin(), r->materials.end(),
                                             [](const Material& mat) { return mat.color.a < 0.999f; });
         const float distance = glm::length(world.centre() - m_view.position);
-        const bool visible = frustum.intersects(world);
+        // A small thing far away covers less than a dot: coins and pickups down the road.
+        const bool dot = m.parts().size() <= 1 && m.surface() == Surface::Plain &&
+                         distance > world.radius() &&
+                         world.radius() * pixelsPerUnit < m_quality.smallestPixels * distance;
+        const bool visible = !dot && frustum.intersects(world);
         if (!visible) ++m_stats.objectsCulled;
         // Out of view things still cast shadows into it; the shadow pass has its own test.
         (seeThrough ? clear : opaque).push_back(Item{r, &m, model, visible ? distance : -1.0f});

@@ -128,8 +128,8 @@ private:
         GLint model, viewProjection, instanced;
     } m_su{};
     struct SkyUniforms {
-        GLint inverseViewProjection, cameraPosition, zenith, horizon, sunTowards, sunColor, cloudCover,
-            cloudDrift, noise;
+        GLint inverseViewProjection, corners, cameraPosition, zenith, horizon, sunTowards, sunColor,
+            cloudCover, cloudDrift, noise;
     } m_sku{};
     GLint m_particleViewProjection = -1;
     std::map<std::string, std::unique_ptr<GpuMesh>> m_meshes;
