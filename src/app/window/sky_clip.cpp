@@ -7,7 +7,7 @@ namespace rl::app {
 
 std::vector<Vec2> skyPolygon(const glm::mat4& inverseViewProjection, const Vec3& eye, const Vec3& forward,
                              float dip) {
-    const std::vector<Vec2> screen{{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    std::vector<Vec2> screen{{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
     const Vec3 level(forward.x, 0.0f, forward.z);
     if (glm::length(level) < 1e-3f) return screen;
     const Vec3 ahead = glm::normalize(level);
