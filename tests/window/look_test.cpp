@@ -6,6 +6,7 @@
 #include "app/window/level_look.h"
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
+#include "app/window/scaled_target.h"
 #include "app/window/sky_clip.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,31 @@ TEST(SkyPolygon, KeepsTheScreenAboveTheDipBelowTheHorizon) {
             EXPECT_GT(lowest, c.lowest) << c.pitch;
         EXPECT_LT(lowest, c.pitch == 0.0f ? 0.0f : 1.0f) << c.pitch;
     }
+}
+
+// The world's picture keeps the view's shape and at most the quality's pixels; a view that fits
+// (or no limit) is drawn at its own size. Low draws a 1920x1080 window with 1280x720's pixels.
+TEST(ScaledSize, KeepsTheShapeWithinThePixelsAndNeverGrows) {
+    struct Case {
+        int width, height;
+        long long maxPixels;
+        ScaledSize expected;
+    };
+    const Case cases[] = {
+        {1280, 720, 1280 * 720, {1280, 720}},  {1920, 1080, 1280 * 720, {1280, 720}},
+        {3840, 2160, 1280 * 720, {1280, 720}}, {1920, 1080, 0, {1920, 1080}},
+        {844, 390, 1280 * 720, {844, 390}},    {0, 0, 1280 * 720, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ScaledSize s = scaledSize(c.width, c.height, c.maxPixels);
+        EXPECT_EQ(s.width, c.expected.width) << c.width << "x" << c.height;
+        EXPECT_EQ(s.height, c.expected.height) << c.width << "x" << c.height;
+    }
+    const ScaledSize odd = scaledSize(2560, 1080, 1280 * 720);
+    EXPECT_LE(static_cast<long long>(odd.width) * odd.height, 1280 * 720);
+    EXPECT_NEAR(static_cast<double>(odd.width) / odd.height, 2560.0 / 1080.0, 0.01);
+    EXPECT_EQ(qualitySettings(Quality::Low).renderPixels, 1280 * 720);
+    EXPECT_EQ(qualitySettings(Quality::High).renderPixels, 0);
 }
 
 TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {

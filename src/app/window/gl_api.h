@@ -90,7 +90,8 @@
     X(DeleteQueries, glDeleteQueries)                      \
     X(BeginQuery, glBeginQuery)                            \
     X(EndQuery, glEndQuery)                                \
-    X(GetQueryObjectuiv, glGetQueryObjectuiv)
+    X(GetQueryObjectuiv, glGetQueryObjectuiv)              \
+    X(BlitFramebuffer, glBlitFramebuffer)
 // clang-format on
 
 namespace rl::app::gl {

@@ -53,7 +53,7 @@ std::optional<MeshData> trackMesh(std::string_view name) {
         const content::TrackData& track = content::levelTrack(*level);
         if (danger) return buildDangerMesh(track);
         // The world is drawn with back faces culled: one face of each skirt is enough.
-        return terrain ? buildTerrainMesh(track.terrain, 32, SkirtFaces::Outward) : buildRoadMesh(track);
+        return terrain ? buildTerrainMesh(track.terrain, 24, SkirtFaces::Outward) : buildRoadMesh(track);
     } catch (const std::exception& e) {
         Log::error("window: no mesh for '" + std::string(name) + "': " + e.what());
         return fallback();

@@ -16,6 +16,8 @@ std::string_view drawStageName(DrawStage stage) {
             return "sky";
         case DrawStage::SeeThrough:
             return "see_through";
+        case DrawStage::Upscale:
+            return "upscale";
         case DrawStage::Interface:
             break;
     }

@@ -8,8 +8,9 @@
 
 namespace rl::app {
 
-enum class DrawStage { Shadow, Objects, Terrain, Dressing, Sky, SeeThrough, Interface };
-constexpr std::size_t kDrawStages = 7;
+// Upscale: the world's smaller picture stretched onto the window.
+enum class DrawStage { Shadow, Objects, Terrain, Dressing, Sky, SeeThrough, Upscale, Interface };
+constexpr std::size_t kDrawStages = 8;
 std::string_view drawStageName(DrawStage stage);
 
 struct StageCounts {

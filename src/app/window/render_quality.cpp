@@ -15,6 +15,7 @@ QualitySettings qualitySettings(Quality level) {
             q.sceneryDensity = 0.45f;
             q.multisamples = 0;
             q.smallestPixels = 1.2f;
+            q.renderPixels = 1280 * 720;
             break;
         case Quality::Medium:
             break;
@@ -28,6 +29,7 @@ QualitySettings qualitySettings(Quality level) {
             q.sceneryDensity = 1.0f;
             q.multisamples = 4;
             q.smallestPixels = 0.35f;
+            q.renderPixels = 0;
             break;
     }
     return q;

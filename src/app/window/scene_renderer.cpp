@@ -44,6 +44,8 @@ const Vec3 kBackdrop{0.09f, 0.11f, 0.15f};
 // How far below the horizon (the sine of the angle) the sky is drawn in a level: lower, the land
 // and the far ranges cover it.
 constexpr float kSkyDip = 0.1f;
+// Screen radius (pixels) under which a small thing with a coarser stand-in is drawn with it.
+constexpr float kCoarseBelowPixels = 6.0f;
 constexpr int kNoiseSize = 128;
 
 enum Unit : GLint { kPatternUnit = 0, kNoiseUnit = 1, kShadowUnit = 2 };
@@ -321,6 +323,16 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
     ++m_stats.objectsDrawn;
     gpu.bind();
     const auto& parts = gpu.parts();
+    if (parts.size() == 1 && !parts.front().coarser.empty() && !gpu.background()) {
+        // A small thing with a coarser stand-in takes it once it is only a few pixels across.
+        const Bounds world = Frustum::transformed(parts.front().bounds, model);
+        const float distance = glm::length(world.centre() - m_view.position);
+        const std::size_t detail = world.radius() * m_pixelsPerUnit < kCoarseBelowPixels * distance ? 1 : 0;
+        gpu.drawPart(0, detail);
+        m_stats.triangles += gpu.partTriangles(0, detail);
+        ++m_stats.partsDrawn;
+        return;
+    }
     if (parts.size() <= 1 || gpu.background()) {
         gpu.drawAll();
         m_stats.triangles += gpu.triangleCount();
@@ -337,9 +349,9 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
             glm::max(glm::max(world.min - m_view.position, m_view.position - world.max), Vec3(0.0f));
         const float distance = glm::length(outside);
         // The draw distance is measured over the ground: from high above, all the land shows.
-        // Parted small things (posts and rails along the edges) end where the scenery does.
+        // Parted small things (posts and rails along the edges) end where the trees do.
         const float reach =
-            gpu.surface() == Surface::Plain ? m_quality.sceneryDistance * 1.5f : m_quality.landDistance;
+            gpu.surface() == Surface::Plain ? m_quality.sceneryDistance : m_quality.landDistance;
         if (glm::length(Vec2(outside.x, outside.z)) > reach || !frustum.intersects(world)) {
             ++m_stats.partsCulled;
             continue;
@@ -545,8 +557,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
             cameraView(*camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
     const Frustum frustum(m_view.viewProjection);
     // Pixels a metre at a metre's distance, up the screen.
-    const float pixelsPerUnit =
-        m_view.projection[1][1] * 0.5f * static_cast<float>(std::max(viewport.height, 0));
+    const ScaledSize drawn = scaledSize(viewport.width, viewport.height, m_quality.renderPixels);
+    m_pixelsPerUnit = m_view.projection[1][1] * 0.5f * static_cast<float>(std::max(drawn.height, 0));
+    const float pixelsPerUnit = m_pixelsPerUnit;
     std::vector<Item> opaque, clear;
     bool haveSky = false;
     Vec3 skyColor = kBackdrop;
@@ -596,9 +609,13 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     if (m_shadowsOn) drawShadows(opaque);
 
     countAs(DrawStage::Objects);
-    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    // Into the smaller picture when the window has more pixels than the quality draws.
+    const bool scaled = drawable && (drawn.width < viewport.width || drawn.height < viewport.height) &&
+                        m_scaled.bind(drawn.width, drawn.height);
+    const Viewport into = scaled ? Viewport{0, 0, drawn.width, drawn.height} : viewport;
+    gl::Viewport(into.x, into.y, into.width, into.height);
     gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl::Scissor(into.x, into.y, into.width, into.height);
     gl::ClearColor(fog.r, fog.g, fog.b, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -669,6 +686,11 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_SCISSOR_TEST);
+    if (scaled) {
+        countAs(DrawStage::Upscale);
+        m_scaled.present(viewport.x, viewport.y, viewport.width, viewport.height);
+        gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    }
 }
 
 void SceneRenderer::drawParticles(const CameraView& view) {

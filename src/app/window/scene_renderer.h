@@ -15,6 +15,7 @@
 #include "app/window/particle_field.h"
 #include "app/window/pipeline_counter.h"
 #include "app/window/render_quality.h"
+#include "app/window/scaled_target.h"
 #include "app/window/shader_program.h"
 #include "app/window/shadow_map.h"
 #include "app/window/skid_marks.h"
@@ -143,6 +144,8 @@ private:
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
     PipelineCounter* m_counter = nullptr;
+    ScaledTarget m_scaled;         // the world at fewer pixels than the window, when the quality says so
+    float m_pixelsPerUnit = 0.0f;  // screen pixels a metre at a metre's distance, this frame
     CameraView m_view;
     LevelLook m_look;
     int m_level = -1;  // the level being drawn, -1 none
