@@ -427,8 +427,19 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
         if (!sunView.intersects(Frustum::transformed(i.mesh->bounds(), i.model))) continue;
         gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
         i.mesh->bind();
-        i.mesh->drawAll();
-        m_stats.shadowTriangles += i.mesh->triangleCount();
+        const auto& parts = i.mesh->parts();
+        if (parts.size() <= 1) {
+            i.mesh->drawAll();
+            m_stats.shadowTriangles += i.mesh->triangleCount();
+            continue;
+        }
+        // A parted thing (the posts and rails along a level's edges) casts only where the sun
+        // looks at the ground around the eye.
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            if (!sunView.intersects(Frustum::transformed(parts[p].bounds, i.model))) continue;
+            i.mesh->drawPart(p);
+            m_stats.shadowTriangles += i.mesh->partTriangles(p);
+        }
     }
     if (m_dressing && m_dressing->levelIndex() == m_level) {
         gl::Uniform1i(m_su.instanced, 1);
