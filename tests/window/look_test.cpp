@@ -6,8 +6,12 @@
 #include "app/window/level_look.h"
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
+#include "app/window/scaled_target.h"
+#include "app/window/sky_clip.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +74,111 @@ TEST(FrameStatsLog, WritesALinePerFrameAndTheSummaryLastOrSaysWhyNot) {
     FrameStatsLog nowhere("/nonexistent-folder/stats.jsonl");
     EXPECT_FALSE(nowhere.open());
     EXPECT_NE(nowhere.error().find("/nonexistent-folder/stats.jsonl"), std::string::npos);
+}
+
+// The driver's counts, where it has them, go into the frame's line by stage, and the summary
+// takes their median; a frame without them says nothing of fragments.
+TEST(FrameStatsLog, WritesTheStagesTrianglesAndTheDriversFragmentRunsPerPixel) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("frame_counts_" + std::to_string(::getpid()) + ".jsonl");
+    {
+        FrameStatsLog log(file.string());
+        ASSERT_TRUE(log.open());
+        FrameTimes t;
+        t.triangles = 1200;
+        t.stageTriangles[static_cast<std::size_t>(DrawStage::Terrain)] = 1000;
+        t.stageTriangles[static_cast<std::size_t>(DrawStage::Objects)] = 200;
+        log.add(t);  // no driver counts yet
+        PipelineCounts counts;
+        counts.pixels = 100;
+        counts.stages[static_cast<std::size_t>(DrawStage::Terrain)] = {1000, 150};
+        counts.stages[static_cast<std::size_t>(DrawStage::Sky)] = {1, 50};
+        for (std::uint64_t sky : {50u, 250u, 150u}) {
+            counts.stages[static_cast<std::size_t>(DrawStage::Sky)].fragments = sky;
+            t.driver = counts;
+            log.add(t);
+        }
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find("\"stage_triangles\":{\"shadow\":0,\"objects\":200,\"terrain\":1000,"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[0].find("fragments"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"driver_primitives\":1001,\"fragments_per_pixel\":2.000"), std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find("\"terrain\":1.500"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\"fragments_per_pixel\":4.000"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[4].find("\"median_triangles\":1200,\"median_fragments_per_pixel\":3.000"),
+              std::string::npos)
+        << lines[4];
+}
+
+// The sky is drawn over the screen's part that looks above a plane dipping below the horizon:
+// all of it looking up, the top looking level, a sliver looking down, all of it looking straight
+// down (no horizon to cut by).
+TEST(SkyPolygon, KeepsTheScreenAboveTheDipBelowTheHorizon) {
+    struct Case {
+        float pitch;            // degrees, up positive
+        float lowest, highest;  // expected range of the polygon's corners' heights on screen
+        std::size_t minCorners;
+    };
+    const Case cases[] = {
+        {40.0f, -1.0f, 1.0f, 4},   // the whole screen shows sky
+        {0.0f, -0.4f, 1.0f, 4},    // the upper part and a little below the middle
+        {-32.0f, 0.7f, 1.0f, 3},   // only the top edge
+        {-90.0f, -1.0f, 1.0f, 4},  // straight down: no cut
+    };
+    const Vec3 eye(10.0f, 50.0f, -20.0f);
+    for (const Case& c : cases) {
+        const float pitch = glm::radians(c.pitch);
+        const Vec3 forward(0.0f, std::sin(pitch), std::cos(pitch));
+        const Vec3 up = std::fabs(c.pitch) > 89.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+        const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.25f, 2000.0f) *
+                                         glm::lookAt(eye, eye + forward, up);
+        const std::vector<Vec2> corners = skyPolygon(glm::inverse(viewProjection), eye, forward, 0.1f);
+        ASSERT_GE(corners.size(), c.minCorners) << c.pitch;
+        float lowest = 2.0f, highest = -2.0f;
+        for (const Vec2& p : corners) {
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+            EXPECT_LE(std::fabs(p.x), 1.0001f);
+        }
+        EXPECT_NEAR(highest, c.highest, 1e-4f) << c.pitch;
+        if (c.lowest <= -1.0f)
+            EXPECT_NEAR(lowest, -1.0f, 1e-4f) << c.pitch;
+        else
+            EXPECT_GT(lowest, c.lowest) << c.pitch;
+        EXPECT_LT(lowest, c.pitch == 0.0f ? 0.0f : 1.0f) << c.pitch;
+    }
+}
+
+// The world's picture keeps the view's shape and at most the quality's pixels; a view that fits
+// (or no limit) is drawn at its own size. Low draws a 1920x1080 window with 1280x720's pixels.
+TEST(ScaledSize, KeepsTheShapeWithinThePixelsAndNeverGrows) {
+    struct Case {
+        int width, height;
+        long long maxPixels;
+        ScaledSize expected;
+    };
+    const Case cases[] = {
+        {1280, 720, 1280 * 720, {1280, 720}},  {1920, 1080, 1280 * 720, {1280, 720}},
+        {3840, 2160, 1280 * 720, {1280, 720}}, {1920, 1080, 0, {1920, 1080}},
+        {844, 390, 1280 * 720, {844, 390}},    {0, 0, 1280 * 720, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ScaledSize s = scaledSize(c.width, c.height, c.maxPixels);
+        EXPECT_EQ(s.width, c.expected.width) << c.width << "x" << c.height;
+        EXPECT_EQ(s.height, c.expected.height) << c.width << "x" << c.height;
+    }
+    const ScaledSize odd = scaledSize(2560, 1080, 1280 * 720);
+    EXPECT_LE(static_cast<long long>(odd.width) * odd.height, 1280 * 720);
+    EXPECT_NEAR(static_cast<double>(odd.width) / odd.height, 2560.0 / 1080.0, 0.01);
+    EXPECT_EQ(qualitySettings(Quality::Low).renderPixels, 1280 * 720);
+    EXPECT_EQ(qualitySettings(Quality::High).renderPixels, 0);
 }
 
 TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {

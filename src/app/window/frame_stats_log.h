@@ -1,10 +1,16 @@
 #pragma once
 // --frame-stats FILE: one JSON line per drawn frame (its time from the last frame, the work of
 // drawing it and that work's split over the shadow pass, the terrain, the scenery, the vehicles and
-// effects, the sky, the interface and the swap), and at the end a summary line: frames, median,
-// 95th and 99th percentile and worst frame time.
+// effects, the sky, the interface and the swap; the triangles sent, also by stage; where the
+// driver counts them, its primitives and fragment shader runs by stage and the runs per pixel),
+// and at the end a summary line: frames, median, 95th and 99th percentile and worst frame time,
+// and the median triangles and fragment runs per pixel.
 
+#include "app/window/pipeline_counts.h"
+
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +22,16 @@ struct FrameTimes {
     double shadowMs = 0.0, terrainMs = 0.0, sceneryMs = 0.0, objectsMs = 0.0, skyMs = 0.0, uiMs = 0.0,
            swapMs = 0.0;
     std::size_t triangles = 0;
-    std::size_t scenery = 0;  // scenery copies drawn
+    std::size_t scenery = 0;                                // scenery copies drawn
+    std::array<std::size_t, kDrawStages> stageTriangles{};  // `triangles` by stage (DrawStage)
+    std::optional<PipelineCounts> driver;                   // a recent frame's driver counts, if it has them
 };
 
 struct FrameSummary {
     std::size_t frames = 0;
     double medianMs = 0.0, p95Ms = 0.0, p99Ms = 0.0, worstMs = 0.0;
+    double medianTriangles = 0.0;
+    double medianFragmentsPerPixel = -1.0;  // -1: the driver did not count them
 };
 
 // The summary of frame times (milliseconds), nearest-rank percentiles.
@@ -45,6 +55,8 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_error;
     std::vector<double> m_frames;
+    std::vector<double> m_triangles;
+    std::vector<double> m_fragmentsPerPixel;
 };
 
 }  // namespace rl::app

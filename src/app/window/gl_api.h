@@ -85,7 +85,13 @@
     X(CheckFramebufferStatus, glCheckFramebufferStatus)    \
     X(DrawBuffers, glDrawBuffers)                          \
     X(ColorMask, glColorMask)                              \
-    X(Uniform2fv, glUniform2fv)
+    X(Uniform2fv, glUniform2fv)                            \
+    X(GenQueries, glGenQueries)                            \
+    X(DeleteQueries, glDeleteQueries)                      \
+    X(BeginQuery, glBeginQuery)                            \
+    X(EndQuery, glEndQuery)                                \
+    X(GetQueryObjectuiv, glGetQueryObjectuiv)              \
+    X(BlitFramebuffer, glBlitFramebuffer)
 // clang-format on
 
 namespace rl::app::gl {

@@ -15,7 +15,9 @@ void attribute(GLuint index, GLint size, std::size_t offset) {
 GpuMesh::GpuMesh(const MeshData& data)
     : m_parts(data.parts),
       m_bounds(data.bounds),
-      m_indexCount(data.indices.size()),
+      // Drawn whole: the parts, not their coarser stand-ins after them.
+      m_indexCount(data.parts.empty() ? data.indices.size()
+                                      : data.parts.back().firstIndex + data.parts.back().indexCount),
       m_unlit(data.unlit),
       m_background(data.background),
       m_surface(data.surface) {

@@ -52,7 +52,8 @@ std::optional<MeshData> trackMesh(std::string_view name) {
     try {
         const content::TrackData& track = content::levelTrack(*level);
         if (danger) return buildDangerMesh(track);
-        return terrain ? buildTerrainMesh(track.terrain) : buildRoadMesh(track);
+        // The world is drawn with back faces culled: one face of each skirt is enough.
+        return terrain ? buildTerrainMesh(track.terrain, 24, SkirtFaces::Outward) : buildRoadMesh(track);
     } catch (const std::exception& e) {
         Log::error("window: no mesh for '" + std::string(name) + "': " + e.what());
         return fallback();

@@ -12,12 +12,27 @@ constexpr float kPi = 3.14159265358979f;
 const glm::mat4 kIdentity(1.0f);
 }  // namespace
 
-void addCoin(MeshBuilder& b) {
+void addCoinOf(MeshBuilder& b, int sides) {
     // A cylinder along x turned to face along z.
     b.setTransform(glm::rotate(kIdentity, glm::radians(90.0f), Vec3(0, 1, 0)));
-    b.cylinderX(Vec3(0.0f), 0.55f, 0.07f, 24, Paint{0, Vec3(0.8f)}, Paint{0, Vec3(1.1f)});
-    b.cylinderX(Vec3(0.0f), 0.36f, 0.085f, 24, Paint{0, Vec3(1.3f)}, Paint{0, Vec3(1.3f)});
+    b.cylinderX(Vec3(0.0f), 0.55f, 0.07f, sides, Paint{0, Vec3(0.8f)}, Paint{0, Vec3(1.1f)});
+    b.cylinderX(Vec3(0.0f), 0.36f, 0.085f, sides, Paint{0, Vec3(1.3f)}, Paint{0, Vec3(1.3f)});
     b.resetTransform();
+}
+
+void addCoin(MeshBuilder& b) {
+    addCoinOf(b, 24);
+    // Down the road a coin is a few pixels across: eight sides are as round there. Many of them
+    // show at once.
+    MeshBuilder far;
+    addCoinOf(far, 8);
+    const MeshData coarse = far.finish();
+    const auto base = static_cast<std::uint32_t>(b.vertexCount());
+    for (const MeshVertex& v : coarse.vertices) b.addVertex(v);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(coarse.indices.size());
+    for (std::uint32_t i : coarse.indices) indices.push_back(base + i);
+    b.addCoarser(0, indices);
 }
 
 void addStar(MeshBuilder& b) {

@@ -9,11 +9,13 @@ QualitySettings qualitySettings(Quality level) {
         case Quality::Low:
             q.shadowMapSize = 0;
             q.landDistance = 800.0f;
-            q.fullDetail = 90.0f;
-            q.halfDetail = 250.0f;
+            q.fullDetail = 70.0f;
+            q.halfDetail = 180.0f;
             q.sceneryDistance = 180.0f;
             q.sceneryDensity = 0.45f;
             q.multisamples = 0;
+            q.smallestPixels = 1.2f;
+            q.renderPixels = 1280 * 720;
             break;
         case Quality::Medium:
             break;
@@ -26,6 +28,8 @@ QualitySettings qualitySettings(Quality level) {
             q.sceneryDistance = 450.0f;
             q.sceneryDensity = 1.0f;
             q.multisamples = 4;
+            q.smallestPixels = 0.35f;
+            q.renderPixels = 0;
             break;
     }
     return q;

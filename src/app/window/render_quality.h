@@ -22,6 +22,10 @@ struct QualitySettings {
     float sceneryDistance = 320.0f;  // metres
     float sceneryDensity = 0.8f;     // of the scatter rules' counts
     int multisamples = 0;            // 0 no anti-aliasing
+    float smallestPixels = 0.5f;     // things nearer a dot than this radius on screen are not drawn
+    // The most pixels the 3D world is drawn with (0 all the window's): a larger window gets the
+    // world drawn smaller and stretched, the interface still at its own pixels.
+    long long renderPixels = 1600 * 900;
 };
 
 QualitySettings qualitySettings(Quality level);

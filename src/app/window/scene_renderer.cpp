@@ -4,6 +4,7 @@
 #include "app/window/mesh_factory.h"
 #include "app/window/noise_texture.h"
 #include "app/window/scene_shaders.h"
+#include "app/window/sky_clip.h"
 #include "app/window/texture_cache.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/engine.h"
@@ -42,6 +43,11 @@ constexpr std::array<Vec4, 4> kSlotLooks{{
 }};
 
 const Vec3 kBackdrop{0.09f, 0.11f, 0.15f};
+// How far below the horizon (the sine of the angle) the sky is drawn in a level: lower, the land
+// and the far ranges cover it.
+constexpr float kSkyDip = 0.1f;
+// Screen radius (pixels) under which a small thing with a coarser stand-in is drawn with it.
+constexpr float kCoarseBelowPixels = 6.0f;
 constexpr int kNoiseSize = 128;
 
 enum Unit : GLint { kPatternUnit = 0, kNoiseUnit = 1, kShadowUnit = 2 };
@@ -248,6 +254,7 @@ void SceneRenderer::buildSky(ShaderProgram& sky, SkyUniforms& uniforms, const st
     if (!sky.build(m_target, define + shaders::kSkyVertex, define + shaders::kSkyFragment, error))
         throw std::runtime_error("window: a shader does not build: " + error);
     uniforms = SkyUniforms{sky.uniform("uInverseViewProjection"),
+                           sky.uniform("uCorners"),
                            sky.uniform("uCameraPosition"),
                            sky.uniform("uZenith"),
                            sky.uniform("uHorizon"),
@@ -353,6 +360,16 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
     ++m_stats.objectsDrawn;
     gpu.bind();
     const auto& parts = gpu.parts();
+    if (parts.size() == 1 && !parts.front().coarser.empty() && !gpu.background()) {
+        // A small thing with a coarser stand-in takes it once it is only a few pixels across.
+        const Bounds world = Frustum::transformed(parts.front().bounds, model);
+        const float distance = glm::length(world.centre() - m_view.position);
+        const std::size_t detail = world.radius() * m_pixelsPerUnit < kCoarseBelowPixels * distance ? 1 : 0;
+        gpu.drawPart(0, detail);
+        m_stats.triangles += gpu.partTriangles(0, detail);
+        ++m_stats.partsDrawn;
+        return;
+    }
     if (parts.size() <= 1 || gpu.background()) {
         gpu.drawAll();
         m_stats.triangles += gpu.triangleCount();
@@ -369,7 +386,10 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
             glm::max(glm::max(world.min - m_view.position, m_view.position - world.max), Vec3(0.0f));
         const float distance = glm::length(outside);
         // The draw distance is measured over the ground: from high above, all the land shows.
-        if (glm::length(Vec2(outside.x, outside.z)) > m_quality.landDistance || !frustum.intersects(world)) {
+        // Parted small things (posts and rails along the edges) end where the trees do.
+        const float reach =
+            gpu.surface() == Surface::Plain ? m_quality.sceneryDistance : m_quality.landDistance;
+        if (glm::length(Vec2(outside.x, outside.z)) > reach || !frustum.intersects(world)) {
             ++m_stats.partsCulled;
             continue;
         }
@@ -432,6 +452,7 @@ void SceneRenderer::setFrameUniforms() {
 
 void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
     const auto start = Clock::now();
+    countAs(DrawStage::Shadow);
     // Around the ground a little ahead of the camera, where the eye looks.
     Vec3 focus = m_view.position + m_view.forward * (m_quality.shadowRadius * 0.6f);
     m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
@@ -449,8 +470,19 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
         if (!sunView.intersects(Frustum::transformed(i.mesh->bounds(), i.model))) continue;
         gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
         i.mesh->bind();
-        i.mesh->drawAll();
-        m_stats.shadowTriangles += i.mesh->triangleCount();
+        const auto& parts = i.mesh->parts();
+        if (parts.size() <= 1) {
+            i.mesh->drawAll();
+            m_stats.shadowTriangles += i.mesh->triangleCount();
+            continue;
+        }
+        // A parted thing (the posts and rails along a level's edges) casts only where the sun
+        // looks at the ground around the eye.
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            if (!sunView.intersects(Frustum::transformed(parts[p].bounds, i.model))) continue;
+            i.mesh->drawPart(p);
+            m_stats.shadowTriangles += i.mesh->partTriangles(p);
+        }
     }
     if (m_dressing && m_dressing->levelIndex() == m_level) {
         gl::Uniform1i(m_su.instanced, 1);
@@ -464,6 +496,7 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
         }
     }
     m_shadowMap->end();
+    m_stats.stageTriangles[static_cast<std::size_t>(DrawStage::Shadow)] = m_stats.shadowTriangles;
     m_stats.shadowMs = millisecondsSince(start);
 }
 
@@ -471,6 +504,8 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     LevelDressing* d = m_dressing.get();
     if (!d || d->levelIndex() != m_level) return;
     const auto start = Clock::now();
+    countAs(DrawStage::Dressing);
+    const std::size_t before = m_stats.triangles;
     std::array<Color, 4> colors = kSlotDefaults;
     std::array<Vec4, 4> looks{};
     looks.fill(Vec4(0.05f, 8.0f, 0.0f, 0.0f));
@@ -534,10 +569,12 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     d->farRange().bind();
     d->farRange().drawAll();
     m_stats.triangles += d->farRange().triangleCount();
+    m_stats.stageTriangles[static_cast<std::size_t>(DrawStage::Dressing)] = m_stats.triangles - before;
 }
 
 void SceneRenderer::drawSky(const Vec3& fog) {
     const auto start = Clock::now();
+    countAs(DrawStage::Sky);
     const bool starry = m_look.stars > 0.0f;
     const SkyUniforms& u = starry ? m_starrySku : m_sku;
     (starry ? m_starrySky : m_sky).use();
@@ -554,8 +591,16 @@ void SceneRenderer::drawSky(const Vec3& fog) {
     gl::ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
-    gl::BindVertexArray(m_emptyVao);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    // In a level only above where the land and the far ranges cover everything; elsewhere the
+    // whole screen.
+    const std::vector<Vec2> corners =
+        m_level >= 0 ? skyPolygon(inverse, m_view.position, m_view.forward, kSkyDip)
+                     : std::vector<Vec2>{{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    if (corners.size() >= 3) {
+        gl::Uniform2fv(u.corners, static_cast<GLsizei>(corners.size()), glm::value_ptr(corners[0]));
+        gl::BindVertexArray(m_emptyVao);
+        gl::DrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(corners.size()));
+    }
     m_stats.skyMs = millisecondsSince(start);
 }
 
@@ -567,6 +612,10 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         m_view =
             cameraView(*camera, static_cast<float>(viewport.width) / static_cast<float>(viewport.height));
     const Frustum frustum(m_view.viewProjection);
+    // Pixels a metre at a metre's distance, up the screen.
+    const ScaledSize drawn = scaledSize(viewport.width, viewport.height, m_quality.renderPixels);
+    m_pixelsPerUnit = m_view.projection[1][1] * 0.5f * static_cast<float>(std::max(drawn.height, 0));
+    const float pixelsPerUnit = m_pixelsPerUnit;
     std::vector<Item> opaque, clear;
     bool haveSky = false;
     Vec3 skyColor = kBackdrop;
@@ -590,7 +639,11 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         const bool seeThrough = std::any_of(r->materials.begin(), r->materials.end(),
                                             [](const Material& mat) { return mat.color.a < 0.999f; });
         const float distance = glm::length(world.centre() - m_view.position);
-        const bool visible = frustum.intersects(world);
+        // A small thing far away covers less than a dot: coins and pickups down the road.
+        const bool dot = m.parts().size() <= 1 && m.surface() == Surface::Plain &&
+                         distance > world.radius() &&
+                         world.radius() * pixelsPerUnit < m_quality.smallestPixels * distance;
+        const bool visible = !dot && frustum.intersects(world);
         if (!visible) ++m_stats.objectsCulled;
         // Out of view things still cast shadows into it; the shadow pass has its own test.
         (seeThrough ? clear : opaque).push_back(Item{r, &m, model, visible ? distance : -1.0f});
@@ -612,9 +665,14 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     m_shadowsOn = drawable && m_shadowMap && m_shadowMap->ready() && (haveSky || level >= 0);
     if (m_shadowsOn) drawShadows(opaque);
 
-    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    countAs(DrawStage::Objects);
+    // Into the smaller picture when the window has more pixels than the quality draws.
+    const bool scaled = drawable && (drawn.width < viewport.width || drawn.height < viewport.height) &&
+                        m_scaled.bind(drawn.width, drawn.height);
+    const Viewport into = scaled ? Viewport{0, 0, drawn.width, drawn.height} : viewport;
+    gl::Viewport(into.x, into.y, into.width, into.height);
     gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl::Scissor(into.x, into.y, into.width, into.height);
     gl::ClearColor(fog.r, fog.g, fog.b, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -644,12 +702,18 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Disable(GL_BLEND);
     // The land in its own pass after the objects in front of it.
     auto start = Clock::now();
+    auto& stageTriangles = m_stats.stageTriangles;
+    std::size_t before = m_stats.triangles;
     for (const Item& i : opaque)
         if (i.mesh->surface() == Surface::Plain) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    stageTriangles[static_cast<std::size_t>(DrawStage::Objects)] = m_stats.triangles - before;
     m_stats.objectsMs = millisecondsSince(start);
     start = Clock::now();
+    countAs(DrawStage::Terrain);
+    before = m_stats.triangles;
     for (const Item& i : opaque)
         if (i.mesh->surface() != Surface::Plain) drawRenderer(*i.renderer, *i.mesh, i.model, frustum);
+    stageTriangles[static_cast<std::size_t>(DrawStage::Terrain)] = m_stats.triangles - before;
     m_stats.terrainMs = millisecondsSince(start);
     drawDressing(frustum, roadColors);
 
@@ -660,6 +724,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
 
     // Glass and other see-through things last, far to near, over what is behind them.
     start = Clock::now();
+    countAs(DrawStage::SeeThrough);
+    before = m_stats.triangles;
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     gl::Enable(GL_BLEND);
@@ -670,12 +736,18 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::Disable(GL_CULL_FACE);
 
     drawParticles(m_view);
+    stageTriangles[static_cast<std::size_t>(DrawStage::SeeThrough)] = m_stats.triangles - before;
     m_stats.objectsMs += millisecondsSince(start);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_SCISSOR_TEST);
+    if (scaled) {
+        countAs(DrawStage::Upscale);
+        m_scaled.present(viewport.x, viewport.y, viewport.width, viewport.height);
+        gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    }
 }
 
 void SceneRenderer::findHeadlamps(const Engine& engine) {

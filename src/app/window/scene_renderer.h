@@ -13,7 +13,9 @@
 #include "app/window/level_dressing.h"
 #include "app/window/level_look.h"
 #include "app/window/particle_field.h"
+#include "app/window/pipeline_counter.h"
 #include "app/window/render_quality.h"
+#include "app/window/scaled_target.h"
 #include "app/window/shader_program.h"
 #include "app/window/shadow_map.h"
 #include "app/window/skid_marks.h"
@@ -47,6 +49,7 @@ struct RenderStats {
     std::size_t shadowTriangles = 0;  // sent to the shadow pass
     std::size_t sceneryShown = 0;     // scenery copies drawn
     std::size_t particles = 0;
+    std::array<std::size_t, kDrawStages> stageTriangles{};  // the two above by stage (DrawStage)
     // Milliseconds of CPU time each stage of the last draw took.
     double shadowMs = 0.0, terrainMs = 0.0, sceneryMs = 0.0, objectsMs = 0.0, skyMs = 0.0;
 };
@@ -70,6 +73,8 @@ public:
         m_skidMarks.clear();
     }
     const QualitySettings& quality() const { return m_quality; }
+    // Tells `counter` (null: none) where each stage of a frame starts.
+    void setCounter(PipelineCounter* counter) { m_counter = counter; }
     void setQuality(const QualitySettings& quality);
     // The level the last frame showed, -1 none.
     int levelShown() const { return m_level; }
@@ -96,6 +101,9 @@ private:
     void drawParticles(const CameraView& view);
     void findHeadlamps(const Engine& engine);
     LevelDressing* dressingFor(int levelIndex);
+    void countAs(DrawStage stage) {
+        if (m_counter) m_counter->stage(stage);
+    }
 
     GlslTarget m_target;
     QualitySettings m_quality;
@@ -125,8 +133,8 @@ private:
         GLint model, viewProjection, instanced;
     } m_su{};
     struct SkyUniforms {
-        GLint inverseViewProjection, cameraPosition, zenith, horizon, sunTowards, sunColor, cloudCover,
-            cloudDrift, noise;
+        GLint inverseViewProjection, corners, cameraPosition, zenith, horizon, sunTowards, sunColor,
+            cloudCover, cloudDrift, noise;
     };
     SkyUniforms m_sku{}, m_starrySku{};
     void buildSky(ShaderProgram& sky, SkyUniforms& uniforms, const std::string& define);
@@ -141,6 +149,9 @@ private:
     SkidMarks m_skidMarks;
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
+    PipelineCounter* m_counter = nullptr;
+    ScaledTarget m_scaled;         // the world at fewer pixels than the window, when the quality says so
+    float m_pixelsPerUnit = 0.0f;  // screen pixels a metre at a metre's distance, this frame
     CameraView m_view;
     LevelLook m_look;
     // The driven vehicle's headlamps this frame: between them, and where they point.

@@ -348,9 +348,10 @@ void main() { fragColor = vec4(1.0); }
 // leaves it only the pixels nothing covered.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform vec2 uCorners[5];  // a fan over the part of the screen the sky may show in
 out vec4 vFar;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 corner = uCorners[gl_VertexID];
     vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }

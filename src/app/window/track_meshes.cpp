@@ -25,7 +25,7 @@ Vec3 terrainTint(float slope, float heightShare) {
 
 }  // namespace
 
-MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells) {
+MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, SkirtFaces skirtFaces) {
     MeshBuilder builder;
     if (terrain.countX < 2 || terrain.countZ < 2 ||
         terrain.heights.size() < std::size_t(terrain.countX) * std::size_t(terrain.countZ))
@@ -92,10 +92,11 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells) {
                         std::min(k + static_cast<std::size_t>(step), rim.size()) % rim.size();
                     const std::uint32_t t0 = at(rim[k].first, rim[k].second),
                                         t1 = at(rim[next].first, rim[next].second);
-                    // Both faces: the skirt is seen from either side of the seam.
-                    emit(t0, hung[k], hung[next]);
-                    emit(t0, hung[next], t1);
-                    emit(t0, hung[next], hung[k]);
+                    if (skirtFaces == SkirtFaces::Both) {
+                        emit(t0, hung[k], hung[next]);
+                        emit(t0, hung[next], t1);
+                    }
+                    emit(t0, hung[next], hung[k]);  // facing out of the chunk
                     emit(t0, t1, hung[next]);
                 }
             };

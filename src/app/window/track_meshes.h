@@ -8,8 +8,14 @@
 namespace rl::app {
 
 // Vertices in the heightfield's own frame: vertex (ix, iz) at (ix * cell, height, iz * cell); the
-// scene places the terrain object at the grid's origin. `chunkCells` cells a side per part.
-MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells = 32);
+// scene places the terrain object at the grid's origin. `chunkCells` cells a side per part. Each
+// chunk's rim hangs down as a skirt that hides the seam where a neighbour is drawn coarser; the
+// skirts face both ways, or only out of their chunk (enough with the faces turned away from the
+// eye culled: from its own side a skirt is always under its own land, and the neighbour's skirt
+// closes the seam seen from there).
+enum class SkirtFaces { Both, Outward };
+MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells = 32,
+                          SkirtFaces skirtFaces = SkirtFaces::Both);
 
 // In world coordinates, on the road's own surface (the physics mesh's plane), one part per
 // `samplesPerPart` samples.

@@ -437,6 +437,7 @@ void WindowFrontEnd::render(double particleSeconds) {
     m_window.size(w, h);
     m_window.drawableSize(dw, dh);
     const CanvasFit fit = fitScreen(static_cast<float>(w), static_cast<float>(h));
+    if (m_counter) m_counter->beginFrame(static_cast<std::uint64_t>(dw) * static_cast<std::uint64_t>(dh));
     // The bars around the canvas are black.
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, dw, dh);
@@ -454,6 +455,7 @@ void WindowFrontEnd::render(double particleSeconds) {
     if (m_engine) m_renderer->draw(*m_engine, viewport, particleSeconds);
     const auto uiStart = std::chrono::steady_clock::now();
     m_lastSceneMs = 1000.0 * secondsBetween(sceneStart, uiStart);
+    if (m_counter) m_counter->stage(DrawStage::Interface);
     m_fonts.waitBuilt();  // the first frame's upload needs the atlas
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -486,6 +488,7 @@ void WindowFrontEnd::render(double particleSeconds) {
     if (m_engine) m_explorer.draw(*m_engine);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (m_counter) m_counter->endFrame();
     m_lastUiMs = 1000.0 * secondsBetween(uiStart, std::chrono::steady_clock::now());
 }
 
@@ -496,6 +499,8 @@ bool WindowFrontEnd::writeFrameStats(const std::string& file, std::string& error
         return false;
     }
     m_frameLog = std::move(log);
+    m_counter = std::make_unique<PipelineCounter>();
+    m_renderer->setCounter(m_counter.get());
     return true;
 }
 
@@ -525,6 +530,8 @@ void WindowFrontEnd::onDraw() {
         t.uiMs = m_lastUiMs;
         t.swapMs = 1000.0 * secondsBetween(swapStart, done);
         t.triangles = rs.triangles + rs.shadowTriangles;
+        t.stageTriangles = rs.stageTriangles;
+        if (m_counter) t.driver = m_counter->latest();
         t.scenery = rs.sceneryShown;
         m_frameLog->add(t);
     }

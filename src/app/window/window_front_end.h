@@ -118,6 +118,7 @@ private:
     bool m_drewOnce = false;
     double m_firstFrameSeconds = 0.0;
     std::unique_ptr<FrameStatsLog> m_frameLog;
+    std::unique_ptr<PipelineCounter> m_counter;  // only while the frame statistics are written
     std::function<void(Quality)> m_qualityChosen;
     std::vector<double> m_qualitySamples;  // work milliseconds of level frames
     double m_lastSceneMs = 0.0;

@@ -1,0 +1,19 @@
+#pragma once
+// The part of the screen the sky can show through in a level: above a tilted plane through the
+// eye that dips `dip` (the sine of the angle) below the horizon straight ahead. Lower down the land
+// and the far ranges cover everything, so the sky's pixels there would all be thrown away; a
+// software renderer still runs the sky's shader on them before the depth test does.
+
+#include "platform/engine/math.h"
+
+#include <vector>
+
+namespace rl::app {
+
+// Corners (normalised device coordinates, counter-clockwise, a convex fan of 0 to 5) of the
+// screen rectangle's part above the plane. The whole screen when the view looks straight up or
+// down.
+std::vector<Vec2> skyPolygon(const glm::mat4& inverseViewProjection, const Vec3& eye, const Vec3& forward,
+                             float dip);
+
+}  // namespace rl::app
