@@ -2,11 +2,9 @@
 
 #include "content/track/track_cache.h"
 #include "platform/engine/base/bounded_file.h"
-
-#include <unistd.h>
+#include "platform/engine/base/replacing_write.h"
 
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 namespace rl::app {
@@ -77,28 +75,7 @@ std::optional<std::vector<std::uint8_t>> readCachedTexture(const std::filesystem
 bool writeCachedTexture(const std::filesystem::path& file, const std::string& key, int size,
                         const std::vector<std::uint8_t>& pixels) {
     if (size < 1 || size > kLargestSize || pixels.size() != pixelBytes(size)) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    const std::filesystem::path temporary =
-        file.string() + ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string bytes = serialize(key, size, pixels);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return writeFileReplacing(file, serialize(key, size, pixels));
 }
 
 std::vector<std::uint8_t> cachedTexturePixels(const std::filesystem::path& folder, const std::string& key,

@@ -1,16 +1,15 @@
 #include "content/track/track_cache.h"
 
 #include "platform/engine/base/bounded_file.h"
+#include "platform/engine/base/replacing_write.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <type_traits>
 
 namespace rl::content {
@@ -220,27 +219,8 @@ std::optional<TrackData> readCachedTrack(const std::filesystem::path& file, cons
 }
 
 bool writeCachedTrack(const std::filesystem::path& file, const std::string& key, const TrackData& track) {
+    if (!writeFileReplacing(file, serialize(key, track))) return false;
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    const std::filesystem::path temporary =
-        file.string() + ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string bytes = serialize(key, track);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, file, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
     // The same level's other files, newest first: the few newest stay (other programs' own).
     const std::string stem = file.filename().string().substr(0, std::string("level_00-").size());
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> others;

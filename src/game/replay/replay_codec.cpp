@@ -1,6 +1,7 @@
 #include "game/replay/replay_codec.h"
 
 #include "game/state/game_rules.h"
+#include "platform/engine/base/replacing_write.h"
 
 #include <array>
 #include <cstring>
@@ -253,20 +254,8 @@ std::variant<RunRecording, std::string> decodeReplay(const std::uint8_t* data, s
 std::string writeReplayFile(const std::filesystem::path& file, const RunRecording& run) {
     const std::vector<std::uint8_t> bytes = encodeReplay(run);
     // Written beside and renamed over, so that a cut write never leaves half a replay.
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) return "cannot write the replay to " + file.string();
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot write the replay to " + file.string();
-    }
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!rl::writeFileReplacing(file, view)) return "cannot write the replay to " + file.string();
     return {};
 }
 
