@@ -590,22 +590,12 @@ void buildShowroomVehicles(Engine& engine, MainMenu& menu) {
     floor.setPosition(kShowroomStage);
     auto& floorLook = floor.addComponent<Renderer>();
     floorLook.mesh = "showroom_floor";
-    floorLook.materials = {[] {
-        Material m;
-        m.name = "showroomfloor";
-        m.color = {0.42f, 0.45f, 0.5f, 1.0f};
-        return m;
-    }()};
+    floorLook.materials = {material("showroomfloor", {0.42f, 0.45f, 0.5f, 1.0f})};
     GameObject& backdrop = engine.createObject("ShowroomBackdrop");
     backdrop.setPosition(kShowroomStage);
     auto& backdropLook = backdrop.addComponent<Renderer>();
     backdropLook.mesh = "showroom_backdrop";
-    backdropLook.materials = {[] {
-        Material m;
-        m.name = "showroombackdrop";
-        m.color = {0.2f, 0.27f, 0.38f, 1.0f};
-        return m;
-    }()};
+    backdropLook.materials = {material("showroombackdrop", {0.2f, 0.27f, 0.38f, 1.0f})};
 }
 
 }  // namespace
