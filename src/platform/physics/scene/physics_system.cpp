@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -118,6 +119,27 @@ struct PhysicsSystem::Impl {
     bool restValid = false;
     std::uint64_t stepCount = 0;
 
+    // What a sync read, taken as it ends: while all of it is as it was, another sync (for a ray)
+    // would find nothing to do (the follow camera's second ray comes right after its first).
+    struct SyncMark {
+        std::uint64_t transforms = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t destructions = 0;
+        std::uint64_t made = 0;
+        std::uint64_t membership = 0;
+        bool operator==(const SyncMark&) const = default;
+    };
+    SyncMark currentMark() const {
+        return SyncMark{GameObject::lastTransformStamp(), GameObject::activityEpoch(),
+                        GameObject::destructionMarks(), g_componentsMade, world.membershipChanges()};
+    }
+    std::optional<SyncMark> lastLooseSync;  // unset by every change made here, and by an exact sync
+
+    void syncForRay() {
+        if (lastLooseSync && *lastLooseSync == currentMark()) return;
+        syncAll(false);
+    }
+
     static std::uint64_t userOf(Tracked* t) { return reinterpret_cast<std::uint64_t>(t); }
     Tracked* trackedOf(BodyId id) const {
         return world.contains(id) ? reinterpret_cast<Tracked*>(world.userData(id)) : nullptr;
@@ -204,12 +226,14 @@ struct PhysicsSystem::Impl {
     }
 
     void applyKinematic(Tracked& t) {
+        lastLooseSync.reset();
         if (t.kind != BodyKind::Dynamic || !world.contains(t.body)) return;
         // Hidden bodies wait frozen where they are.
         world.setKinematic(t.body, (t.rigid && t.rigid->isKinematic()) || !t.counting);
     }
 
     void applyCounting(Tracked& t, bool counts) {
+        lastLooseSync.reset();
         if (t.resting) clearRest();  // its chain is read afresh
         t.counting = counts;
         if (!world.contains(t.body)) return;
@@ -283,6 +307,7 @@ struct PhysicsSystem::Impl {
     // `exact`: every pose current (overlap queries); else triggers far from every body may wait (a
     // step, a ray, which skips triggers).
     void syncAll(bool exact) {
+        lastLooseSync.reset();
         scan();
         // The bodies first, so that the triggers can be judged by where the step will find them.
         movers.clear();
@@ -314,6 +339,7 @@ struct PhysicsSystem::Impl {
             if (counts) syncPose(t);
         }
         if (rebuild) watchRest();
+        if (!exact) lastLooseSync = currentMark();
     }
 
     // A waiting trigger whose chain is as it was and whose world pose is where its chain puts it
@@ -327,6 +353,7 @@ struct PhysicsSystem::Impl {
     }
 
     void clearRest() {
+        lastLooseSync.reset();
         for (auto& [key, cell] : restGrid) {
             for (Tracked* t : cell) t->resting = false;
             cell.clear();
@@ -410,6 +437,7 @@ struct PhysicsSystem::Impl {
     void step(double seconds) {
         syncAll(false);
         world.step(static_cast<float>(seconds));
+        lastLooseSync.reset();
         writeBack();
         // By id: a listener may remove itself or another one.
         listenerIds.clear();
@@ -440,7 +468,10 @@ struct PhysicsSystem::Impl {
     bool isPending(const RigidBody* rb) const {
         return std::find(pending.begin(), pending.end(), rb) != pending.end();
     }
-    void dropPending(const RigidBody* rb) { std::erase(pending, rb); }
+    void dropPending(const RigidBody* rb) {
+        lastLooseSync.reset();
+        std::erase(pending, rb);
+    }
 
     Tracked& keep(std::unique_ptr<Tracked> t) {
         clearRest();
@@ -455,6 +486,7 @@ struct PhysicsSystem::Impl {
     }
 
     void attachCollider(ShapeCollider& c) {
+        lastLooseSync.reset();
         if (c.m_attached) return;
         c.m_attached = true;
         GameObject& o = c.gameObject();
@@ -501,6 +533,7 @@ struct PhysicsSystem::Impl {
     }
 
     void attachRigid(RigidBody& rb) {
+        lastLooseSync.reset();
         GameObject& o = rb.gameObject();
         if (rb.body()) {
             // Bound by its owner: track the owner's body as it is.
@@ -537,6 +570,7 @@ struct PhysicsSystem::Impl {
     }
 
     void detachCollider(ShapeCollider& c) {
+        lastLooseSync.reset();
         if (!c.m_attached) return;
         c.m_attached = false;
         Tracked* t = find(&c);
@@ -554,6 +588,7 @@ struct PhysicsSystem::Impl {
     }
 
     void detachRigid(RigidBody& rb) {
+        lastLooseSync.reset();
         if (!rb.m_attached) return;
         rb.m_attached = false;
         dropPending(&rb);
@@ -578,6 +613,7 @@ struct PhysicsSystem::Impl {
 
     // The scene's bodies go before its objects; persistent objects keep theirs.
     void unloadScene() {
+        lastLooseSync.reset();
         std::vector<Tracked*> doomed;
         for (auto& t : tracked)
             if (!t->object->persistent()) doomed.push_back(t.get());
@@ -604,6 +640,7 @@ struct PhysicsSystem::Impl {
     }
 
     void releaseAll() {
+        lastLooseSync.reset();
         clearRest();
         for (auto& t : tracked) {
             if (t->collider) {
@@ -673,7 +710,7 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float ra
 Collider* PhysicsSystem::raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint, Vec3* hitNormal) {
     // The ray skips triggers, so those far from every body may wait as in a step (the follow
     // camera casts one every frame).
-    m_impl->syncAll(false);
+    m_impl->syncForRay();
     const std::optional<RaycastHit> hit = m_impl->world.raycast(from, to, true);
     if (!hit) return nullptr;
     if (hitPoint) *hitPoint = hit->point;
