@@ -118,6 +118,10 @@ struct PhysicsSystem::Impl {
     std::uint64_t restEpoch = 0;
     bool restValid = false;
     std::uint64_t stepCount = 0;
+    // The dynamic bodies, in the order of `tracked`; made again after a body comes or goes (a level
+    // has a few among thousands of static colliders and volumes).
+    std::vector<Tracked*> dynamics;
+    bool dynamicsKnown = false;
 
     // What a sync read, taken as it ends: while all of it is as it was, another sync (for a ray)
     // would find nothing to do (the follow camera's second ray comes right after its first).
@@ -311,9 +315,15 @@ struct PhysicsSystem::Impl {
         scan();
         // The bodies first, so that the triggers can be judged by where the step will find them.
         movers.clear();
-        for (auto& owned : tracked) {
-            Tracked& t = *owned;
-            if (t.kind != BodyKind::Dynamic || !world.contains(t.body)) continue;
+        if (!dynamicsKnown) {
+            dynamics.clear();
+            for (auto& owned : tracked)
+                if (owned->kind == BodyKind::Dynamic) dynamics.push_back(owned.get());
+            dynamicsKnown = true;
+        }
+        for (Tracked* body : dynamics) {
+            Tracked& t = *body;
+            if (!world.contains(t.body)) continue;
             const bool counts = countsNow(t);
             if (counts != t.counting) applyCounting(t, counts);
             if (!counts) continue;
@@ -475,6 +485,7 @@ struct PhysicsSystem::Impl {
 
     Tracked& keep(std::unique_ptr<Tracked> t) {
         clearRest();
+        dynamicsKnown = false;
         Tracked& ref = *t;
         tracked.push_back(std::move(t));
         return ref;
@@ -482,6 +493,7 @@ struct PhysicsSystem::Impl {
 
     void forget(Tracked* t) {
         clearRest();
+        dynamicsKnown = false;
         std::erase_if(tracked, [t](const std::unique_ptr<Tracked>& p) { return p.get() == t; });
     }
 
@@ -651,6 +663,7 @@ struct PhysicsSystem::Impl {
         }
         for (RigidBody* rb : pending) rb->m_attached = false;
         tracked.clear();
+        dynamicsKnown = false;
         byComponent.clear();
         pending.clear();
     }
