@@ -113,7 +113,11 @@ struct PhysicsSystem::Impl {
     // Triggers far from every body whose chain has not moved, by cell: a step that finds the
     // watched chains as they were looks only at those near a body (hundreds of zones along a road
     // would otherwise each be checked every step). Rebuilt by a step that looks at all.
-    std::unordered_map<std::uint64_t, std::vector<Tracked*>> restGrid;
+    struct RestCell {
+        std::vector<Tracked*> members;
+        float largestRadius = 0.0f;  // of its members: a body farther than that (and the slack) misses all
+    };
+    std::unordered_map<std::uint64_t, RestCell> restGrid;
     std::vector<Watched> restWatch;
     std::uint64_t restEpoch = 0;
     bool restValid = false;
@@ -359,14 +363,17 @@ struct PhysicsSystem::Impl {
             !chainStill(t))
             return;
         t.resting = true;
-        restGrid[restCellKey(restCellOf(t.givenPosition.x), restCellOf(t.givenPosition.z))].push_back(&t);
+        RestCell& cell = restGrid[restCellKey(restCellOf(t.givenPosition.x), restCellOf(t.givenPosition.z))];
+        cell.members.push_back(&t);
+        cell.largestRadius = std::max(cell.largestRadius, t.radius);
     }
 
     void clearRest() {
         lastLooseSync.reset();
         for (auto& [key, cell] : restGrid) {
-            for (Tracked* t : cell) t->resting = false;
-            cell.clear();
+            for (Tracked* t : cell.members) t->resting = false;
+            cell.members.clear();
+            cell.largestRadius = 0.0f;
         }
         restWatch.clear();
         restValid = false;
@@ -375,7 +382,7 @@ struct PhysicsSystem::Impl {
     void watchRest() {
         restEpoch = GameObject::activityEpoch();
         for (const auto& [key, cell] : restGrid)
-            for (const Tracked* t : cell) {
+            for (const Tracked* t : cell.members) {
                 for (std::size_t i = 1; i < t->chain.size(); ++i)
                     restWatch.push_back(Watched{t->chain[i].object, t->chain[i].stamp, false});
                 const GameObject* root = t->chain.back().object;
@@ -399,6 +406,17 @@ struct PhysicsSystem::Impl {
         return true;
     }
 
+    // Whether a body can be near any volume of the cell, by the flat distance to the cell's square
+    // (never more than the distance to a volume in it; a metre spare for rounding).
+    static bool cellInReach(int x, int z, const Mover& m, float largestRadius) {
+        const float reach = largestRadius + m.radius + kTriggerSlack + 1.0f;
+        const float dx = std::max({static_cast<float>(x) * kRestCell - m.position.x, 0.0f,
+                                   m.position.x - static_cast<float>(x + 1) * kRestCell});
+        const float dz = std::max({static_cast<float>(z) * kRestCell - m.position.z, 0.0f,
+                                   m.position.z - static_cast<float>(z + 1) * kRestCell});
+        return dx * dx + dz * dz < reach * reach;
+    }
+
     // Marks the resting triggers in the cells that a body's reach touches, to be looked at as usual.
     void lookNearMovers() {
         ++stepCount;
@@ -406,14 +424,14 @@ struct PhysicsSystem::Impl {
             const float reach = m.radius + kRestMaxRadius + kTriggerSlack;
             if (!(reach < 1e6f)) {  // a body as big as the world: every cell
                 for (auto& [key, cell] : restGrid)
-                    for (Tracked* t : cell) t->lookedAt = stepCount;
+                    for (Tracked* t : cell.members) t->lookedAt = stepCount;
                 continue;
             }
             for (int x = restCellOf(m.position.x - reach); x <= restCellOf(m.position.x + reach); ++x)
                 for (int z = restCellOf(m.position.z - reach); z <= restCellOf(m.position.z + reach); ++z) {
                     auto it = restGrid.find(restCellKey(x, z));
-                    if (it == restGrid.end()) continue;
-                    for (Tracked* t : it->second) t->lookedAt = stepCount;
+                    if (it == restGrid.end() || !cellInReach(x, z, m, it->second.largestRadius)) continue;
+                    for (Tracked* t : it->second.members) t->lookedAt = stepCount;
                 }
         }
     }
