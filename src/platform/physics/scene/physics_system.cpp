@@ -84,6 +84,7 @@ struct PhysicsSystem::Impl {
         std::uint64_t seenMoves = 0;
         bool resting = false;        // filed in the rest grid by givenPosition
         std::uint64_t lookedAt = 0;  // the step that last found it in a cell near a body
+        std::size_t order = 0;       // its place in `tracked` when the rest grid was filed
     };
     // What the rest grid's triggers stand on: while none of it changes, none of them has moved.
     struct Watched {
@@ -126,6 +127,10 @@ struct PhysicsSystem::Impl {
     // has a few among thousands of static colliders and volumes).
     std::vector<Tracked*> dynamics;
     bool dynamicsKnown = false;
+    // While the grid holds: the static colliders and triggers not in it, and those of it near a body
+    // this step, each in the order of `tracked` (so the world is given poses in the same order).
+    std::vector<Tracked*> awake;
+    std::vector<Tracked*> lookedAtNow;
 
     // What a sync read, taken as it ends: while all of it is as it was, another sync (for a ray)
     // would find nothing to do (the follow camera's second ray comes right after its first).
@@ -335,25 +340,56 @@ struct PhysicsSystem::Impl {
             // Only a body that can enter a volume makes the volumes near it matter this step.
             if (world.canEnterTriggers(t.body)) movers.push_back(Mover{t.lastPose.position, t.radius});
         }
-        const bool useRest = !exact && restStill();
-        if (useRest) lookNearMovers();
-        const bool rebuild = !exact && !useRest;
-        if (rebuild) clearRest();
-        for (auto& owned : tracked) {
-            Tracked& t = *owned;
-            // Resting ones are in the world: they leave the grid when they leave it.
-            if (useRest && t.resting && t.lookedAt != stepCount) continue;
-            if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
-            if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) {
-                if (rebuild) fileResting(t);
-                continue;
+        if (!exact && restStill()) {
+            lookNearMovers();
+            syncAwake();
+        } else if (!exact) {
+            clearRest();
+            awake.clear();
+            for (std::size_t i = 0; i < tracked.size(); ++i) {
+                Tracked& t = *tracked[i];
+                t.order = i;
+                if (t.kind == BodyKind::Dynamic) continue;
+                if (world.contains(t.body) && syncStatic(t, false)) fileResting(t);
+                if (!t.resting) awake.push_back(&t);
             }
-            const bool counts = countsNow(t);
-            if (counts != t.counting) applyCounting(t, counts);
-            if (counts) syncPose(t);
+            watchRest();
+        } else {
+            for (auto& owned : tracked)
+                if (owned->kind != BodyKind::Dynamic && world.contains(owned->body)) syncStatic(*owned, true);
         }
-        if (rebuild) watchRest();
         if (!exact) lastLooseSync = currentMark();
+    }
+
+    // A static collider or trigger brought up to date; or, for a trigger far from every body (not
+    // `exact`), left to wait: then true.
+    bool syncStatic(Tracked& t, bool exact) {
+        if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) return true;
+        const bool counts = countsNow(t);
+        if (counts != t.counting) applyCounting(t, counts);
+        if (counts) syncPose(t);
+        return false;
+    }
+
+    // With the grid holding: those not in it and those of it near a body, in the order of `tracked`.
+    // Should one of them change so that the grid no longer holds, all that follow it are looked at.
+    void syncAwake() {
+        std::sort(lookedAtNow.begin(), lookedAtNow.end(),
+                  [](const Tracked* a, const Tracked* b) { return a->order < b->order; });
+        auto nextAwake = awake.begin();
+        auto nextLooked = lookedAtNow.begin();
+        while (nextAwake != awake.end() || nextLooked != lookedAtNow.end()) {
+            const bool takeAwake = nextLooked == lookedAtNow.end() ||
+                                   (nextAwake != awake.end() && (*nextAwake)->order < (*nextLooked)->order);
+            Tracked& t = takeAwake ? **nextAwake++ : **nextLooked++;
+            if (world.contains(t.body)) syncStatic(t, false);
+            if (restValid) continue;
+            for (std::size_t i = t.order + 1; i < tracked.size(); ++i) {
+                Tracked& later = *tracked[i];
+                if (later.kind != BodyKind::Dynamic && world.contains(later.body)) syncStatic(later, false);
+            }
+            return;
+        }
     }
 
     // A waiting trigger whose chain is as it was and whose world pose is where its chain puts it
@@ -418,20 +454,26 @@ struct PhysicsSystem::Impl {
     }
 
     // Marks the resting triggers in the cells that a body's reach touches, to be looked at as usual.
+    void look(Tracked& t) {
+        if (t.lookedAt == stepCount) return;
+        t.lookedAt = stepCount;
+        lookedAtNow.push_back(&t);
+    }
     void lookNearMovers() {
         ++stepCount;
+        lookedAtNow.clear();
         for (const Mover& m : movers) {
             const float reach = m.radius + kRestMaxRadius + kTriggerSlack;
             if (!(reach < 1e6f)) {  // a body as big as the world: every cell
                 for (auto& [key, cell] : restGrid)
-                    for (Tracked* t : cell.members) t->lookedAt = stepCount;
+                    for (Tracked* t : cell.members) look(*t);
                 continue;
             }
             for (int x = restCellOf(m.position.x - reach); x <= restCellOf(m.position.x + reach); ++x)
                 for (int z = restCellOf(m.position.z - reach); z <= restCellOf(m.position.z + reach); ++z) {
                     auto it = restGrid.find(restCellKey(x, z));
                     if (it == restGrid.end() || !cellInReach(x, z, m, it->second.largestRadius)) continue;
-                    for (Tracked* t : it->second.members) t->lookedAt = stepCount;
+                    for (Tracked* t : it->second.members) look(*t);
                 }
         }
     }
