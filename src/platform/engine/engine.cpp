@@ -229,6 +229,7 @@ GameObject& Engine::instantiate(const Prefab& prefab, const Vec3& position, cons
 void Engine::destroy(GameObject& object) {
     if (object.m_markedForDestruction) return;
     forEachInSubtree(object, [](GameObject& o) { o.m_markedForDestruction = true; });
+    ++GameObject::s_destructionMarks;
     m_pendingDestroy.push_back(&object);
 }
 

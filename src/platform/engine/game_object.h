@@ -67,6 +67,10 @@ public:
     std::uint64_t subtreeMoves() const { return m_subtreeMoves; }
     // Changes with every change of activity or of a parent anywhere.
     static std::uint64_t activityEpoch() { return s_activityEpoch; }
+    // The newest transform stamp of any object: the same value, no object's transform changed.
+    static std::uint64_t lastTransformStamp() { return s_lastStamp; }
+    // Changes whenever an object is marked for destruction (it still counts as active until it goes).
+    static std::uint64_t destructionMarks() { return s_destructionMarks; }
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
 
     GameObject* parent() const { return m_parent; }
@@ -131,6 +135,7 @@ private:
     // shared by every object): colliders and behaviours ask it every step, and it rarely changes.
     static inline std::uint64_t s_activityEpoch = 1;
     static void noteActivityChange() { ++s_activityEpoch; }
+    static inline std::uint64_t s_destructionMarks = 0;
     mutable std::uint64_t m_activeCheckedAt = 0;
     std::uint64_t m_subtreeMoves = 0;  // meaningful on a root
     // A change of this object's position or scale: the root's count.

@@ -55,6 +55,8 @@ BodyKind PhysicsWorld::kind(BodyId id) const { return m_impl->get(id).kind; }
 
 uint64_t PhysicsWorld::userData(BodyId id) const { return m_impl->get(id).userData; }
 
+std::uint64_t PhysicsWorld::membershipChanges() const { return m_impl->membershipChanges; }
+
 void PhysicsWorld::setUserData(BodyId id, uint64_t userData) { m_impl->get(id).userData = userData; }
 
 const Shape& PhysicsWorld::shape(BodyId id) const { return m_impl->get(id).shape; }

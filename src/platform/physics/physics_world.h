@@ -48,6 +48,9 @@ public:
     bool contains(BodyId id) const;
     // Live bodies.
     std::size_t bodyCount() const;
+    // Counts every body added or removed and every change of who pairs with whom (trigger entering,
+    // collider switched): the same count, the same bodies and filters.
+    std::uint64_t membershipChanges() const;
 
     BodyKind kind(BodyId id) const;
     uint64_t userData(BodyId id) const;

@@ -101,6 +101,7 @@ BodyId PhysicsWorld::Impl::add(BodyKind kind, const Shape& shape, const Pose& po
 }
 
 void PhysicsWorld::Impl::addToWorld(BodyRecord& record) {
+    ++membershipChanges;
     const internal::CollisionFilter filter =
         record.colliderEnabled ? record.filter() : internal::CollisionFilter{};
     world.addRigidBody(record.body.get(), filter.group, filter.mask);
@@ -114,6 +115,7 @@ void PhysicsWorld::Impl::addToWorld(BodyRecord& record) {
 
 void PhysicsWorld::Impl::remove(BodyId id) {
     BodyRecord& record = get(id);
+    ++membershipChanges;
     world.removeRigidBody(record.body.get());
     std::erase(griddedMeshes, record.body.get());
     triggers.forget(id);

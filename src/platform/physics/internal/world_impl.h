@@ -62,6 +62,7 @@ struct PhysicsWorld::Impl {
     // The triangle meshes, whose wheel rays go through their grids rather than Bullet's trees.
     std::vector<const btCollisionObject*> griddedMeshes;
     uint64_t steps = 0;
+    uint64_t membershipChanges = 0;  // see PhysicsWorld::membershipChanges
     // Steps since a static collider was last added; the broadphase is rebalanced once they settle.
     int stepsSinceStaticAdded = -1;
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -83,6 +84,7 @@ struct PhysicsSystem::Impl {
         std::uint64_t seenMoves = 0;
         bool resting = false;        // filed in the rest grid by givenPosition
         std::uint64_t lookedAt = 0;  // the step that last found it in a cell near a body
+        std::size_t order = 0;       // its place in `tracked` when the rest grid was filed
     };
     // What the rest grid's triggers stand on: while none of it changes, none of them has moved.
     struct Watched {
@@ -112,11 +114,44 @@ struct PhysicsSystem::Impl {
     // Triggers far from every body whose chain has not moved, by cell: a step that finds the
     // watched chains as they were looks only at those near a body (hundreds of zones along a road
     // would otherwise each be checked every step). Rebuilt by a step that looks at all.
-    std::unordered_map<std::uint64_t, std::vector<Tracked*>> restGrid;
+    struct RestCell {
+        std::vector<Tracked*> members;
+        float largestRadius = 0.0f;  // of its members: a body farther than that (and the slack) misses all
+    };
+    std::unordered_map<std::uint64_t, RestCell> restGrid;
     std::vector<Watched> restWatch;
     std::uint64_t restEpoch = 0;
     bool restValid = false;
     std::uint64_t stepCount = 0;
+    // The dynamic bodies, in the order of `tracked`; made again after a body comes or goes (a level
+    // has a few among thousands of static colliders and volumes).
+    std::vector<Tracked*> dynamics;
+    bool dynamicsKnown = false;
+    // While the grid holds: the static colliders and triggers not in it, and those of it near a body
+    // this step, each in the order of `tracked` (so the world is given poses in the same order).
+    std::vector<Tracked*> awake;
+    std::vector<Tracked*> lookedAtNow;
+
+    // What a sync read, taken as it ends: while all of it is as it was, another sync (for a ray)
+    // would find nothing to do (the follow camera's second ray comes right after its first).
+    struct SyncMark {
+        std::uint64_t transforms = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t destructions = 0;
+        std::uint64_t made = 0;
+        std::uint64_t membership = 0;
+        bool operator==(const SyncMark&) const = default;
+    };
+    SyncMark currentMark() const {
+        return SyncMark{GameObject::lastTransformStamp(), GameObject::activityEpoch(),
+                        GameObject::destructionMarks(), g_componentsMade, world.membershipChanges()};
+    }
+    std::optional<SyncMark> lastLooseSync;  // unset by every change made here, and by an exact sync
+
+    void syncForRay() {
+        if (lastLooseSync && *lastLooseSync == currentMark()) return;
+        syncAll(false);
+    }
 
     static std::uint64_t userOf(Tracked* t) { return reinterpret_cast<std::uint64_t>(t); }
     Tracked* trackedOf(BodyId id) const {
@@ -204,12 +239,14 @@ struct PhysicsSystem::Impl {
     }
 
     void applyKinematic(Tracked& t) {
+        lastLooseSync.reset();
         if (t.kind != BodyKind::Dynamic || !world.contains(t.body)) return;
         // Hidden bodies wait frozen where they are.
         world.setKinematic(t.body, (t.rigid && t.rigid->isKinematic()) || !t.counting);
     }
 
     void applyCounting(Tracked& t, bool counts) {
+        lastLooseSync.reset();
         if (t.resting) clearRest();  // its chain is read afresh
         t.counting = counts;
         if (!world.contains(t.body)) return;
@@ -283,12 +320,19 @@ struct PhysicsSystem::Impl {
     // `exact`: every pose current (overlap queries); else triggers far from every body may wait (a
     // step, a ray, which skips triggers).
     void syncAll(bool exact) {
+        lastLooseSync.reset();
         scan();
         // The bodies first, so that the triggers can be judged by where the step will find them.
         movers.clear();
-        for (auto& owned : tracked) {
-            Tracked& t = *owned;
-            if (t.kind != BodyKind::Dynamic || !world.contains(t.body)) continue;
+        if (!dynamicsKnown) {
+            dynamics.clear();
+            for (auto& owned : tracked)
+                if (owned->kind == BodyKind::Dynamic) dynamics.push_back(owned.get());
+            dynamicsKnown = true;
+        }
+        for (Tracked* body : dynamics) {
+            Tracked& t = *body;
+            if (!world.contains(t.body)) continue;
             const bool counts = countsNow(t);
             if (counts != t.counting) applyCounting(t, counts);
             if (!counts) continue;
@@ -296,24 +340,56 @@ struct PhysicsSystem::Impl {
             // Only a body that can enter a volume makes the volumes near it matter this step.
             if (world.canEnterTriggers(t.body)) movers.push_back(Mover{t.lastPose.position, t.radius});
         }
-        const bool useRest = !exact && restStill();
-        if (useRest) lookNearMovers();
-        const bool rebuild = !exact && !useRest;
-        if (rebuild) clearRest();
-        for (auto& owned : tracked) {
-            Tracked& t = *owned;
-            // Resting ones are in the world: they leave the grid when they leave it.
-            if (useRest && t.resting && t.lookedAt != stepCount) continue;
-            if (t.kind == BodyKind::Dynamic || !world.contains(t.body)) continue;
-            if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) {
-                if (rebuild) fileResting(t);
-                continue;
+        if (!exact && restStill()) {
+            lookNearMovers();
+            syncAwake();
+        } else if (!exact) {
+            clearRest();
+            awake.clear();
+            for (std::size_t i = 0; i < tracked.size(); ++i) {
+                Tracked& t = *tracked[i];
+                t.order = i;
+                if (t.kind == BodyKind::Dynamic) continue;
+                if (world.contains(t.body) && syncStatic(t, false)) fileResting(t);
+                if (!t.resting) awake.push_back(&t);
             }
-            const bool counts = countsNow(t);
-            if (counts != t.counting) applyCounting(t, counts);
-            if (counts) syncPose(t);
+            watchRest();
+        } else {
+            for (auto& owned : tracked)
+                if (owned->kind != BodyKind::Dynamic && world.contains(owned->body)) syncStatic(*owned, true);
         }
-        if (rebuild) watchRest();
+        if (!exact) lastLooseSync = currentMark();
+    }
+
+    // A static collider or trigger brought up to date; or, for a trigger far from every body (not
+    // `exact`), left to wait: then true.
+    bool syncStatic(Tracked& t, bool exact) {
+        if (t.kind == BodyKind::Trigger && !exact && mayWait(t)) return true;
+        const bool counts = countsNow(t);
+        if (counts != t.counting) applyCounting(t, counts);
+        if (counts) syncPose(t);
+        return false;
+    }
+
+    // With the grid holding: those not in it and those of it near a body, in the order of `tracked`.
+    // Should one of them change so that the grid no longer holds, all that follow it are looked at.
+    void syncAwake() {
+        std::sort(lookedAtNow.begin(), lookedAtNow.end(),
+                  [](const Tracked* a, const Tracked* b) { return a->order < b->order; });
+        auto nextAwake = awake.begin();
+        auto nextLooked = lookedAtNow.begin();
+        while (nextAwake != awake.end() || nextLooked != lookedAtNow.end()) {
+            const bool takeAwake = nextLooked == lookedAtNow.end() ||
+                                   (nextAwake != awake.end() && (*nextAwake)->order < (*nextLooked)->order);
+            Tracked& t = takeAwake ? **nextAwake++ : **nextLooked++;
+            if (world.contains(t.body)) syncStatic(t, false);
+            if (restValid) continue;
+            for (std::size_t i = t.order + 1; i < tracked.size(); ++i) {
+                Tracked& later = *tracked[i];
+                if (later.kind != BodyKind::Dynamic && world.contains(later.body)) syncStatic(later, false);
+            }
+            return;
+        }
     }
 
     // A waiting trigger whose chain is as it was and whose world pose is where its chain puts it
@@ -323,13 +399,17 @@ struct PhysicsSystem::Impl {
             !chainStill(t))
             return;
         t.resting = true;
-        restGrid[restCellKey(restCellOf(t.givenPosition.x), restCellOf(t.givenPosition.z))].push_back(&t);
+        RestCell& cell = restGrid[restCellKey(restCellOf(t.givenPosition.x), restCellOf(t.givenPosition.z))];
+        cell.members.push_back(&t);
+        cell.largestRadius = std::max(cell.largestRadius, t.radius);
     }
 
     void clearRest() {
+        lastLooseSync.reset();
         for (auto& [key, cell] : restGrid) {
-            for (Tracked* t : cell) t->resting = false;
-            cell.clear();
+            for (Tracked* t : cell.members) t->resting = false;
+            cell.members.clear();
+            cell.largestRadius = 0.0f;
         }
         restWatch.clear();
         restValid = false;
@@ -338,7 +418,7 @@ struct PhysicsSystem::Impl {
     void watchRest() {
         restEpoch = GameObject::activityEpoch();
         for (const auto& [key, cell] : restGrid)
-            for (const Tracked* t : cell) {
+            for (const Tracked* t : cell.members) {
                 for (std::size_t i = 1; i < t->chain.size(); ++i)
                     restWatch.push_back(Watched{t->chain[i].object, t->chain[i].stamp, false});
                 const GameObject* root = t->chain.back().object;
@@ -362,21 +442,38 @@ struct PhysicsSystem::Impl {
         return true;
     }
 
+    // Whether a body can be near any volume of the cell, by the flat distance to the cell's square
+    // (never more than the distance to a volume in it; a metre spare for rounding).
+    static bool cellInReach(int x, int z, const Mover& m, float largestRadius) {
+        const float reach = largestRadius + m.radius + kTriggerSlack + 1.0f;
+        const float dx = std::max({static_cast<float>(x) * kRestCell - m.position.x, 0.0f,
+                                   m.position.x - static_cast<float>(x + 1) * kRestCell});
+        const float dz = std::max({static_cast<float>(z) * kRestCell - m.position.z, 0.0f,
+                                   m.position.z - static_cast<float>(z + 1) * kRestCell});
+        return dx * dx + dz * dz < reach * reach;
+    }
+
     // Marks the resting triggers in the cells that a body's reach touches, to be looked at as usual.
+    void look(Tracked& t) {
+        if (t.lookedAt == stepCount) return;
+        t.lookedAt = stepCount;
+        lookedAtNow.push_back(&t);
+    }
     void lookNearMovers() {
         ++stepCount;
+        lookedAtNow.clear();
         for (const Mover& m : movers) {
             const float reach = m.radius + kRestMaxRadius + kTriggerSlack;
             if (!(reach < 1e6f)) {  // a body as big as the world: every cell
                 for (auto& [key, cell] : restGrid)
-                    for (Tracked* t : cell) t->lookedAt = stepCount;
+                    for (Tracked* t : cell.members) look(*t);
                 continue;
             }
             for (int x = restCellOf(m.position.x - reach); x <= restCellOf(m.position.x + reach); ++x)
                 for (int z = restCellOf(m.position.z - reach); z <= restCellOf(m.position.z + reach); ++z) {
                     auto it = restGrid.find(restCellKey(x, z));
-                    if (it == restGrid.end()) continue;
-                    for (Tracked* t : it->second) t->lookedAt = stepCount;
+                    if (it == restGrid.end() || !cellInReach(x, z, m, it->second.largestRadius)) continue;
+                    for (Tracked* t : it->second.members) look(*t);
                 }
         }
     }
@@ -410,6 +507,7 @@ struct PhysicsSystem::Impl {
     void step(double seconds) {
         syncAll(false);
         world.step(static_cast<float>(seconds));
+        lastLooseSync.reset();
         writeBack();
         // By id: a listener may remove itself or another one.
         listenerIds.clear();
@@ -440,10 +538,14 @@ struct PhysicsSystem::Impl {
     bool isPending(const RigidBody* rb) const {
         return std::find(pending.begin(), pending.end(), rb) != pending.end();
     }
-    void dropPending(const RigidBody* rb) { std::erase(pending, rb); }
+    void dropPending(const RigidBody* rb) {
+        lastLooseSync.reset();
+        std::erase(pending, rb);
+    }
 
     Tracked& keep(std::unique_ptr<Tracked> t) {
         clearRest();
+        dynamicsKnown = false;
         Tracked& ref = *t;
         tracked.push_back(std::move(t));
         return ref;
@@ -451,10 +553,12 @@ struct PhysicsSystem::Impl {
 
     void forget(Tracked* t) {
         clearRest();
+        dynamicsKnown = false;
         std::erase_if(tracked, [t](const std::unique_ptr<Tracked>& p) { return p.get() == t; });
     }
 
     void attachCollider(ShapeCollider& c) {
+        lastLooseSync.reset();
         if (c.m_attached) return;
         c.m_attached = true;
         GameObject& o = c.gameObject();
@@ -501,6 +605,7 @@ struct PhysicsSystem::Impl {
     }
 
     void attachRigid(RigidBody& rb) {
+        lastLooseSync.reset();
         GameObject& o = rb.gameObject();
         if (rb.body()) {
             // Bound by its owner: track the owner's body as it is.
@@ -537,6 +642,7 @@ struct PhysicsSystem::Impl {
     }
 
     void detachCollider(ShapeCollider& c) {
+        lastLooseSync.reset();
         if (!c.m_attached) return;
         c.m_attached = false;
         Tracked* t = find(&c);
@@ -554,6 +660,7 @@ struct PhysicsSystem::Impl {
     }
 
     void detachRigid(RigidBody& rb) {
+        lastLooseSync.reset();
         if (!rb.m_attached) return;
         rb.m_attached = false;
         dropPending(&rb);
@@ -578,6 +685,7 @@ struct PhysicsSystem::Impl {
 
     // The scene's bodies go before its objects; persistent objects keep theirs.
     void unloadScene() {
+        lastLooseSync.reset();
         std::vector<Tracked*> doomed;
         for (auto& t : tracked)
             if (!t->object->persistent()) doomed.push_back(t.get());
@@ -604,6 +712,7 @@ struct PhysicsSystem::Impl {
     }
 
     void releaseAll() {
+        lastLooseSync.reset();
         clearRest();
         for (auto& t : tracked) {
             if (t->collider) {
@@ -614,6 +723,7 @@ struct PhysicsSystem::Impl {
         }
         for (RigidBody* rb : pending) rb->m_attached = false;
         tracked.clear();
+        dynamicsKnown = false;
         byComponent.clear();
         pending.clear();
     }
@@ -673,7 +783,7 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(const Vec3& centre, float ra
 Collider* PhysicsSystem::raycast(const Vec3& from, const Vec3& to, Vec3* hitPoint, Vec3* hitNormal) {
     // The ray skips triggers, so those far from every body may wait as in a step (the follow
     // camera casts one every frame).
-    m_impl->syncAll(false);
+    m_impl->syncForRay();
     const std::optional<RaycastHit> hit = m_impl->world.raycast(from, to, true);
     if (!hit) return nullptr;
     if (hitPoint) *hitPoint = hit->point;

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace rl::physics {
 namespace {
@@ -147,6 +151,66 @@ TEST_F(PhysicsSystemTest, StaticColliderFollowsItsObject) {
     Vec3 hit;
     EXPECT_EQ(downAt(30.0f, 0.0f, &hit), &collider);
     EXPECT_NEAR(hit.y, 1.1f, 0.01f);
+}
+
+// Rays cast back to back, with no frame between them, see what changed between them (a ray skips the
+// bringing up to date when nothing can have changed since the last one).
+TEST_F(PhysicsSystemTest, ARaySeesWhatChangedSinceTheRayBefore) {
+    struct Case {
+        const char* name;
+        void (*change)(Engine&, GameObject& parent, GameObject& pad, ShapeCollider& collider);
+        bool padStillHit;  // else the ground (or a new box) is hit
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Engine&, GameObject&, GameObject& p, ShapeCollider&) {
+             p.setPosition({30, 1, 0});
+         },
+         false},
+        {"parent moved",
+         [](Engine&, GameObject& p, GameObject&, ShapeCollider&) {
+             p.setPosition({30, 0, 0});
+         },
+         false},
+        {"parent turned over",
+         [](Engine&, GameObject& p, GameObject&, ShapeCollider&) {
+             p.setRotation(glm::angleAxis(glm::pi<float>(), Vec3(1, 0, 0)));
+         },
+         false},
+        {"hidden", [](Engine&, GameObject&, GameObject& p, ShapeCollider&) { p.setActive(false); }, false},
+        {"marked for destruction",
+         [](Engine& e, GameObject&, GameObject& p, ShapeCollider&) { e.destroy(p); }, false},
+        {"switched off", [](Engine&, GameObject&, GameObject&, ShapeCollider& c) { c.setEnabled(false); },
+         false},
+        {"a box made above it",
+         [](Engine& e, GameObject& parent, GameObject&, ShapeCollider&) {
+             GameObject& lid = e.createObject("Lid", &parent);
+             lid.setLocalPosition({0, 3, 0});
+             lid.addComponent<ShapeCollider>(Shape::box({1, 0.1f, 1}));
+         },
+         false},
+        {"nothing", [](Engine&, GameObject&, GameObject&, ShapeCollider&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = engine.createObject("Parent");
+        GameObject& pad = engine.createObject("Pad", &parent);
+        pad.setLocalPosition({0.0f, 1.0f, 0.0f});
+        auto& collider = pad.addComponent<ShapeCollider>(Shape::box({1.0f, 0.1f, 1.0f}));
+        frames(1);
+        ASSERT_EQ(downAt(0.0f, 0.0f), &collider);
+        c.change(engine, parent, pad, collider);
+        Vec3 hit;
+        Collider* found = downAt(0.0f, 0.0f, &hit);
+        if (c.padStillHit) {
+            EXPECT_EQ(found, &collider);
+        } else {
+            EXPECT_NE(found, &collider);
+            EXPECT_GT(std::abs(hit.y - 1.1f), 0.05f) << "the pad's top is no longer there";
+        }
+        engine.destroy(parent);
+        frames(1);
+    }
 }
 
 // The three ways a collider stops counting, each undone where it can be.

@@ -216,6 +216,37 @@ TEST(TriggerSync, AVolumeRestingFarOffCountsWhereItIsWhenABodyReachesIt) {
     }
 }
 
+// A long volume whose centre rests in a cell beside the ball's, made first lying out of the ball's
+// way and turned (in place, so it stays at rest) to reach back over the ball's line while the ball
+// is high up: the world must have it turned by the time the ball falls through it.
+TEST(TriggerSync, ALongVolumeRestingInTheNextCellIsEnteredWhereItReaches) {
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        Vec3 halfExtents;
+        std::vector<std::string> entered;
+    };
+    const std::vector<std::string> kLong{"Long"};
+    const Case cases[] = {
+        {"east, reaching back over the ball", {70.0f, 60.0f, 0.0f}, {75.0f, 0.5f, 10.0f}, kLong},
+        {"west, reaching back over the ball", {-70.0f, 60.0f, 0.0f}, {75.0f, 0.5f, 10.0f}, kLong},
+        {"north, reaching back over the ball", {0.0f, 60.0f, 90.0f}, {10.0f, 0.5f, 95.0f}, kLong},
+        {"east, ending short of the ball", {70.0f, 60.0f, 0.0f}, {65.0f, 0.5f, 10.0f}, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop drop([](GameObject& s) { s.setPosition({4.0f, 60.0f, -2000.0f}); });
+        GameObject& zone = drop.engine.createObject("Long");
+        zone.setPosition(c.centre);
+        zone.setLocalRotation(angleAxis(90.0f, {0.0f, 1.0f, 0.0f}));
+        zone.addComponent<ShapeCollider>(Shape::box(c.halfExtents), true);
+        EXPECT_EQ(drop.fall([&](float height) {
+            if (height < 110.0f && zone.localRotation().w < 0.99999f) zone.setLocalRotation(Quat(1, 0, 0, 0));
+        }),
+                  c.entered);
+    }
+}
+
 // The world itself is brought fully up to date for a query, far bodies or not.
 TEST(TriggerSync, QueriesSeeEveryVolumeWhereItIsNow) {
     Drop drop;
