@@ -248,8 +248,35 @@ void main() {
         float strata = fract(vWorld.y * 0.21 + mid.g * 0.6);  // bands without another fetch
         strata = 0.5 + 0.5 * sin(strata * 6.2831);
 #endif
-        vec3 rock = uRock * (0.62 + 0.5 * strata) * (0.8 + 0.4 * fine.r);
         float rocky = smoothstep(0.86, 0.74, n.y + (mid.b - 0.5) * 0.12);
+        // Sampled by x/z alone a cliff's texel runs metres down the face: where there is rock,
+        // its grain comes from the side planes too, mixed by the normal. The derivatives are
+        // taken before the branch, where every pixel of the quad still runs.
+        vec3 dx = dFdx(vWorld) * 0.11;
+        vec3 dy = dFdy(vWorld) * 0.11;
+        float grain = fine.r;
+        float cracks = 0.5;  // seen from above the grain alone carries it
+        if (rocky > 0.0) {
+            // The top plane only near the rock's flattest edge: even a 40 degree face streaks in it.
+            vec3 w = vec3(abs(n.x), max(abs(n.y) - 0.6, 0.0) * 1.5, abs(n.z));
+            w *= w;
+            w /= w.x + w.y + w.z;
+            grain = w.y * fine.r;
+            cracks = w.y * 0.5;
+            if (w.x > 0.0) {
+                vec4 s = textureGrad(uNoise, vWorld.zy * 0.11, dx.zy, dy.zy);
+                vec4 m = textureGrad(uNoise, vWorld.zy * 0.031, dx.zy * 0.28, dy.zy * 0.28);
+                grain += w.x * s.r;
+                cracks += w.x * m.g;
+            }
+            if (w.z > 0.0) {
+                vec4 s = textureGrad(uNoise, vWorld.xy * 0.11, dx.xy, dy.xy);
+                vec4 m = textureGrad(uNoise, vWorld.xy * 0.031, dx.xy * 0.28, dy.xy * 0.28);
+                grain += w.z * s.r;
+                cracks += w.z * m.g;
+            }
+        }
+        vec3 rock = uRock * (0.62 + 0.5 * strata) * (0.75 + 0.5 * grain) * (0.75 + 0.5 * cracks);
         base = mix(ground, rock, rocky);
         float snow = smoothstep(uHeightBand.z, uHeightBand.z + 0.05, share + (detail - 0.5) * 0.1);
         snow *= 1.0 - rocky * 0.75;
