@@ -185,9 +185,10 @@ const tests = [
     const line = browser.console.find((l) => / passed, \d+ failed$/.test(l)) || '';
     check(/^\d+ passed, 0 failed$/.test(line), 'the scenario held',
       browser.console.filter((l) => /scenario|failed|expect|:\d+:/.test(l)).slice(-10));
-    // The interstitial the win brings is tapped away; the win panel's buttons are under it.
-    await closeAdIfShown(4000);
-    const state = await until((s) => !s.adClose && find(s, 'NextButton') && find(s, 'HomeButton'), 8000, 'the win panel');
+    // The interstitial the win brings is tapped away once its close button is live (its count runs
+    // longer on a slow two-core machine); the win panel's buttons are under it.
+    await closeAdIfShown(20000);
+    const state = await until((s) => !s.adClose && find(s, 'NextButton') && find(s, 'HomeButton'), 15000, 'the win panel');
     await sleep(500);
     console.log('    screenshot ' + await screenshot('win-panel'));
     check(state.unlockedLevels >= 1 && state.wallet > 0, 'the win paid and unlocked the next level', state);
