@@ -786,7 +786,8 @@ void buildGamePlayScene(Engine& e) {
     tutorial.addComponent<CameraTutorialAnimation>();
     tutorial.setActive(false);
     gm.tutorialCamera = &tutorialCam;
-    auto& finishCam = e.createObject("StarsShowCamFinish");
+    // The finish view looks through the follow camera while that glides to the finish camera point.
+    auto& finishCam = e.createObject("StarsShowCamFinish", &camera);
     finishCam.addComponent<Camera>().priority = 2;
     finishCam.setActive(false);
     gm.starsShowCamFinish = finishCam.getComponent<Camera>();
