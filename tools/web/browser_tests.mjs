@@ -129,6 +129,17 @@ const tests = [
     await sleep(300);
     check(!(await shown()), 'the notice gone once turned back');
   }],
+  ['on a phone How to play names the on-screen controls, not keys', async () => {
+    await open();
+    await until((s) => s.scene === 'MainMenu', 15000, 'the menu');
+    await closeAdIfShown(8000);
+    await tapWidget('HowToPlayButton');
+    const state = await until((s) => s.texts.includes('On screen'), 5000, 'the table of controls');
+    for (const text of ['Gas pedal', 'Brake pedal', 'Pause button'])
+      check(state.texts.includes(text), `the table names the ${text}`, state.texts);
+    check(!state.texts.some((t) => /arrow or W|Escape/.test(t)), 'no keys named', state.texts);
+    console.log('    screenshot ' + await screenshot('how-to-play'));
+  }],
   ['the level map to level 1 by taps', async () => {
     await open();
     const state = await tapIntoFirstLevel();

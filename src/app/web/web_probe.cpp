@@ -9,6 +9,7 @@
 #include "platform/ads/ad_simulation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/text_label.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 #include <emscripten.h>
@@ -58,7 +59,13 @@ nlohmann::json describe() {
     out["drawable"] = {dw, dh};
     const CanvasFit fit = fitScreen(static_cast<float>(w), static_cast<float>(h));
     nlohmann::json widgets = nlohmann::json::array();
+    nlohmann::json texts = nlohmann::json::array();  // what the labels on screen read
     for (const WidgetItem& item : collectWidgets(engine, fit.width)) {
+        if (item.kind == WidgetKind::Label) {
+            const std::string& text = static_cast<TextLabel*>(item.component)->text;
+            if (!text.empty()) texts.push_back(text);
+            continue;
+        }
         if (item.kind != WidgetKind::Button && item.kind != WidgetKind::SteeringWheel &&
             item.kind != WidgetKind::Joystick && item.kind != WidgetKind::Slider)
             continue;
@@ -77,6 +84,7 @@ nlohmann::json describe() {
         widgets.push_back(std::move(entry));
     }
     out["widgets"] = std::move(widgets);
+    out["texts"] = std::move(texts);
     if (auto* ads = engine.service<ads::AdSimulation>(); ads && ads->adOnScreen()) {
         const CanvasRect close = adCloseButtonRect(fit.width);
         const Vec2 a = fit.toWindow(close.min), b = fit.toWindow(close.max);

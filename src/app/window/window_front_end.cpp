@@ -2,6 +2,7 @@
 
 #include "app/window/ad_layout.h"
 #include "app/window/screenshot_file.h"
+#include "app/window/touch_first_device.h"
 #include "app/window/ui_shortcuts.h"
 #include "platform/ads/ad_simulation.h"
 #include "platform/engine/base/log.h"
@@ -46,6 +47,7 @@ WindowFrontEnd::WindowFrontEnd(GameWindow& window, std::filesystem::path screens
       m_playerInput(playerInput),
       m_clips(m_audio.sampleRate()),
       m_sounds(m_audio.mixer(), m_clips, m_audio.sampleRate()),
+      m_keyboardSeen(!touchFirstDevice()),
       m_made(std::chrono::steady_clock::now()) {
     int w = 0, h = 0, dw = 0, dh = 0;
     m_window.size(w, h);
@@ -176,6 +178,8 @@ void WindowFrontEnd::onInput() {
                 }
                 break;
             case SDL_KEYDOWN:
+                m_keyboardSeen = true;
+                [[fallthrough]];
             case SDL_KEYUP:
                 if (e.key.repeat == 0) handleKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
                 break;
@@ -242,8 +246,10 @@ void WindowFrontEnd::onInput() {
         }
         if (!m_engine) return;  // a click quit the game
     }
-    if (auto* devices = m_engine->service<services::InputDevices>())
+    if (auto* devices = m_engine->service<services::InputDevices>()) {
         devices->setGamepadConnected(m_pad != nullptr);
+        devices->setKeyboardPresent(m_keyboardSeen);
+    }
     if (m_playerInput) applyDriving(adOnScreen);
 }
 

@@ -102,6 +102,7 @@ private:
     int m_bindingsRevision = -1;          // of the settings screen's capture, when last read
     std::vector<std::string> m_downKeys;  // names of the keys held now
     _SDL_GameController* m_pad = nullptr;
+    bool m_keyboardSeen = false;  // a key was pressed, or the device is not touch-first
     FrameStats m_frameStats;
     bool m_showStats = false;
     bool m_rumble = true;

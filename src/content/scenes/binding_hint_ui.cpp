@@ -6,14 +6,24 @@
 namespace rl::content {
 
 TextLabel& bindingHint(TextLabel& label, std::string_view hint, std::string_view separator) {
-    const std::size_t bar = hint.find('|');
+    // "keyboard|gamepad|touch", the later parts optional.
+    auto part = [hint](int index) {
+        std::size_t from = 0;
+        for (int i = 0; i < index && from != std::string_view::npos; ++i) {
+            from = hint.find('|', from);
+            if (from != std::string_view::npos) ++from;
+        }
+        if (from == std::string_view::npos) return std::string();
+        const std::size_t to = hint.find('|', from);
+        return std::string(hint.substr(from, to == std::string_view::npos ? to : to - from));
+    };
     auto& b = label.gameObject().addComponent<BindingHint>();
-    b.keyboardText = std::string(hint.substr(0, bar));
-    b.gamepadText = bar == std::string_view::npos ? std::string() : std::string(hint.substr(bar + 1));
+    b.keyboardText = part(0);
+    b.gamepadText = part(1);
+    b.touchText = part(2);
     b.separator = std::string(separator);
     // What a fresh install shows, until the hint reads the settings.
-    label.text =
-        BindingHint::compose(b.keyboardText, b.gamepadText, b.separator, false, BindingHint::defaultBinding);
+    label.text = b.compose({}, BindingHint::defaultBinding);
     return label;
 }
 

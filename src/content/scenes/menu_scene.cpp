@@ -434,20 +434,21 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                .fontSize = 24.0f});
         y += 46.0f;
     }
-    // What drives on a desktop: the player's keys, and the gamepad's buttons while one is plugged in
-    // (BindingHint), beside the on-screen controls.
+    // What drives: the player's keys (on a phone or tablet without a keyboard, the on-screen
+    // controls), and the gamepad's buttons while one is plugged in (BindingHint).
     struct Keys {
         const char* action;
-        const char* keyboard;
+        const char* keyboard;  // "keys||on screen"
         const char* gamepad;
     };
     const Keys keys[] = {
-        {"Gas", "{gas}", "|{gas}"},
-        {"Brake and reverse", "{brake}", "|{brake}"},
-        {"Steer left / right", "{left} / {right}", "|Left stick, {left} / {right}"},
-        {"Handbrake", "{handbrake}", "|{handbrake}"},
-        {"Boost", "{boost}", "|{boost}"},
-        {"Pause and back", "Escape", "|Start or Back"},
+        {"Gas", "{gas}||Gas pedal", "|{gas}"},
+        {"Brake and reverse", "{brake}||Brake pedal", "|{brake}"},
+        {"Steer left / right", "{left} / {right}||Arrow buttons, or tilt, wheel or joystick",
+         "|Left stick, {left} / {right}"},
+        {"Handbrake", "{handbrake}||Handbrake button", "|{handbrake}"},
+        {"Boost", "{boost}||NOS button", "|{boost}"},
+        {"Pause and back", "Escape||Pause button", "|Start or Back"},
     };
     // One table, so that its columns keep together on a wide screen.
     GameObject& table = engine.createObject("KeysTable", &panelObject);
@@ -456,7 +457,7 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
     bindingHint(
         label(engine, table,
               {.name = "KeysHeader", .at = {640.0f, 470.0f}, .size = {1100.0f, 34.0f}, .fontSize = 26.0f}),
-        "Keyboard|and gamepad", " ");
+        "Keyboard|and gamepad|On screen", " ");
     y = 508.0f;
     for (const Keys& k : keys) {
         label(engine, table,

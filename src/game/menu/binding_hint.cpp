@@ -34,16 +34,17 @@ const rl::ClassInfo& BindingHint::classInfo() {
         rl::ClassBuilder<BindingHint>("BindingHint", &rl::Behaviour::classInfo())
             .field("keyboardText", &BindingHint::keyboardText)
             .field("gamepadText", &BindingHint::gamepadText)
+            .field("touchText", &BindingHint::touchText)
             .field("separator", &BindingHint::separator)
             .build();
     return info;
 }
 
-std::string BindingHint::compose(const std::string& keyboard, const std::string& pad,
-                                 const std::string& between, bool gamepad,
-                                 const std::function<std::string(std::string_view)>& binding) {
-    std::string text = fillIn(keyboard, false, binding);
-    if (gamepad && !pad.empty()) text += (text.empty() ? "" : between) + fillIn(pad, true, binding);
+std::string BindingHint::compose(Devices devices,
+                                 const std::function<std::string(std::string_view)>& binding) const {
+    std::string text = devices.keyboard ? fillIn(keyboardText, false, binding) : touchText;
+    if (devices.gamepad && !gamepadText.empty())
+        text += (text.empty() ? "" : separator) + fillIn(gamepadText, true, binding);
     return text;
 }
 
@@ -58,24 +59,26 @@ void BindingHint::onEnable() { refresh(); }
 // Again once the builder has filled the texts in.
 void BindingHint::start() { refresh(); }
 
-void BindingHint::update() {
+BindingHint::Devices BindingHint::shownFor() const {
     const auto* devices = engine().service<rl::services::InputDevices>();
+    if (!devices) return {};
+    return {.keyboard = devices->keyboardPresent(), .gamepad = devices->gamepadConnected()};
+}
+
+void BindingHint::update() {
     const auto* capture = engine().service<rl::services::BindingCapture>();
-    const bool gamepad = devices && devices->gamepadConnected();
     const int revision = capture ? capture->revision() : 0;
-    if (gamepad != m_shownGamepad || revision != m_shownRevision) refresh();
+    if (!(shownFor() == m_shown) || revision != m_shownRevision) refresh();
 }
 
 void BindingHint::refresh() {
-    const auto* devices = engine().service<rl::services::InputDevices>();
     const auto* capture = engine().service<rl::services::BindingCapture>();
     const auto* settings = engine().service<rl::services::Settings>();
-    m_shownGamepad = devices && devices->gamepadConnected();
+    m_shown = shownFor();
     m_shownRevision = capture ? capture->revision() : 0;
     // Without a settings file (a bare scene), the defaults.
     auto binding = [settings](std::string_view key) {
         return settings ? settings->getString(key) : defaultBinding(key);
     };
-    if (auto* label = gameObject().getComponent<rl::TextLabel>())
-        label->text = compose(keyboardText, gamepadText, separator, m_shownGamepad, binding);
+    if (auto* label = gameObject().getComponent<rl::TextLabel>()) label->text = compose(m_shown, binding);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A help text that names the player's own keys and gamepad buttons: the label on its object reads
 // `keyboardText` with each "{action}" (gas, brake, left, right, handbrake, boost) replaced by the
-// keys bound to it, then, while a gamepad is plugged in, `separator` and `gamepadText` with the
-// buttons bound. It follows a rebinding and a gamepad plugged in or out while it is shown.
+// keys bound to it (on a touch-first device without a keyboard, `touchText` instead), then, while
+// a gamepad is plugged in, `separator` and `gamepadText` with the buttons bound. It follows a
+// rebinding, a gamepad plugged in or out and a first key pressed while it is shown.
 
 #include "platform/engine/behaviour.h"
 
@@ -17,12 +18,17 @@ public:
 
     std::string keyboardText;  // "Keyboard: {gas}."
     std::string gamepadText;   // "Gamepad: {gas}."; left out without a gamepad
+    std::string touchText;     // "Gas pedal"; shown in place of the keys where there is no keyboard
     std::string separator = "   ";
 
-    // The text for these bindings (the settings file's values by settings key) and gamepad state.
-    static std::string compose(const std::string& keyboardText, const std::string& gamepadText,
-                               const std::string& separator, bool gamepad,
-                               const std::function<std::string(std::string_view)>& binding);
+    // Which devices the text is for.
+    struct Devices {
+        bool keyboard = true;
+        bool gamepad = false;
+        bool operator==(const Devices&) const = default;
+    };
+    // The text for these bindings (the settings file's values by settings key) and devices.
+    std::string compose(Devices devices, const std::function<std::string(std::string_view)>& binding) const;
 
     // A binding's default text (its settings key's default): what a fresh install shows.
     static std::string defaultBinding(std::string_view settingsKey);
@@ -35,6 +41,8 @@ protected:
 private:
     void refresh();
 
-    bool m_shownGamepad = false;
+    Devices shownFor() const;
+
+    Devices m_shown;
     int m_shownRevision = -1;
 };

@@ -39,6 +39,10 @@ protected:
     void plugGamepad(bool in) {
         game->session().engine().service<services::InputDevices>()->setGamepadConnected(in);
     }
+    // A phone or tablet without a keyboard, or one where a key was pressed (the window decides).
+    void keyboardAtHand(bool present) {
+        game->session().engine().service<services::InputDevices>()->setKeyboardPresent(present);
+    }
     void rebind(const std::string& settingsKey, const std::string& name) {
         Engine& e = game->session().engine();
         auto* capture = e.service<services::BindingCapture>();
@@ -147,6 +151,25 @@ TEST_F(BoundKeys, ARebindingShowsAtOnceAndAfterARelaunch) {
     play("frames 1\nexpect " + keyboard(0) + " == \"Up arrow or W\"\n");
 }
 
+// On a touch-first device the table names the on-screen controls instead of the keys, still with
+// the gamepad's buttons beside them while one is plugged in; a key pressed brings the keys back.
+TEST_F(BoundKeys, WithoutAKeyboardHowToPlayNamesTheOnScreenControls) {
+    play(
+        "set prefs.str.instruction \"completed\"\nads fill off\nlaunch\nuntil scene.name == \"MainMenu\" "
+        "within 8\n"
+        "click MainMenu.allPanels[0][\"HowToPlayButton\"]\nframes 1\n");
+    keyboardAtHand(false);
+    play("frames 1\nexpect " + keysHeader() + " == \"On screen\"\nexpect " + keyboard(0) +
+         " == \"Gas pedal\"\nexpect " + keyboard(5) + " == \"Pause button\"\nexpect " + gamepad(0) +
+         " == \"\"\n");
+    plugGamepad(true);
+    play("frames 1\nexpect " + keysHeader() + " == \"On screen and gamepad\"\nexpect " + keyboard(1) +
+         " == \"Brake pedal\"\nexpect " + gamepad(1) + " == \"Y\"\n");
+    plugGamepad(false);
+    keyboardAtHand(true);
+    play("frames 1\nexpect " + keysHeader() + " == \"Keyboard\"\nexpect " + keyboard(0) + " == \"I\"\n");
+}
+
 // The level's instruction pages: page 2 is the gas pedal's, page 3 the brake's; the gamepad's
 // buttons go on a line of their own.
 TEST_F(BoundKeys, TheInstructionPagesNameTheSavedKeys) {
@@ -166,6 +189,13 @@ TEST_F(BoundKeys, TheInstructionPagesNameTheSavedKeys) {
     EXPECT_EQ(keysOfPage(2), "Keyboard: I.\nGamepad: RT or D-pad up.");
     play("call GameManager.allFunctions instructionnextbtn\nframes 1\n");
     EXPECT_EQ(keysOfPage(3), "Keyboard: Down arrow or S.\nGamepad: Y.");
+    // No keyboard: the page's own text says what to touch; only the gamepad's line stays.
+    keyboardAtHand(false);
+    play("frames 1\n");
+    EXPECT_EQ(keysOfPage(3), "Gamepad: Y.");
+    plugGamepad(false);
+    play("frames 1\n");
+    EXPECT_EQ(keysOfPage(3), "");
 }
 
 }  // namespace
