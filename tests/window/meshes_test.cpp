@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
+#include <string>
 
 namespace rl::app {
 namespace {
@@ -166,6 +169,96 @@ TEST(TrackMeshes, TheTerrainIsTheHeightfieldInCullableChunks) {
     for (std::size_t t = 0; t < m.parts.front().indexCount; t += 3) up += faceNormal(m, t).y > 0.0f ? 1u : 0u;
     EXPECT_EQ(up, m.parts.front().indexCount / 3 - 4 * 2 * 64);
     for (const MeshPart& p : m.parts) EXPECT_LT(p.bounds.max.x - p.bounds.min.x, 32 * h.cellSize + 0.01f);
+}
+
+TEST(TrackMeshes, EachSkirtHangsUnderEveryDetailsEdgeAndNoDeeperThanThatNeeds) {
+    // 16 x 16 cells in chunks of 8, down to every eighth point: a chunk drawn at any detail next to
+    // one drawn at any other leaves no gap at their seam, and flat land gets a shallow skirt.
+    static constexpr int kCells = 16, kChunk = 8, kCoarsest = 8;
+    static constexpr float kShallow = 1.25f, kDeepest = 6.0f;
+    struct Case {
+        const char* name;
+        std::function<float(int, int)> height;
+        float deepestExpected;  // the deepest skirt at least
+    };
+    const std::vector<Case> cases{
+        {"flat", [](int, int) { return 5.0f; }, kShallow},
+        // A spike on the seam between the two lower chunks, off every coarser detail's points.
+        {"spike on a seam", [](int ix, int iz) { return ix == 8 && iz == 3 ? 3.0f : 0.0f; }, 3.0f + kShallow},
+        {"rough", [](int ix, int iz) { return static_cast<float>((ix * 7 + iz * 13) % 5) * 0.8f; }, 3.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::Heightfield h;
+        h.countX = h.countZ = kCells + 1;
+        h.cellSize = 2.0f;
+        for (int iz = 0; iz <= kCells; ++iz)
+            for (int ix = 0; ix <= kCells; ++ix) h.heights.push_back(c.height(ix, iz));
+        const MeshData m = buildTerrainMesh(h, kChunk, SkirtFaces::Outward, kCoarsest);
+        ASSERT_EQ(m.parts.size(), 4u);
+        ASSERT_EQ(m.parts.front().coarser.size(), 3u);
+        // A detail's edge at grid point `along` of a side, between that detail's points on it.
+        auto edge = [](const std::function<float(int)>& side, int along, int step) {
+            const int a = along / step * step, b = std::min(a + step, kChunk);
+            return a == b ? side(a) : glm::mix(side(a), side(b), float(along - a) / float(b - a));
+        };
+        float deepest = 0.0f;
+        for (std::size_t p = 0; p < m.parts.size(); ++p) {
+            const int x0 = static_cast<int>(p % 2) * kChunk, z0 = static_cast<int>(p / 2) * kChunk;
+            // The part's skirt: its vertices below their grid point, by grid point.
+            std::map<std::pair<int, int>, float> hung;
+            const MeshPart& part = m.parts[p];
+            for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+                const Vec3 v = m.vertices[m.indices[i]].position;
+                const int ix = static_cast<int>(std::lround(v.x / h.cellSize)),
+                          iz = static_cast<int>(std::lround(v.z / h.cellSize));
+                if (v.y < h.at(ix, iz) - 1e-4f) hung[{ix, iz}] = v.y;
+            }
+            // The four sides, each as the heights along it and where its skirt hangs.
+            for (int sideIndex = 0; sideIndex < 4; ++sideIndex) {
+                auto point = [&](int along) {
+                    switch (sideIndex) {
+                        case 0:
+                            return std::pair{x0 + along, z0};
+                        case 1:
+                            return std::pair{x0 + kChunk, z0 + along};
+                        case 2:
+                            return std::pair{x0 + along, z0 + kChunk};
+                        default:
+                            return std::pair{x0, z0 + along};
+                    }
+                };
+                const std::function<float(int)> top = [&](int along) {
+                    const auto [ix, iz] = point(along);
+                    return h.at(ix, iz);
+                };
+                const std::function<float(int)> bottom = [&](int along) {
+                    const auto found = hung.find(point(along));
+                    return found == hung.end() ? 1e9f : found->second;
+                };
+                for (int along = 0; along <= kChunk; ++along) {
+                    const auto [ix, iz] = point(along);
+                    ASSERT_NE(hung.count({ix, iz}), 0u);
+                    const float depth = h.at(ix, iz) - hung[{ix, iz}];
+                    EXPECT_GE(depth, kShallow - 1e-4f);
+                    EXPECT_LE(depth, kDeepest + 1e-4f);
+                    deepest = std::max(deepest, depth);
+                    float lowestEdge = top(along);
+                    for (int step = 2; step <= kCoarsest; step *= 2)
+                        lowestEdge = std::min(lowestEdge, edge(top, along, step));
+                    // Its skirt as drawn at every detail reaches under all of them here.
+                    for (int step = 1; step <= kCoarsest; step *= 2)
+                        EXPECT_LE(edge(bottom, along, step), lowestEdge + 1e-4f)
+                            << "part " << p << " side " << sideIndex << " point " << along << " step "
+                            << step;
+                }
+            }
+        }
+        EXPECT_GE(deepest, c.deepestExpected - 1e-4f);
+        if (std::string(c.name) == "flat") {
+            EXPECT_NEAR(deepest, kShallow, 1e-4f);
+        }
+    }
 }
 
 TEST(TrackMeshes, TheRoadLiesOnThePhysicsSurfaceAndFacesUp) {

@@ -20,7 +20,8 @@ GpuMesh::GpuMesh(const MeshData& data)
                                       : data.parts.back().firstIndex + data.parts.back().indexCount),
       m_unlit(data.unlit),
       m_background(data.background),
-      m_surface(data.surface) {
+      m_surface(data.surface),
+      m_vertexCount(data.vertices.size()) {
     gl::GenVertexArrays(1, &m_vao);
     gl::BindVertexArray(m_vao);
     gl::GenBuffers(1, &m_vertices);
@@ -38,6 +39,13 @@ GpuMesh::GpuMesh(const MeshData& data)
     attribute(3, 3, offsetof(MeshVertex, tint));
     attribute(4, 1, offsetof(MeshVertex, slot));
     gl::BindVertexArray(0);
+}
+
+void GpuMesh::updateVertices(const std::vector<MeshVertex>& vertices) const {
+    gl::BindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(std::min(vertices.size(), m_vertexCount) * sizeof(MeshVertex)),
+                      vertices.data());
 }
 
 GpuMesh::~GpuMesh() {

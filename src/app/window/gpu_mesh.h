@@ -22,6 +22,8 @@ public:
     // Triangles that drawPart(index, detail) draws.
     std::size_t partTriangles(std::size_t index, std::size_t detail = 0) const;
     void drawAll() const;
+    // Replaces the vertices (as many as the mesh was made with; more are not drawn).
+    void updateVertices(const std::vector<MeshVertex>& vertices) const;
     // Feeds attributes 5 (place and scale) and 6 (turn and shade) from `buffer`, one pair per
     // copy (InstanceData), for drawInstanced.
     void attachInstances(GLuint buffer) const;
@@ -42,6 +44,7 @@ private:
     bool m_unlit = false;
     bool m_background = false;
     Surface m_surface = Surface::Plain;
+    std::size_t m_vertexCount = 0;
 };
 
 // One copy of an instanced mesh.

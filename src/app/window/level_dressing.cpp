@@ -1,7 +1,10 @@
 #include "app/window/level_dressing.h"
 
+#include "app/window/far_range_feet.h"
 #include "app/window/scenery_meshes.h"
 #include "content/scenes/level_tracks.h"
+
+#include <cmath>
 
 namespace rl::app {
 
@@ -25,7 +28,16 @@ LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, floa
         kind.mesh->attachInstances(kind.buffer);
     }
     m_shoulders = std::make_unique<GpuMesh>(buildShoulderMesh(track));
-    m_farRange = std::make_unique<GpuMesh>(buildFarRangeMesh(levelIndex, 1750.0f));
+    MeshData range = buildFarRangeMesh(levelIndex, kFarRangeRadius);
+    m_farRange = std::make_unique<GpuMesh>(range);
+    m_farRangeBuilt = std::move(range.vertices);
+}
+
+void LevelDressing::fitFarRange(float lowest) {
+    // A metre's change is not worth the upload.
+    if (std::abs(lowest - m_farRangeLowest) < 1.0f) return;
+    m_farRangeLowest = lowest;
+    m_farRange->updateVertices(raisedFarRangeFeet(m_farRangeBuilt, lowest));
 }
 
 LevelDressing::~LevelDressing() {

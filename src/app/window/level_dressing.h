@@ -34,6 +34,10 @@ public:
     const GpuMesh& mesh(content::SceneryKind kind) const { return *m_kinds[index(kind)].mesh; }
     const GpuMesh& shoulders() const { return *m_shoulders; }
     const GpuMesh& farRange() const { return *m_farRange; }
+    // Raises the far ranges' feet to `lowest` (the ranges' own frame), or lowers them back, as far
+    // as their mesh reaches (far_range_feet.h).
+    void fitFarRange(float lowest);
+    static constexpr float kFarRangeRadius = 1750.0f;
 
 private:
     static std::size_t index(content::SceneryKind kind) { return static_cast<std::size_t>(kind); }
@@ -51,6 +55,8 @@ private:
     std::array<Kind, content::kSceneryKinds> m_kinds;
     std::unique_ptr<GpuMesh> m_shoulders;
     std::unique_ptr<GpuMesh> m_farRange;
+    std::vector<MeshVertex> m_farRangeBuilt;  // as made, feet all the way down
+    float m_farRangeLowest = -1e9f;           // what the feet were last raised to
 };
 
 }  // namespace rl::app

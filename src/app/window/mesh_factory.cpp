@@ -52,8 +52,9 @@ std::optional<MeshData> trackMesh(std::string_view name) {
     try {
         const content::TrackData& track = content::levelTrack(*level);
         if (danger) return buildDangerMesh(track);
-        // The world is drawn with back faces culled: one face of each skirt is enough.
-        return terrain ? buildTerrainMesh(track.terrain, 24, SkirtFaces::Outward) : buildRoadMesh(track);
+        // The world is drawn with back faces culled: one face of each skirt is enough. The far
+        // land comes down to every eighth grid point (QualitySettings::quarterDetail).
+        return terrain ? buildTerrainMesh(track.terrain, 24, SkirtFaces::Outward, 8) : buildRoadMesh(track);
     } catch (const std::exception& e) {
         Log::error("window: no mesh for '" + std::string(name) + "': " + e.what());
         return fallback();

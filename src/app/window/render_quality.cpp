@@ -11,6 +11,7 @@ QualitySettings qualitySettings(Quality level) {
             q.landDistance = 800.0f;
             q.fullDetail = 70.0f;
             q.halfDetail = 180.0f;
+            q.quarterDetail = 300.0f;
             q.sceneryDistance = 180.0f;
             q.sceneryDensity = 0.45f;
             q.multisamples = 0;
@@ -25,6 +26,7 @@ QualitySettings qualitySettings(Quality level) {
             q.landDistance = 1500.0f;
             q.fullDetail = 200.0f;
             q.halfDetail = 500.0f;
+            q.quarterDetail = 1000.0f;
             q.sceneryDistance = 450.0f;
             q.sceneryDensity = 1.0f;
             q.multisamples = 4;

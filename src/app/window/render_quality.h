@@ -18,7 +18,8 @@ struct QualitySettings {
     float shadowRadius = 45.0f;      // metres around the camera's focus that cast shadows
     float landDistance = 1100.0f;    // metres: terrain chunks beyond are not drawn (the haze hides them)
     float fullDetail = 150.0f;       // metres: terrain chunks nearer are drawn at full detail,
-    float halfDetail = 400.0f;       // nearer than this at half, beyond at a quarter
+    float halfDetail = 400.0f;       // nearer than this at half, then at a quarter,
+    float quarterDetail = 700.0f;    // beyond this at an eighth (where the mesh has it)
     float sceneryDistance = 320.0f;  // metres
     float sceneryDensity = 0.8f;     // of the scatter rules' counts
     int multisamples = 0;            // 0 no anti-aliasing

@@ -1,5 +1,6 @@
 #include "app/window/scene_renderer.h"
 
+#include "app/window/far_range_feet.h"
 #include "app/window/frustum.h"
 #include "app/window/mesh_factory.h"
 #include "app/window/noise_texture.h"
@@ -397,9 +398,10 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
     }
     std::sort(m_partOrder.begin(), m_partOrder.end());
     for (const auto& [distance, i] : m_partOrder) {
-        const std::size_t detail = distance < m_quality.fullDetail   ? 0
-                                   : distance < m_quality.halfDetail ? 1
-                                                                     : 2;
+        const std::size_t detail = distance < m_quality.fullDetail      ? 0
+                                   : distance < m_quality.halfDetail    ? 1
+                                   : distance < m_quality.quarterDetail ? 2
+                                                                        : 3;
         gpu.drawPart(i, detail);
         ++m_stats.partsDrawn;
         m_stats.triangles += gpu.partTriangles(i, detail);
@@ -563,6 +565,7 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     // The far ranges around the eye, their feet below the land.
     const glm::mat4 around =
         glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
+    d->fitFarRange(farRangeLowest(m_view.position, LevelDressing::kFarRangeRadius, kSkyDip) - around[3].y);
     begin(Surface::FarRange, around);
     colors[0] = Color(l.mountains, 1.0f);
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));

@@ -10,7 +10,8 @@ namespace rl::app {
 MeshData buildSceneryMesh(content::SceneryKind kind);
 // The roadside shoulders: a strip of gravel out from each road edge down onto the land.
 MeshData buildShoulderMesh(const content::TrackData& track, int samplesPerPart = 64);
-// Two rings of distant mountains around the origin, `radius` metres out, their feet at y 0.
+// Two rings of distant mountains around the origin, `radius` metres out, their feet 200 m under
+// y 0: each column of a ring is two vertices, its foot and then its top.
 MeshData buildFarRangeMesh(int levelIndex, float radius);
 
 }  // namespace rl::app

@@ -9,7 +9,11 @@
 namespace rl::app {
 namespace {
 
-constexpr float kSkirtDepth = 6.0f;  // metres a chunk's rim hangs down
+// Metres a chunk's rim hangs down: at least the most its edge drawn at one detail runs above the
+// same edge at another (the gap a neighbour drawn otherwise leaves), and a little more, up to a
+// cap. A deep skirt costs: every chunk's rim facing the eye is drawn, behind the land or not.
+constexpr float kSkirtSpare = 1.25f;
+constexpr float kSkirtDeepest = 6.0f;
 
 // Tints over the rock colour: grass on gentle low ground, bare rock on steep faces, snow up high.
 // `slope` is rise over run (1 at 45 degrees).
@@ -23,9 +27,69 @@ Vec3 terrainTint(float slope, float heightShare) {
     return glm::mix(tint, snow, high);
 }
 
+// The height of rim point `k` along the rim's straight run through it drawn at every `step`
+// points: between the run's grid points at that step (the chunk's corners are on every step's).
+float rimHeightAt(const content::Heightfield& terrain, const std::vector<std::pair<int, int>>& rim,
+                  std::size_t k, std::size_t step) {
+    const std::size_t before = k - k % step;
+    const std::size_t after = std::min(before + step, rim.size()) % rim.size();
+    const float t = static_cast<float>(k - before) / static_cast<float>(step);
+    return glm::mix(terrain.at(rim[before].first, rim[before].second),
+                    terrain.at(rim[after].first, rim[after].second), t);
+}
+
+// The height of grid point (ix, iz) on the rim of the chunk [x0, x1] x [z0, z1] along the edge of
+// its triangles drawn at every `step` points (counted from the chunk's x0 and z0, as the
+// neighbour's are along the shared side).
+float gridEdgeHeightAt(const content::Heightfield& terrain, int ix, int iz, int x0, int z0, int x1, int z1,
+                       int step) {
+    if (iz == z0 || iz == z1) {
+        const int a = x0 + (ix - x0) / step * step, b = std::min(a + step, x1);
+        if (a == b) return terrain.at(ix, iz);
+        return glm::mix(terrain.at(a, iz), terrain.at(b, iz),
+                        static_cast<float>(ix - a) / static_cast<float>(b - a));
+    }
+    const int a = z0 + (iz - z0) / step * step, b = std::min(a + step, z1);
+    if (a == b) return terrain.at(ix, iz);
+    return glm::mix(terrain.at(ix, a), terrain.at(ix, b),
+                    static_cast<float>(iz - a) / static_cast<float>(b - a));
+}
+
+// How deep the skirt of the chunk [x0, x1] x [z0, z1] has to hang at each point of its rim: the
+// largest spread, within a coarsest step of the point, of the heights its edge and its skirt's top
+// are drawn at over the details (every `step` from 1 to `coarsestStep`). A skirt's stretch between
+// two points it hangs from then reaches under every detail's edge all along.
+std::vector<float> skirtDepths(const content::Heightfield& terrain,
+                               const std::vector<std::pair<int, int>>& rim, int x0, int z0, int x1, int z1,
+                               int coarsestStep) {
+    std::vector<float> spread(rim.size(), 0.0f);
+    for (std::size_t k = 0; k < rim.size(); ++k) {
+        const auto [ix, iz] = rim[k];
+        float low = terrain.at(ix, iz), high = low;
+        for (int step = 2; step <= coarsestStep; step *= 2) {
+            for (const float h : {rimHeightAt(terrain, rim, k, static_cast<std::size_t>(step)),
+                                  gridEdgeHeightAt(terrain, ix, iz, x0, z0, x1, z1, step)}) {
+                low = std::min(low, h);
+                high = std::max(high, h);
+            }
+        }
+        spread[k] = high - low;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(rim.size());
+    std::vector<float> depths(rim.size());
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+        float deepest = 0.0f;
+        for (std::ptrdiff_t d = -coarsestStep; d <= coarsestStep; ++d)
+            deepest = std::max(deepest, spread[static_cast<std::size_t>(((k + d) % n + n) % n)]);
+        depths[static_cast<std::size_t>(k)] = std::min(deepest + kSkirtSpare, kSkirtDeepest);
+    }
+    return depths;
+}
+
 }  // namespace
 
-MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, SkirtFaces skirtFaces) {
+MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, SkirtFaces skirtFaces,
+                          int coarsestStep) {
     MeshBuilder builder;
     if (terrain.countX < 2 || terrain.countZ < 2 ||
         terrain.heights.size() < std::size_t(terrain.countX) * std::size_t(terrain.countZ))
@@ -70,9 +134,10 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, S
             for (int ix = x1; ix > x0; --ix) rim.emplace_back(ix, z1);
             for (int iz = z1; iz > z0; --iz) rim.emplace_back(x0, iz);
             std::vector<std::uint32_t> hung(rim.size());
+            const std::vector<float> depths = skirtDepths(terrain, rim, x0, z0, x1, z1, coarsestStep);
             for (std::size_t k = 0; k < rim.size(); ++k) {
                 MeshVertex v = builder.vertex(at(rim[k].first, rim[k].second));
-                v.position.y -= kSkirtDepth;
+                v.position.y -= depths[k];
                 hung[k] = builder.addVertex(v);
             }
             // Triangles at every `step` cells (1 full detail); the last row and column close the
@@ -103,7 +168,7 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, S
             triangles(
                 1, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { builder.addTriangle(a, b, c); });
             builder.endPart();
-            for (int step : {2, 4}) {
+            for (int step = 2; step <= coarsestStep; step *= 2) {
                 std::vector<std::uint32_t> coarse;
                 triangles(step, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
                     coarse.insert(coarse.end(), {a, b, c});

@@ -13,9 +13,11 @@ namespace rl::app {
 // skirts face both ways, or only out of their chunk (enough with the faces turned away from the
 // eye culled: from its own side a skirt is always under its own land, and the neighbour's skirt
 // closes the seam seen from there).
+// Each chunk has coarser stand-ins at every second, fourth ... grid point up to `coarsestStep`
+// (a power of two); its skirt hangs as deep as the gap between its details needs.
 enum class SkirtFaces { Both, Outward };
 MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells = 32,
-                          SkirtFaces skirtFaces = SkirtFaces::Both);
+                          SkirtFaces skirtFaces = SkirtFaces::Both, int coarsestStep = 4);
 
 // In world coordinates, on the road's own surface (the physics mesh's plane), one part per
 // `samplesPerPart` samples.
