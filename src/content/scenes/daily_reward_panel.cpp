@@ -193,27 +193,27 @@ void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas, GameObject&
     panelUi.buttonCloseGo = &close.gameObject();
     panelUi.buttonClose = &close;
 
-    // The pop-up after a claim, over the row.
+    // The pop-up after a claim, over the row and under the page's title (which ends at y 192).
     GameObject& popUp =
         panel(engine, rewardCanvas, {.name = "RewardPopUp", .background = kDim, .shown = false});
     GameObject& box = panel(
         engine, popUp,
-        {.name = "RewardDialog", .background = kDialog, .at = {640.0f, 360.0f}, .size = {560.0f, 380.0f}});
+        {.name = "RewardDialog", .background = kDialog, .at = {640.0f, 392.0f}, .size = {560.0f, 380.0f}});
     label(engine, box,
           {.name = "PopUpTitle",
-           .at = {640.0f, 220.0f},
+           .at = {640.0f, 252.0f},
            .size = {500.0f, 50.0f},
            .text = "Congratulations!",
            .fontSize = 36.0f});
     panelUi.imageReward =
         &image(engine, box,
-               {.name = "PopUpPicture", .at = {640.0f, 320.0f}, .size = {120.0f, 120.0f}, .sprite = "coin"});
+               {.name = "PopUpPicture", .at = {640.0f, 345.0f}, .size = {120.0f, 120.0f}, .sprite = "coin"});
     panelUi.textReward =
         &label(engine, box,
-               {.name = "PopUpText", .at = {640.0f, 420.0f}, .size = {500.0f, 44.0f}, .fontSize = 30.0f});
+               {.name = "PopUpText", .at = {640.0f, 442.0f}, .size = {500.0f, 44.0f}, .fontSize = 30.0f});
     panelUi.buttonCloseReward = &button(engine, box,
                                         {.name = "PopUpCloseButton",
-                                         .at = {640.0f, 505.0f},
+                                         .at = {640.0f, 528.0f},
                                          .size = kButton,
                                          .caption = "OK",
                                          .sprite = "button_ok"});

@@ -653,6 +653,13 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     gm.settingspanel = &settings;
     // Shown with the rectangle ad: steering top left, the layout and the way on bottom right, each
     // group wholly on its side of the middle so that it keeps together on a wide screen.
+    // Each group on a card of its own, first so that it lies under the group: the panel opens over
+    // the pause panel, whose title and buttons would otherwise show through between the controls.
+    // Each card keeps wholly to its side of the middle (x 640), as its controls do.
+    const Color card{0.1f, 0.13f, 0.18f, 0.97f};
+    ui::panel(e, settings,
+              {.name = "SteeringCard", .background = card, .at = {317, 111}, .size = {618, 202}});
+    ui::panel(e, settings, {.name = "LayoutCard", .background = card, .at = {958, 606}, .size = {636, 212}});
     label(e, settings,
           {.name = "Title", .at = {170, 46}, .size = {300, 60}, .text = "Settings", .fontSize = 44});
     label(e, settings, {.name = "SteeringCaption", .at = {470, 46}, .size = {300, 40}, .text = "Steering"});
@@ -836,7 +843,7 @@ void buildGamePlayScene(Engine& e) {
     // top-left corner (the rectangle ad can be at either other corner); and on the overview.
     recorder.winRecordLabel =
         &label(e, *gm.gamePlayPanels[GameManager::CompletePanel],
-               {.name = "RecordNote", .at = {300, 182}, .size = {250, 30}, .fontSize = 16});
+               {.name = "RecordNote", .at = {305, 190}, .size = {260, 46}, .fontSize = 20});
     recorder.overviewRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel],
                                           {.name = "RecordNote", .at = {640, 112}, .size = {600, 40}});
     {
