@@ -101,7 +101,8 @@ const LayoutMarker kLayoutMarkers[] = {
 
 // The other HUD controls an instruction page points at.
 constexpr Vec2 kEngineButtonAt{1000, 524}, kEngineButtonSize{260, 62};
-constexpr Vec2 kPauseButtonAt{1220, 146}, kRoundButtonSize{70, 70};
+// Big enough that the settings button's caption reads on a phone too.
+constexpr Vec2 kPauseButtonAt{1222, 146}, kRoundButtonSize{84, 84};
 constexpr Vec2 kFuelGaugeAt{168, 80}, kFuelGaugeSize{276, 22};
 constexpr Vec2 kLivesIconAt{48, 126}, kCoinsIconAt{156, 126}, kIconSize{40, 40};
 
@@ -333,7 +334,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
             .onClick = command(gm, "pausebtn")});
     button(e, hud,
            {.name = "SettingsButton",
-            .at = {1140, 146},
+            .at = {1128, 146},
             .size = kRoundButtonSize,
             .caption = "Settings",
             .sprite = "settings",

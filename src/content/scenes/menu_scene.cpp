@@ -316,7 +316,7 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                .at = {1030.0f, y - 14.0f},
                .size = {220.0f, 26.0f},
                .text = kAbilityNames[k],
-               .fontSize = 20.0f});
+               .fontSize = 22.0f});
         // 0..100 holds every target (30 to 95); the bars glide up from empty.
         menu.forCarsAblility.push_back(&ui::slider(engine, abilities,
                                                    {.name = std::string(kAbilityNames[k]) + "Bar",
@@ -467,14 +467,14 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                .at = {300.0f, y},
                .size = {300.0f, 30.0f},
                .text = k.action,
-               .fontSize = 20.0f});
+               .fontSize = 22.0f});
         bindingHint(
             label(engine, table,
-                  {.name = "KeyKeyboard", .at = {640.0f, y}, .size = {380.0f, 30.0f}, .fontSize = 20.0f}),
+                  {.name = "KeyKeyboard", .at = {640.0f, y}, .size = {380.0f, 30.0f}, .fontSize = 22.0f}),
             k.keyboard);
         bindingHint(
             label(engine, table,
-                  {.name = "KeyGamepad", .at = {980.0f, y}, .size = {300.0f, 30.0f}, .fontSize = 20.0f}),
+                  {.name = "KeyGamepad", .at = {980.0f, y}, .size = {300.0f, 30.0f}, .fontSize = 22.0f}),
             k.gamepad);
         y += 34.0f;
     }
