@@ -100,7 +100,7 @@ const LayoutMarker kLayoutMarkers[] = {
 };
 
 // The other HUD controls an instruction page points at.
-constexpr Vec2 kEngineButtonAt{1000, 524}, kEngineButtonSize{260, 62};
+constexpr Vec2 kEngineButtonAt{990, 520}, kEngineButtonSize{260, 62};  // clear of the gas pedal
 // Big enough that the settings button's caption reads on a phone too.
 constexpr Vec2 kPauseButtonAt{1222, 146}, kRoundButtonSize{84, 84};
 constexpr Vec2 kFuelGaugeAt{168, 80}, kFuelGaugeSize{276, 22};
@@ -841,12 +841,13 @@ void buildGamePlayScene(Engine& e) {
     LevelRewardCount* win = nullptr;
     buildPanels(e, gm, win);
     // The record lines: under the win panel's time, its replay buttons beside them, all in the
-    // top-left corner (the rectangle ad can be at either other corner); and on the overview.
+    // top-left corner (the rectangle ad can be at either other corner); and on the overview, under
+    // its title (which ends at y 164).
     recorder.winRecordLabel =
         &label(e, *gm.gamePlayPanels[GameManager::CompletePanel],
                {.name = "RecordNote", .at = {305, 190}, .size = {260, 46}, .fontSize = 20});
     recorder.overviewRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel],
-                                          {.name = "RecordNote", .at = {640, 112}, .size = {600, 40}});
+                                          {.name = "RecordNote", .at = {640, 188}, .size = {600, 40}});
     {
         Handle<RunRecorder> r(&recorder);
         recorder.watchReplayButton = &button(e, *gm.gamePlayPanels[GameManager::CompletePanel],
@@ -874,7 +875,7 @@ void buildGamePlayScene(Engine& e) {
                                 {.name = "GhostGap", .at = {640, 140}, .size = {240, 44}, .fontSize = 32});
         recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel],
                                             {.name = "SlowMotionButton",
-                                             .at = {1170, 220},
+                                             .at = {1170, 236},
                                              .size = {200, 60},
                                              .caption = "Slow motion",
                                              .onClick = [r] {
