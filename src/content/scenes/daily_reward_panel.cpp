@@ -25,7 +25,7 @@ constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kDialog{0.1f, 0.13f, 0.18f, 0.97f};
 constexpr Color kNotice{0.1f, 0.13f, 0.18f, 1.0f};
-constexpr Color kDayClaimed{1.0f, 0.8f, 0.25f, 1.0f};  // the available and the claimed days
+constexpr Color kDayClaimed{1.0f, 0.8f, 0.25f, 1.0f};   // the available and the claimed days
 constexpr Color kDayToCome{0.62f, 0.68f, 0.78f, 1.0f};  // taken by each cell at its creation
 constexpr Vec2 kCellSize{150.0f, 200.0f};
 constexpr Vec2 kButton{220.0f, 64.0f};
