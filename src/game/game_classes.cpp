@@ -4,6 +4,7 @@
 #include "game/ads/all_ads_initialize.h"
 #include "game/customization/gameplay_jeep_select.h"
 #include "game/customization/jeep_color_settings.h"
+#include "game/customization/price_coin.h"
 #include "game/level/camera_tutorial_animation.h"
 #include "game/level/destroy_particles.h"
 #include "game/level/driving_controls.h"
@@ -101,6 +102,7 @@ void registerGameClasses() {
     rl::ClassRegistry::add(MainMenu::classInfo());
     rl::ClassRegistry::add(ShowroomTurntable::classInfo());
     rl::ClassRegistry::add(LabelPop::classInfo());
+    rl::ClassRegistry::add(PriceCoin::classInfo());
     rl::ClassRegistry::add(SpendCountdown::classInfo());
     rl::ClassRegistry::add(MagnetAura::classInfo());
     rl::ClassRegistry::add(loading::classInfo());

@@ -1,8 +1,9 @@
 // Ads never cover the game: the real scenes are played through every panel the player can reach,
 // and at each stop the widgets on show (buttons, readouts, labels, titles, pictures) are mapped
 // to the screen the way the window fits the canvas and checked against every banner that is up,
-// at its own anchor and at the other side `BannerAtLeft` could have put it. Three screens: the
-// 1280 x 720 reference window and two phones, 844 x 390 points and 2340 x 1080 pixels, each with
+// at its own anchor and at the other side `BannerAtLeft` could have put it. Four screens: the
+// 1280 x 720 reference window, two phones, 844 x 390 points and 2340 x 1080 pixels, and a tablet's
+// 1024 x 768 (the canvas between bars above and below), each with
 // the canvas the window draws there (wider than 1280 units on the phones) and with the reference
 // canvas between bars. On the wide canvases nothing drawn on another widget may come off it.
 
@@ -25,7 +26,7 @@
 namespace rl::app {
 namespace {
 
-const Vec2 kScreens[] = {{1280.0f, 720.0f}, {844.0f, 390.0f}, {2340.0f, 1080.0f}};
+const Vec2 kScreens[] = {{1280.0f, 720.0f}, {844.0f, 390.0f}, {2340.0f, 1080.0f}, {1024.0f, 768.0f}};
 
 std::string pathOf(const GameObject& o) {
     std::string path = o.name();

@@ -74,6 +74,44 @@ TEST_F(ButtonLabels, TheMeasureCatchesACaptionTooLongForItsButton) {
     EXPECT_EQ(lines("More games", CaptionLayout{ImVec2(0, 0), ImVec2(100, 80), 30.0f}), 2u);
 }
 
+// A word on a button is drawn however short it is ("No" beside "Yes", "OK"); a caption that only
+// names the button's own sign (the arrows, the close cross, the pause bars) is left to the picture.
+TEST_F(ButtonLabels, ShortWordsAreDrawnAndSignsAreLeftToThePicture) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"MainMenu", "YesButton", true},
+        {"MainMenu", "NoButton", true},
+        {"MainMenu", "PopUpCloseButton", true},
+        {"MainMenu", "CrossButton", false},
+        {"MainMenu", "PreviousButton", false},
+        {"GamePlay", "PauseButton", false},
+        {"GamePlay", "Left", false},
+        {"GamePlay", "Gas", true},
+    };
+    ASSERT_EQ(game.play("launch\nuntil scene.name == \"MainMenu\" within 7\nframes 2\n"), 0) << game.output();
+    const CanvasFit fit = fitCanvas(1280.0f, 720.0f);
+    for (const char* scene : {"MainMenu", "GamePlay"}) {
+        if (std::string(scene) == "GamePlay") {
+            ASSERT_EQ(game.play("goto GamePlay\nframes 2\n"), 0) << game.output();
+        }
+        for (const Case& c : cases) {
+            if (std::string(c.scene) != scene) continue;
+            SCOPED_TRACE(c.button);
+            const Button* found = nullptr;
+            for (GameObject* o : game.session().engine().allObjects())
+                if (o->name() == c.button && o->getComponent<Button>()) found = o->getComponent<Button>();
+            ASSERT_NE(found, nullptr);
+            ASSERT_FALSE(found->caption.empty());
+            EXPECT_EQ(captionLayout(*found, ImVec2(0, 0), ImVec2(220, 64), fit).has_value(), c.drawn)
+                << "caption \"" << found->caption << "\"";
+        }
+    }
+}
+
 TEST_F(ButtonLabels, NoCaptionWrapsInTheMenuOrTheLevel) {
     ASSERT_EQ(game.play("launch\nuntil scene.name == \"MainMenu\" within 7\nframes 2\n"), 0) << game.output();
     EXPECT_EQ(wrapped(game.session().engine()), "") << "captions that wrap in the menu";

@@ -7,7 +7,11 @@
 namespace rl::app {
 
 float screenPointsPerDp(Vec2 screen) {
-    return std::min(screen.x, screen.y) / (kCanvasHeight / kCanvasUnitsPerDp);
+    // A phone's short side is 360 dp. A screen squarer than 16:9 (a tablet) has more dp across its
+    // short side than that, so an ad never grows past the room the canvas keeps for it there: the
+    // canvas is fitted to the screen's width with bars above and below.
+    const float phone = std::min(screen.x, screen.y) / (kCanvasHeight / kCanvasUnitsPerDp);
+    return std::min(phone, fitCanvas(screen.x, screen.y).scale * kCanvasUnitsPerDp);
 }
 
 CanvasRect bannerRect(const ads::VisibleBanner& banner) {

@@ -14,7 +14,8 @@ inline constexpr float kCanvasUnitsPerDp = 2.0f;
 CanvasRect bannerRect(const ads::VisibleBanner& banner);
 
 // Window points per dp on a landscape screen of `screen` points: its short side is 360 dp, as on
-// the phones the banner sizes are made for (a 1280 x 720 window has 2).
+// the phones the banner sizes are made for (a 1280 x 720 window has 2); on a screen squarer than
+// 16:9 (a tablet's 4:3) no more than the canvas fitted to it gives (1.6 at 1024 x 768).
 float screenPointsPerDp(Vec2 screen);
 
 // Where the network puts the banner on a screen of `screen` points: anchored to the screen's own

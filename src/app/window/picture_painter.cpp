@@ -475,10 +475,13 @@ ImU32 tileColour(Icon which, const Shade& shade) {
     }
 }
 
-void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& shade) {
+// The ridges keep clear of the caption's strip at the foot (captionBox), so the word never sits
+// on a ridge.
+void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& shade, bool hasCaption) {
     const bool gas = which == Icon::Gas;
     const float w = max.x - min.x, h = max.y - min.y;
     const float r = std::min(w, h) * 0.12f;
+    const float firstRidge = 0.16f, ridgeSpan = hasCaption ? 0.5f : 0.66f;
     if (shade.pressed && !shade.dim) {
         // Held (a finger, a key, a gamepad): it lights up in its own colour, glow and all, so the
         // player sees which pedal the car is on.
@@ -491,7 +494,7 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
         const int ridges = gas ? 6 : 4;
         for (int k = 0; k < ridges; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(ridges - 1);
-            const float y = min.y + h * (0.18f + 0.64f * t);
+            const float y = min.y + h * (firstRidge + ridgeSpan * t);
             l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f),
                             ImVec2(max.x - w * 0.18f, y + h * 0.035f), ridge, h * 0.02f);
         }
@@ -502,7 +505,8 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
     const ImU32 ridge = gas ? shade(0.35f, 0.75f, 0.35f) : shade(0.85f, 0.3f, 0.25f);
     const int ridges = gas ? 6 : 4;
     for (int k = 0; k < ridges; ++k) {
-        const float y = min.y + h * (0.18f + 0.64f * static_cast<float>(k) / static_cast<float>(ridges - 1));
+        const float y =
+            min.y + h * (firstRidge + ridgeSpan * static_cast<float>(k) / static_cast<float>(ridges - 1));
         l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f), ImVec2(max.x - w * 0.18f, y + h * 0.035f),
                         ridge, h * 0.02f);
     }
@@ -582,7 +586,7 @@ void captionBox(std::string_view sprite, ImVec2 min, ImVec2 max, bool pressed, I
     captionMax = max;
     if (w <= 0.0f || h <= 0.0f) return;
     if (r.kind == PictureKind::Pedal) {
-        captionMin = ImVec2(min.x, max.y - h * 0.3f);
+        captionMin = ImVec2(min.x, max.y - h * 0.26f);  // under the ridges (drawPedal)
     } else if (r.kind == PictureKind::LevelTile) {
         captionMin = ImVec2(min.x, min.y + h * 0.04f);
         captionMax = ImVec2(max.x, min.y + h * 0.52f);
@@ -610,7 +614,7 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
     const float rounding = std::min(w, h) * 0.2f;
     const float border = std::max(1.5f, std::min(w, h) * 0.04f);
     if (r.kind == PictureKind::Pedal) {
-        drawPedal(l, r.icon, min, max, shade);
+        drawPedal(l, r.icon, min, max, shade, hasCaption);
         return;
     }
     if (r.kind == PictureKind::LevelTile) {

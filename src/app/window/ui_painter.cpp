@@ -27,11 +27,13 @@ ImVec2 toWindow(const CanvasFit& fit, Vec2 p) {
 
 ImU32 colour(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
-// A caption of a sign or two ("<", "II", "X") only says what the picture already shows.
+// A caption that is only a sign ("<", ">", the pause bars "II", the close cross "X") says what the
+// picture already shows; a word, however short ("No", "OK"), is drawn.
 bool symbolCaption(const std::string& caption) {
-    if (caption.size() > 2) return false;
-    return std::none_of(caption.begin(), caption.end(),
-                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (caption == "X" || caption == "II") return true;
+    return !caption.empty() && caption.size() <= 2 &&
+           std::none_of(caption.begin(), caption.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -197,10 +199,19 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                                              colour(edge));
                 return;
             }
-            list.AddRectFilled(min, max, colour(rect->background), full ? 0.0f : fit.toWindow(14.0f));
-            if (!full)
-                list.AddRect(min, max, IM_COL32(255, 255, 255, 40), fit.toWindow(14.0f), 0,
-                             fit.toWindow(2.0f));
+            if (full) {
+                // A page of its own: lit a little from above, so it reads as a backdrop and not
+                // as an empty fill.
+                const Color base = rect->background;
+                const Color top{std::min(base.r + 0.05f, 1.0f), std::min(base.g + 0.07f, 1.0f),
+                                std::min(base.b + 0.11f, 1.0f), base.a};
+                const Color bottom{base.r * 0.55f, base.g * 0.55f, base.b * 0.55f, base.a};
+                list.AddRectFilledMultiColor(min, max, colour(top), colour(top), colour(bottom),
+                                             colour(bottom));
+                return;
+            }
+            list.AddRectFilled(min, max, colour(rect->background), fit.toWindow(14.0f));
+            list.AddRect(min, max, IM_COL32(255, 255, 255, 40), fit.toWindow(14.0f), 0, fit.toWindow(2.0f));
             return;
         }
         case WidgetKind::Image: {
@@ -395,10 +406,11 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
     kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
     drawCentredText(list, m_fonts, kind, fit.toWindow(40), centred({200, 40}), centred({1080, 90}),
                     IM_COL32(220, 225, 235, 255));
-    drawCentredText(list, m_fonts, "RIDGELINE", fit.toWindow(100), centred({140, 220}), centred({1140, 340}),
+    // The text and the play's progress keep above the picture's four-by-four (from y 510 down).
+    drawCentredText(list, m_fonts, "RIDGELINE", fit.toWindow(100), centred({140, 150}), centred({1140, 270}),
                     IM_COL32_WHITE);
     drawCentredText(list, m_fonts, "Twenty mountain tracks. Five four-by-fours. One steady hand.",
-                    fit.toWindow(30), centred({140, 350}), centred({1140, 410}),
+                    fit.toWindow(30), centred({140, 280}), centred({1140, 335}),
                     IM_COL32(200, 210, 230, 255));
     char line[96];
     if (!state.finished)
@@ -407,13 +419,13 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
     else
         std::snprintf(line, sizeof line, "%s",
                       video ? "Reward earned: close to collect it" : "Close to go on");
-    drawCentredText(list, m_fonts, line, fit.toWindow(34), centred({240, 470}), centred({1040, 530}),
+    drawCentredText(list, m_fonts, line, fit.toWindow(34), centred({240, 360}), centred({1040, 415}),
                     state.finished ? IM_COL32(130, 240, 150, 255) : IM_COL32(255, 220, 140, 255));
-    // Progress of the play along the bottom.
+    // Progress of the play, under its count.
     const float t = static_cast<float>(1.0 - state.secondsLeft / adPlaySeconds(ad.kind));
-    list.AddRectFilled(centred({240, 570}), centred({1040, 586}), IM_COL32(255, 255, 255, 50),
+    list.AddRectFilled(centred({240, 432}), centred({1040, 448}), IM_COL32(255, 255, 255, 50),
                        fit.toWindow(8));
-    list.AddRectFilled(centred({240, 570}), centred({240 + 800 * t, 586}), IM_COL32(240, 180, 20, 255),
+    list.AddRectFilled(centred({240, 432}), centred({240 + 800 * t, 448}), IM_COL32(240, 180, 20, 255),
                        fit.toWindow(8));
     const CanvasRect close = adCloseButtonRect(fit.width);
     const ImVec2 cmin = toWindow(fit, close.min), cmax = toWindow(fit, close.max);

@@ -7,6 +7,7 @@
 #include "content/vehicles/vehicle_catalogue.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "game/customization/jeep_color_settings.h"
+#include "game/customization/price_coin.h"
 #include "game/customization/shop_prices.h"
 #include "game/level/wheels_rotation.h"
 #include "game/menu/main_menu.h"
@@ -119,14 +120,18 @@ ShopPanel buildShopPanel(Engine& e, GameObject& parent, const std::string& name,
            .text = title,
            .fontSize = 24.0f});
     if (close) button(e, *out.panel, shopCloseButton(std::move(close)));
-    image(e, *out.panel,
-          {.name = "PriceIcon", .at = {kShopX - 92.0f, priceRow}, .size = {24.0f, 24.0f}, .sprite = "coin"});
+    Image& coin = image(
+        e, *out.panel,
+        {.name = "PriceIcon", .at = {kShopX - 92.0f, priceRow}, .size = {24.0f, 24.0f}, .sprite = "coin"});
     out.price = &label(e, *out.panel,
                        {.name = "Price",
                         .at = {kShopX - 26.0f, priceRow},
                         .size = {96.0f, 34.0f},
                         .text = "selected",
                         .fontSize = 20.0f});
+    auto& priceCoin = out.price->gameObject().addComponent<PriceCoin>();
+    priceCoin.price = out.price;
+    priceCoin.coin = &coin.gameObject();
     button(e, *out.panel,
            {.name = "BuyButton",
             .at = {kShopX + 60.0f, priceRow},
@@ -144,15 +149,16 @@ std::vector<Color> coloursOf(const std::vector<Material>& materials) {
     return out;
 }
 
-// A timed notice over the showroom: a line of text and its buttons.
+// A timed notice over the showroom: a line of text and its buttons, over the vehicle alone (x 380
+// to 900), clear of the shop card and the ability bars beside it.
 GameObject& buildNotice(Engine& e, GameObject& parent, const std::string& name, const std::string& text) {
     GameObject& notice = panel(e, parent,
                                {.name = name,
                                 .background = kDialog,
                                 .shown = false,
                                 .at = {640.0f, 360.0f},
-                                .size = {600.0f, 230.0f}});
-    label(e, notice, {.name = "NoticeText", .at = {640.0f, 320.0f}, .size = {540.0f, 90.0f}, .text = text});
+                                .size = {510.0f, 230.0f}});
+    label(e, notice, {.name = "NoticeText", .at = {640.0f, 320.0f}, .size = {460.0f, 90.0f}, .text = text});
     return notice;
 }
 
@@ -341,8 +347,8 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
     auto closeLessCash = shopCommand(shop, "closecolorrewardpanel");
     button(e, lessCash,
            {.name = "FreeCoinsButton",
-            .at = {515.0f, 410.0f},
-            .size = {230.0f, 64.0f},
+            .at = {524.0f, 410.0f},
+            .size = {216.0f, 64.0f},
             .caption = "Free coins",
             .sprite = "button_video",
             .onClick = [closeLessCash, m] {
@@ -351,8 +357,8 @@ void buildCustomization(Engine& e, MainMenu& menu, GameObject& showroom) {
             }});
     button(e, lessCash,
            {.name = "OkButton",
-            .at = {765.0f, 410.0f},
-            .size = {230.0f, 64.0f},
+            .at = {756.0f, 410.0f},
+            .size = {216.0f, 64.0f},
             .caption = "OK",
             .sprite = "button_ok",
             .onClick = closeLessCash});

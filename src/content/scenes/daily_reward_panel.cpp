@@ -25,8 +25,8 @@ constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kDialog{0.1f, 0.13f, 0.18f, 0.97f};
 constexpr Color kNotice{0.1f, 0.13f, 0.18f, 1.0f};
-constexpr Color kDayClaimed{1.0f, 0.8f, 0.25f, 1.0f};  // the available and the claimed days
-constexpr Color kDayToCome{0.35f, 0.4f, 0.48f, 1.0f};  // taken by each cell at its creation
+constexpr Color kDayClaimed{1.0f, 0.8f, 0.25f, 1.0f};   // the available and the claimed days
+constexpr Color kDayToCome{0.62f, 0.68f, 0.78f, 1.0f};  // taken by each cell at its creation
 constexpr Vec2 kCellSize{150.0f, 200.0f};
 constexpr Vec2 kButton{220.0f, 64.0f};
 
@@ -193,27 +193,27 @@ void buildDailyRewardPanel(Engine& engine, GameObject& rewardCanvas, GameObject&
     panelUi.buttonCloseGo = &close.gameObject();
     panelUi.buttonClose = &close;
 
-    // The pop-up after a claim, over the row.
+    // The pop-up after a claim, over the row and under the page's title (which ends at y 192).
     GameObject& popUp =
         panel(engine, rewardCanvas, {.name = "RewardPopUp", .background = kDim, .shown = false});
     GameObject& box = panel(
         engine, popUp,
-        {.name = "RewardDialog", .background = kDialog, .at = {640.0f, 360.0f}, .size = {560.0f, 380.0f}});
+        {.name = "RewardDialog", .background = kDialog, .at = {640.0f, 392.0f}, .size = {560.0f, 380.0f}});
     label(engine, box,
           {.name = "PopUpTitle",
-           .at = {640.0f, 220.0f},
+           .at = {640.0f, 252.0f},
            .size = {500.0f, 50.0f},
            .text = "Congratulations!",
            .fontSize = 36.0f});
     panelUi.imageReward =
         &image(engine, box,
-               {.name = "PopUpPicture", .at = {640.0f, 320.0f}, .size = {120.0f, 120.0f}, .sprite = "coin"});
+               {.name = "PopUpPicture", .at = {640.0f, 345.0f}, .size = {120.0f, 120.0f}, .sprite = "coin"});
     panelUi.textReward =
         &label(engine, box,
-               {.name = "PopUpText", .at = {640.0f, 420.0f}, .size = {500.0f, 44.0f}, .fontSize = 30.0f});
+               {.name = "PopUpText", .at = {640.0f, 442.0f}, .size = {500.0f, 44.0f}, .fontSize = 30.0f});
     panelUi.buttonCloseReward = &button(engine, box,
                                         {.name = "PopUpCloseButton",
-                                         .at = {640.0f, 505.0f},
+                                         .at = {640.0f, 528.0f},
                                          .size = kButton,
                                          .caption = "OK",
                                          .sprite = "button_ok"});

@@ -100,8 +100,9 @@ const LayoutMarker kLayoutMarkers[] = {
 };
 
 // The other HUD controls an instruction page points at.
-constexpr Vec2 kEngineButtonAt{1000, 524}, kEngineButtonSize{260, 62};
-constexpr Vec2 kPauseButtonAt{1220, 146}, kRoundButtonSize{70, 70};
+constexpr Vec2 kEngineButtonAt{990, 520}, kEngineButtonSize{260, 62};  // clear of the gas pedal
+// Big enough that the settings button's caption reads on a phone too.
+constexpr Vec2 kPauseButtonAt{1222, 146}, kRoundButtonSize{84, 84};
 constexpr Vec2 kFuelGaugeAt{168, 80}, kFuelGaugeSize{276, 22};
 constexpr Vec2 kLivesIconAt{48, 126}, kCoinsIconAt{156, 126}, kIconSize{40, 40};
 
@@ -333,7 +334,7 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
             .onClick = command(gm, "pausebtn")});
     button(e, hud,
            {.name = "SettingsButton",
-            .at = {1140, 146},
+            .at = {1128, 146},
             .size = kRoundButtonSize,
             .caption = "Settings",
             .sprite = "settings",
@@ -653,6 +654,13 @@ void buildPanels(Engine& e, GameManager& gm, LevelRewardCount*& win) {
     gm.settingspanel = &settings;
     // Shown with the rectangle ad: steering top left, the layout and the way on bottom right, each
     // group wholly on its side of the middle so that it keeps together on a wide screen.
+    // Each group on a card of its own, first so that it lies under the group: the panel opens over
+    // the pause panel, whose title and buttons would otherwise show through between the controls.
+    // Each card keeps wholly to its side of the middle (x 640), as its controls do.
+    const Color card{0.1f, 0.13f, 0.18f, 0.97f};
+    ui::panel(e, settings,
+              {.name = "SteeringCard", .background = card, .at = {317, 111}, .size = {618, 202}});
+    ui::panel(e, settings, {.name = "LayoutCard", .background = card, .at = {958, 606}, .size = {636, 212}});
     label(e, settings,
           {.name = "Title", .at = {170, 46}, .size = {300, 60}, .text = "Settings", .fontSize = 44});
     label(e, settings, {.name = "SteeringCaption", .at = {470, 46}, .size = {300, 40}, .text = "Steering"});
@@ -833,12 +841,13 @@ void buildGamePlayScene(Engine& e) {
     LevelRewardCount* win = nullptr;
     buildPanels(e, gm, win);
     // The record lines: under the win panel's time, its replay buttons beside them, all in the
-    // top-left corner (the rectangle ad can be at either other corner); and on the overview.
+    // top-left corner (the rectangle ad can be at either other corner); and on the overview, under
+    // its title (which ends at y 164).
     recorder.winRecordLabel =
         &label(e, *gm.gamePlayPanels[GameManager::CompletePanel],
-               {.name = "RecordNote", .at = {300, 182}, .size = {250, 30}, .fontSize = 16});
+               {.name = "RecordNote", .at = {305, 190}, .size = {260, 46}, .fontSize = 20});
     recorder.overviewRecordLabel = &label(e, *gm.gamePlayPanels[GameManager::OverviewPanel],
-                                          {.name = "RecordNote", .at = {640, 112}, .size = {600, 40}});
+                                          {.name = "RecordNote", .at = {640, 188}, .size = {600, 40}});
     {
         Handle<RunRecorder> r(&recorder);
         recorder.watchReplayButton = &button(e, *gm.gamePlayPanels[GameManager::CompletePanel],
@@ -866,7 +875,7 @@ void buildGamePlayScene(Engine& e) {
                                 {.name = "GhostGap", .at = {640, 140}, .size = {240, 44}, .fontSize = 32});
         recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel],
                                             {.name = "SlowMotionButton",
-                                             .at = {1170, 220},
+                                             .at = {1170, 236},
                                              .size = {200, 60},
                                              .caption = "Slow motion",
                                              .onClick = [r] {

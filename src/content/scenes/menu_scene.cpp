@@ -34,6 +34,9 @@ using ui::panel;
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};  // behind a dialog: the panel under it stays visible
 constexpr Color kDialog{0.1f, 0.13f, 0.18f, 0.97f};
+// The pages over the showroom's stage hide it: its vehicle belongs to the showroom, and through a
+// see-through page it stood half hidden behind the buttons and the level tiles.
+constexpr Color kPage{0.05f, 0.07f, 0.1f, 1.0f};
 constexpr Vec2 kWideButton{300.0f, 76.0f};
 constexpr Vec2 kButton{220.0f, 64.0f};
 constexpr Vec2 kSmallButton{160.0f, 56.0f};
@@ -313,7 +316,7 @@ void buildShowroom(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                .at = {1030.0f, y - 14.0f},
                .size = {220.0f, 26.0f},
                .text = kAbilityNames[k],
-               .fontSize = 20.0f});
+               .fontSize = 22.0f});
         // 0..100 holds every target (30 to 95); the bars glide up from empty.
         menu.forCarsAblility.push_back(&ui::slider(engine, abilities,
                                                    {.name = std::string(kAbilityNames[k]) + "Bar",
@@ -465,14 +468,14 @@ void buildHowToPlay(Engine& engine, GameObject& panelObject, MainMenu& menu) {
                .at = {300.0f, y},
                .size = {300.0f, 30.0f},
                .text = k.action,
-               .fontSize = 20.0f});
+               .fontSize = 22.0f});
         bindingHint(
             label(engine, table,
-                  {.name = "KeyKeyboard", .at = {640.0f, y}, .size = {380.0f, 30.0f}, .fontSize = 20.0f}),
+                  {.name = "KeyKeyboard", .at = {640.0f, y}, .size = {380.0f, 30.0f}, .fontSize = 22.0f}),
             k.keyboard);
         bindingHint(
             label(engine, table,
-                  {.name = "KeyGamepad", .at = {980.0f, y}, .size = {300.0f, 30.0f}, .fontSize = 20.0f}),
+                  {.name = "KeyGamepad", .at = {980.0f, y}, .size = {300.0f, 30.0f}, .fontSize = 22.0f}),
             k.gamepad);
         y += 34.0f;
     }
@@ -621,8 +624,9 @@ void buildMenuScene(Engine& engine) {
     }
 
     GameObject& canvasObject = ui::canvas(engine, "MenuCanvas");
-    GameObject& mainPanel = panel(engine, canvasObject, {.name = "MainPanel"});
-    GameObject& levelMap = panel(engine, canvasObject, {.name = "LevelMapPanel", .shown = false});
+    GameObject& mainPanel = panel(engine, canvasObject, {.name = "MainPanel", .background = kPage});
+    GameObject& levelMap =
+        panel(engine, canvasObject, {.name = "LevelMapPanel", .background = kPage, .shown = false});
     GameObject& showroom =
         panel(engine, canvasObject, {.name = "ShowroomPanel", .background = kClear, .shown = false});
     GameObject& loadingPanel =
@@ -630,8 +634,7 @@ void buildMenuScene(Engine& engine) {
               {.name = "LoadingPanel", .background = {0.02f, 0.03f, 0.05f, 1.0f}, .shown = false});
     GameObject& quit = panel(engine, canvasObject, {.name = "QuitPanel", .background = kDim, .shown = false});
     GameObject& howToPlay =
-        panel(engine, canvasObject,
-              {.name = "HowToPlayPanel", .background = {0.05f, 0.07f, 0.1f, 0.92f}, .shown = false});
+        panel(engine, canvasObject, {.name = "HowToPlayPanel", .background = kPage, .shown = false});
     menu.allPanels = {&mainPanel, &levelMap, &showroom, &loadingPanel, &quit, &howToPlay};
     if (auto* turntable = engine.findObjectOfType<ShowroomTurntable>()) turntable->showroomPanel = &showroom;
 
