@@ -413,7 +413,8 @@ float stars(vec3 dir) {
 void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = dir.y;
-    vec3 c = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.5));
+    // A thin light band at the horizon (where the haze meets it) under a deep sky.
+    vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-7.0 * max(up, 0.0)));
     if (up < 0.0) c = uHorizon * (1.0 + up * 0.25);
     float toSun = max(dot(dir, uSunTowards), 0.0);
     vec3 glow = uSunColor * 0.6;
