@@ -658,6 +658,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     }
     const Vec3 fog = haveSky || level >= 0 ? m_look.horizon : kBackdrop;
     findHeadlamps(engine);
+    // Darker where no sun shadow lies under the vehicle.
+    m_contactShadows = contactShadows(engine, m_shadowMap && m_shadowMap->ready() ? 0.3f : 0.6f,
+                                      [this](const std::string& name) { return mesh(name).bounds(); });
     m_particles.update(engine, particleSeconds);
     m_skidMarks.update(engine, particleSeconds);
 
@@ -769,9 +772,18 @@ void SceneRenderer::findHeadlamps(const Engine& engine) {
 void SceneRenderer::drawParticles(const CameraView& view) {
     const auto& all = m_particles.particles();
     m_stats.particles = all.size();
-    if (all.empty() && m_skidMarks.size() == 0) return;
+    if (all.empty() && m_skidMarks.size() == 0 && m_contactShadows.empty()) return;
     std::vector<ParticleVertex> vertices;
-    vertices.reserve((all.size() + m_skidMarks.size()) * 6);
+    vertices.reserve((all.size() + m_skidMarks.size() + m_contactShadows.size() * 9) * 6);
+    // The vehicles' contact shadows under everything else of the batch: a soft round blob each.
+    for (const ContactShadow& s : m_contactShadows) {
+        const Color c(0.0f, 0.0f, 0.0f, s.darkness);
+        for (const ShadowQuad& q : shadowQuads(s)) {
+            const ParticleVertex a{q.corners[0], q.uv[0], c}, b{q.corners[1], q.uv[1], c},
+                d{q.corners[2], q.uv[2], c}, e{q.corners[3], q.uv[3], c};
+            vertices.insert(vertices.end(), {a, b, d, a, d, e});
+        }
+    }
     // Skid marks first, flat on the ground, in the blended batch (a centred uv: no round fade).
     m_skidMarks.forEach([&](const SkidMarks::Strip& s) {
         const Color c(0.04f, 0.04f, 0.045f, s.alpha());
