@@ -82,7 +82,8 @@ void blob(MeshBuilder& b, const Vec3& centre, const Vec3& radii, int segments, i
 // both sides, lit as the ground under them is (their normals lean up) and darker at the root.
 void tuft(MeshBuilder& b) {
     content::TrackRandom random(23u);
-    const Vec3 roots[] = {{0.0f, 0.0f, 0.0f}, {0.45f, 0.0f, 0.25f}, {-0.35f, 0.0f, 0.35f}, {0.1f, 0.0f, -0.45f}};
+    const Vec3 roots[] = {
+        {0.0f, 0.0f, 0.0f}, {0.45f, 0.0f, 0.25f}, {-0.35f, 0.0f, 0.35f}, {0.1f, 0.0f, -0.45f}};
     for (const Vec3& root : roots) {
         const int blades = 6;
         const float turn = random.range(0.0f, 2.0f * kPi);
