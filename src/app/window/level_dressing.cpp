@@ -8,7 +8,8 @@
 
 namespace rl::app {
 
-LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, float coniferShare)
+LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, float coniferShare,
+                             float roadside)
     : m_level(levelIndex), m_density(density) {
     const content::TrackData& track = content::levelTrack(levelIndex);
     m_band = content::heightBandOf(track.terrain);
@@ -16,6 +17,7 @@ LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, floa
     rules.density = density;
     rules.snowLine = snowLine;
     rules.coniferShare = coniferShare;
+    rules.roadside = roadside;
     for (const content::SceneryItem& item : content::layoutScenery(track, rules))
         m_kinds[index(item.kind)].all.push_back(
             InstanceData{item.position, item.scale, item.yaw, item.shade});

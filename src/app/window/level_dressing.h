@@ -15,8 +15,9 @@ namespace rl::app {
 
 class LevelDressing {
 public:
-    // `density` scales the scatter (the quality level's share times the level look's).
-    LevelDressing(int levelIndex, float density, float snowLine, float coniferShare);
+    // `density` scales the scatter (the quality level's share times the level look's), `roadside`
+    // fills the roadside rows (the look's share: every quality keeps them).
+    LevelDressing(int levelIndex, float density, float snowLine, float coniferShare, float roadside = 1.0f);
     ~LevelDressing();
     LevelDressing(const LevelDressing&) = delete;
     LevelDressing& operator=(const LevelDressing&) = delete;

@@ -20,8 +20,8 @@ LevelLook summer() {
 LevelLook autumn() {
     LevelLook l;
     l.name = "autumn";
-    l.zenith = {0.34f, 0.50f, 0.78f};
-    l.horizon = {0.86f, 0.80f, 0.70f};
+    l.zenith = {0.22f, 0.40f, 0.74f};
+    l.horizon = {0.80f, 0.74f, 0.64f};
     l.sunTowards = towards(60.0f, 30.0f);
     l.sunColor = {1.05f, 0.86f, 0.64f};
     l.skyLight = {0.40f, 0.42f, 0.50f};
@@ -42,8 +42,8 @@ LevelLook autumn() {
 LevelLook winter() {
     LevelLook l;
     l.name = "winter";
-    l.zenith = {0.42f, 0.56f, 0.76f};
-    l.horizon = {0.84f, 0.88f, 0.93f};
+    l.zenith = {0.26f, 0.45f, 0.76f};
+    l.horizon = {0.70f, 0.78f, 0.88f};
     l.sunTowards = towards(150.0f, 24.0f);
     l.sunColor = {0.95f, 0.93f, 0.92f};
     l.skyLight = {0.50f, 0.56f, 0.66f};
@@ -65,8 +65,8 @@ LevelLook winter() {
 LevelLook evening() {
     LevelLook l;
     l.name = "evening";
-    l.zenith = {0.26f, 0.36f, 0.62f};
-    l.horizon = {0.98f, 0.70f, 0.46f};
+    l.zenith = {0.16f, 0.24f, 0.52f};
+    l.horizon = {0.96f, 0.66f, 0.42f};
     l.sunTowards = towards(-100.0f, 14.0f);
     l.sunColor = {1.25f, 0.78f, 0.48f};
     l.skyLight = {0.34f, 0.34f, 0.46f};

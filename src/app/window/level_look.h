@@ -10,8 +10,8 @@ namespace rl::app {
 
 struct LevelLook {
     const char* name = "noon";
-    Vec3 zenith{0.30f, 0.52f, 0.86f};       // the sky overhead (display colour, 0..1)
-    Vec3 horizon{0.74f, 0.84f, 0.94f};      // the sky at the horizon, and the colour of the haze
+    Vec3 zenith{0.16f, 0.38f, 0.80f};       // the sky overhead (display colour, 0..1)
+    Vec3 horizon{0.60f, 0.74f, 0.90f};      // the sky at the horizon, and the colour of the haze
     Vec3 sunTowards{0.3f, 0.75f, -0.5f};    // unit vector from the ground to the sun
     Vec3 sunColor{1.0f, 0.95f, 0.86f};      // light of the sun (linear, about 1 at noon)
     Vec3 skyLight{0.42f, 0.50f, 0.62f};     // ambient light from above (linear)
@@ -24,7 +24,7 @@ struct LevelLook {
     float snowLine = 0.93f;               // share of the land's height range above which snow lies
     float fogDensity = 0.0011f;           // per metre
     float cloudCover = 0.45f;             // 0 clear .. 1 overcast
-    Vec3 mountains{0.50f, 0.58f, 0.70f};  // the far ranges before the haze
+    Vec3 mountains{0.42f, 0.52f, 0.66f};  // the far ranges before the haze
     float treeShare = 0.6f;               // conifers among the trees (the rest broadleaf)
     Vec3 leaves{0.26f, 0.45f, 0.18f};     // broadleaf canopy (display colour)
     float sceneryDensity = 1.0f;          // scale of the scatter rules' counts

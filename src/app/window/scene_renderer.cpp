@@ -304,7 +304,8 @@ LevelDressing* SceneRenderer::dressingFor(int levelIndex) {
     const float density = m_quality.sceneryDensity * look.sceneryDensity;
     if (!m_dressing || m_dressing->levelIndex() != levelIndex || m_dressing->density() != density) {
         try {
-            m_dressing = std::make_unique<LevelDressing>(levelIndex, density, look.snowLine, look.treeShare);
+            m_dressing = std::make_unique<LevelDressing>(levelIndex, density, look.snowLine, look.treeShare,
+                                                         look.sceneryDensity);
         } catch (const std::exception& e) {
             Log::error("window: no scenery for level " + std::to_string(levelIndex) + ": " + e.what());
             m_dressing.reset();
@@ -490,6 +491,8 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
         gl::Uniform1i(m_su.instanced, 1);
         for (int k = 0; k < content::kSceneryKinds; ++k) {
             const auto kind = static_cast<content::SceneryKind>(k);
+            if (kind == content::SceneryKind::Tuft)
+                continue;  // too small to cast a shadow worth a map's texels
             const std::size_t copies = m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f);
             if (!copies) continue;
             m_dressing->mesh(kind).bind();
@@ -539,15 +542,21 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     const LevelLook& l = m_look;
     const Vec3 bark(0.36f, 0.27f, 0.2f);
     const Vec3 needles = glm::mix(l.grass, Vec3(0.12f, 0.26f, 0.16f), 0.65f);
-    const std::array<Vec3, content::kSceneryKinds> foliage{needles, l.leaves,
+    const std::array<Vec3, content::kSceneryKinds> foliage{needles,
+                                                           l.leaves,
                                                            glm::mix(l.grass, l.leaves, 0.4f) * 0.85f,
-                                                           l.rock * 1.05f, Vec3(0.52f, 0.4f, 0.28f)};
+                                                           l.rock * 1.05f,
+                                                           Vec3(0.52f, 0.4f, 0.28f),
+                                                           glm::mix(l.grass, l.dryGrass, 0.35f)};
     begin(Surface::Plain, identity);
     gl::Uniform1i(m_u.instanced, 1);
     for (int k = 0; k < content::kSceneryKinds; ++k) {
         const auto kind = static_cast<content::SceneryKind>(k);
+        // Grass tufts only near: a few pixels tall further out.
         const float reach = kind == content::SceneryKind::Conifer || kind == content::SceneryKind::Broadleaf
                                 ? m_quality.sceneryDistance
+                            : kind == content::SceneryKind::Tuft
+                                ? std::min(m_quality.sceneryDistance * 0.3f, 70.0f)
                                 : m_quality.sceneryDistance * 0.5f;
         const std::size_t copies = d->gather(kind, frustum, m_view.position, reach);
         if (!copies) continue;
@@ -661,6 +670,9 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     }
     const Vec3 fog = haveSky || level >= 0 ? m_look.horizon : kBackdrop;
     findHeadlamps(engine);
+    // Darker where no sun shadow lies under the vehicle.
+    m_contactShadows = contactShadows(engine, m_shadowMap && m_shadowMap->ready() ? 0.3f : 0.6f,
+                                      [this](const std::string& name) { return mesh(name).bounds(); });
     m_particles.update(engine, particleSeconds);
     m_skidMarks.update(engine, particleSeconds);
 
@@ -772,9 +784,18 @@ void SceneRenderer::findHeadlamps(const Engine& engine) {
 void SceneRenderer::drawParticles(const CameraView& view) {
     const auto& all = m_particles.particles();
     m_stats.particles = all.size();
-    if (all.empty() && m_skidMarks.size() == 0) return;
+    if (all.empty() && m_skidMarks.size() == 0 && m_contactShadows.empty()) return;
     std::vector<ParticleVertex> vertices;
-    vertices.reserve((all.size() + m_skidMarks.size()) * 6);
+    vertices.reserve((all.size() + m_skidMarks.size() + m_contactShadows.size() * 9) * 6);
+    // The vehicles' contact shadows under everything else of the batch: a soft round blob each.
+    for (const ContactShadow& s : m_contactShadows) {
+        const Color c(0.0f, 0.0f, 0.0f, s.darkness);
+        for (const ShadowQuad& q : shadowQuads(s)) {
+            const ParticleVertex a{q.corners[0], q.uv[0], c}, b{q.corners[1], q.uv[1], c},
+                d{q.corners[2], q.uv[2], c}, e{q.corners[3], q.uv[3], c};
+            vertices.insert(vertices.end(), {a, b, d, a, d, e});
+        }
+    }
     // Skid marks first, flat on the ground, in the blended batch (a centred uv: no round fade).
     m_skidMarks.forEach([&](const SkidMarks::Strip& s) {
         const Color c(0.04f, 0.04f, 0.045f, s.alpha());

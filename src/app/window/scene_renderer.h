@@ -9,6 +9,7 @@
 // first time a name is seen and kept for the process; the terrain is culled and thinned chunk by
 // chunk.
 
+#include "app/window/contact_shadow.h"
 #include "app/window/gpu_mesh.h"
 #include "app/window/level_dressing.h"
 #include "app/window/level_look.h"
@@ -157,7 +158,8 @@ private:
     // The driven vehicle's headlamps this frame: between them, and where they point.
     Vec3 m_headlampAt{0.0f}, m_headlampForward{0.0f, 0.0f, 1.0f};
     bool m_haveHeadlamps = false;
-    int m_level = -1;  // the level being drawn, -1 none
+    std::vector<ContactShadow> m_contactShadows;  // under the vehicles this frame
+    int m_level = -1;                             // the level being drawn, -1 none
     bool m_shadowsOn = false;
     float m_cloudTime = 0.0f;
     std::vector<std::pair<float, std::size_t>> m_partOrder;  // distance, part

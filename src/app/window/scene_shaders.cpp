@@ -161,6 +161,19 @@ vec3 filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+#if RL_SURFACE == 1
+// The land's fine grain up close, as a factor around 1 (`amount` of it): a turned grid, so it
+// lines up with nothing, fading out by 28 m. Only there and at a fixed mip level: one plain fetch
+// without derivatives, and none for the pixels further out.
+float nearGrain(float amount) {
+    vec3 to = vWorld - uCameraPosition;
+    float near = (1.0 - dot(to, to) * (1.0 / 784.0)) * amount;
+    if (near <= 0.0) return 1.0;
+    vec4 g = textureLod(uNoise, mat2(0.8, 0.6, -0.6, 0.8) * vWorld.xz * 0.45, 1.0);
+    return 1.0 + ((g.r * 0.6 + g.g * 0.4) - 0.5) * 0.5 * near;
+}
+#endif
+
 float sunShadow(vec3 n) {
 #ifndef RL_SHADOWS
     return 1.0;
@@ -204,6 +217,8 @@ void main() {
         base = mix(base, vec3(0.92, 0.91, 0.86) * vLight, clamp(edge, 0.0, 1.0) * 0.9);
         base = mix(base, vec3(0.95, 0.78, 0.2) * vLight, clamp(dash, 0.0, 1.0) * 0.9);
     }
+#elif RL_SURFACE == 1
+    base *= nearGrain(1.0);
 #elif RL_SURFACE == 3
     {
         float fine = texture(uNoise, vWorld.xz * 0.35).r;
@@ -233,13 +248,29 @@ void main() {
     float haze = -1.0;
 #if RL_SURFACE == 1
     {
-        vec4 fine = texture(uNoise, vWorld.xz * 0.11);
+        vec4 top = texture(uNoise, vWorld.xz * 0.11);
         vec4 mid = texture(uNoise, vWorld.xz * 0.013);
         vec4 macro = texture(uNoise, vWorld.xz * 0.0021);
+        // Derivatives before any branch, where every pixel of the quad still runs.
+        vec3 dx = dFdx(vWorld) * 0.11;
+        vec3 dy = dFdy(vWorld) * 0.11;
+        // Sampled by x/z alone a slope's texel runs down the face: on slopes the grain comes from
+        // the side planes too, mixed by the normal.
+        vec4 sideX = vec4(0.5), sideZ = vec4(0.5);
+        vec4 fine = top;
+        if (n.y < 0.92 && (macro.a + (1.0 - n.y) * 1.2 > 0.5 || n.y < 0.9)) {  // dirt or rock here
+            sideX = textureGrad(uNoise, vWorld.zy * 0.11, dx.zy, dy.zy);
+            sideZ = textureGrad(uNoise, vWorld.xy * 0.11, dx.xy, dy.xy);
+            vec3 tw = n * n;
+            tw *= tw;
+            fine = (top * tw.y + sideX * tw.x + sideZ * tw.z) / (tw.x + tw.y + tw.z);
+        }
         float detail = fine.r * 0.5 + mid.g * 0.5;
         float share = (vWorld.y - uHeightBand.x) / uHeightBand.y;
         vec3 grass = mix(uGrass, uDryGrass, smoothstep(0.3, 0.75, macro.b + (mid.r - 0.5) * 0.3));
         grass *= 0.78 + 0.44 * detail;
+        // Up close a finer grain over the grass (as on low), fading out by 28 m.
+        grass *= nearGrain(smoothstep(0.7, 0.9, n.y));
         float dirtAmount = smoothstep(0.62, 0.8, macro.a + (1.0 - n.y) * 1.2 + (fine.g - 0.5) * 0.15);
         vec3 ground = mix(grass, uDirt * (0.8 + 0.4 * fine.b), dirtAmount);
 #ifdef RL_HIGH_DETAIL
@@ -249,30 +280,24 @@ void main() {
         strata = 0.5 + 0.5 * sin(strata * 6.2831);
 #endif
         float rocky = smoothstep(0.86, 0.74, n.y + (mid.b - 0.5) * 0.12);
-        // Sampled by x/z alone a cliff's texel runs metres down the face: where there is rock,
-        // its grain comes from the side planes too, mixed by the normal. The derivatives are
-        // taken before the branch, where every pixel of the quad still runs.
-        vec3 dx = dFdx(vWorld) * 0.11;
-        vec3 dy = dFdy(vWorld) * 0.11;
-        float grain = fine.r;
+        // The rock takes its grain from the side planes more steeply still.
+        float grain = top.r;
         float cracks = 0.5;  // seen from above the grain alone carries it
         if (rocky > 0.0) {
             // The top plane only near the rock's flattest edge: even a 40 degree face streaks in it.
             vec3 w = vec3(abs(n.x), max(abs(n.y) - 0.6, 0.0) * 1.5, abs(n.z));
             w *= w;
             w /= w.x + w.y + w.z;
-            grain = w.y * fine.r;
+            grain = w.y * top.r;
             cracks = w.y * 0.5;
             if (w.x > 0.0) {
-                vec4 s = textureGrad(uNoise, vWorld.zy * 0.11, dx.zy, dy.zy);
                 vec4 m = textureGrad(uNoise, vWorld.zy * 0.031, dx.zy * 0.28, dy.zy * 0.28);
-                grain += w.x * s.r;
+                grain += w.x * sideX.r;
                 cracks += w.x * m.g;
             }
             if (w.z > 0.0) {
-                vec4 s = textureGrad(uNoise, vWorld.xy * 0.11, dx.xy, dy.xy);
                 vec4 m = textureGrad(uNoise, vWorld.xy * 0.031, dx.xy * 0.28, dy.xy * 0.28);
-                grain += w.z * s.r;
+                grain += w.z * sideZ.r;
                 cracks += w.z * m.g;
             }
         }
@@ -413,7 +438,8 @@ float stars(vec3 dir) {
 void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = dir.y;
-    vec3 c = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.5));
+    // A thin light band at the horizon (where the haze meets it) under a deep sky.
+    vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-7.0 * max(up, 0.0)));
     if (up < 0.0) c = uHorizon * (1.0 + up * 0.25);
     float toSun = max(dot(dir, uSunTowards), 0.0);
     vec3 glow = uSunColor * 0.6;

@@ -78,6 +78,33 @@ void blob(MeshBuilder& b, const Vec3& centre, const Vec3& radii, int segments, i
         }
 }
 
+// A clump of grass: thin blades fanned out and leaning from a few roots, each a triangle seen from
+// both sides, lit as the ground under them is (their normals lean up) and darker at the root.
+void tuft(MeshBuilder& b) {
+    content::TrackRandom random(23u);
+    const Vec3 roots[] = {
+        {0.0f, 0.0f, 0.0f}, {0.45f, 0.0f, 0.25f}, {-0.35f, 0.0f, 0.35f}, {0.1f, 0.0f, -0.45f}};
+    for (const Vec3& root : roots) {
+        const int blades = 6;
+        const float turn = random.range(0.0f, 2.0f * kPi);
+        for (int k = 0; k < blades; ++k) {
+            const float a = turn + 2.0f * kPi * static_cast<float>(k) / static_cast<float>(blades);
+            const Vec3 out(std::cos(a), 0.0f, std::sin(a));
+            const Vec3 side(-out.z, 0.0f, out.x);
+            const float height = random.range(0.45f, 0.8f);
+            const float lean = random.range(0.15f, 0.4f);
+            const Vec3 normal = Vec3(0.0f, 1.0f, 0.0f) + out * 0.35f;
+            const Vec3 base = root + out * 0.04f;
+            const auto l = b.addVertex(at(base - side * 0.09f, normal, 0, Vec3(0.62f)));
+            const auto r = b.addVertex(at(base + side * 0.09f, normal, 0, Vec3(0.62f)));
+            const auto tip =
+                b.addVertex(at(base + out * lean + Vec3(0.0f, height, 0.0f), normal, 0, Vec3(1.18f)));
+            b.addTriangle(l, r, tip);
+            b.addTriangle(r, l, tip);
+        }
+    }
+}
+
 void trunk(MeshBuilder& b, float height, float halfWidth) {
     b.bar(Vec3(0, -0.3f, 0), Vec3(0, height, 0), halfWidth, Paint{1, Vec3(1.0f)});
 }
@@ -103,6 +130,9 @@ MeshData buildSceneryMesh(content::SceneryKind kind) {
             break;
         case content::SceneryKind::Rock:
             blob(b, Vec3(0, 0.3f, 0), Vec3(1.3f, 0.9f, 1.1f), 5, 3, 0, 0.28f, 17u, true, Vec3(1.0f));
+            break;
+        case content::SceneryKind::Tuft:
+            tuft(b);
             break;
         case content::SceneryKind::Fence: {
             const Paint wood{0, Vec3(1.0f)};

@@ -55,6 +55,50 @@ float slopeAt(const Heightfield& h, float x, float z) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// The roadside rows: a spot every couple of metres down each edge, a little past the clearance,
+// mostly grass tufts with bushes and rocks between. Their own random stream, so the land's scatter
+// stays as it was.
+void addRoadside(const TrackData& track, const SceneryRules& rules, const HeightBand& band,
+                 const RoadDistance& road, std::vector<SceneryItem>& items) {
+    const Heightfield& h = track.terrain;
+    const auto& samples = track.road;
+    if (rules.roadside <= 0.0f || samples.size() < 2) return;
+    TrackRandom random(TrackRandom::mix(static_cast<std::uint64_t>(track.levelIndex) + 1u, 0x7f0ad5u));
+    constexpr float step = 1.6f;
+    float next = samples.front().distance;
+    for (const RoadSample& s : samples) {
+        if (s.distance < next) continue;
+        next = s.distance + step;
+        const glm::vec3 across = glm::normalize(glm::vec3(s.tangent.z, 0.0f, -s.tangent.x));
+        for (const float side : {-1.0f, 1.0f}) {
+            const float out = s.width * 0.5f + rules.clearance + random.range(0.2f, 4.5f);
+            const float slide = random.range(-0.9f, 0.9f);
+            const float roll = random.range(0.0f, 1.0f);
+            const float pick = random.range(0.0f, 1.0f);
+            const float yaw = random.range(0.0f, 6.2831853f);
+            const float size = random.range(0.7f, 1.25f);
+            const float shade = random.range(0.85f, 1.15f);
+            if (roll >= rules.roadside * 0.8f) continue;
+            const glm::vec3 at = s.position + across * (side * out) + s.tangent * slide;
+            if (h.insideMargin(at.x, at.z) < 4.0f || road.at(at.x, at.z) < rules.clearance + 0.3f) continue;
+            const float y = h.heightAt(at.x, at.z);
+            if (band.share(y) >= rules.snowLine - 0.04f) continue;
+            // Over a drop or up a bank, far off the road's own level, nobody sees it from the road.
+            if (std::fabs(y - s.position.y) > 4.0f) continue;
+            const bool steep = slopeAt(h, at.x, at.z) > 0.75f;
+            SceneryItem item;
+            item.kind = steep || pick > 0.88f ? SceneryKind::Rock
+                        : pick > 0.66f        ? SceneryKind::Bush
+                                              : SceneryKind::Tuft;
+            item.position = glm::vec3(at.x, y, at.z);
+            item.yaw = yaw;
+            item.scale = item.kind == SceneryKind::Rock ? size * 0.6f : size;
+            item.shade = shade;
+            items.push_back(item);
+        }
+    }
+}
+
 }  // namespace
 
 HeightBand heightBandOf(const Heightfield& terrain) {
@@ -107,7 +151,10 @@ std::vector<SceneryItem> layoutScenery(const TrackData& track, const SceneryRule
                 // The roadside: low things that leave the view of the road open, a fence here and there.
                 const bool fenced =
                     std::fmod(std::fabs(x * 0.013f + z * 0.007f), 1.0f) < 0.18f && slope < 0.3f;
-                kind = fenced ? SceneryKind::Fence : (pick < 0.7f ? SceneryKind::Bush : SceneryKind::Rock);
+                kind = fenced         ? SceneryKind::Fence
+                       : pick < 0.45f ? SceneryKind::Bush
+                       : pick < 0.75f ? SceneryKind::Tuft
+                                      : SceneryKind::Rock;
                 chance = fenced ? 0.6f : 0.12f;
             } else {
                 const float trees = grove * valley * (1.0f - std::clamp((slope - 0.35f) * 2.5f, 0.0f, 1.0f));
@@ -139,6 +186,7 @@ std::vector<SceneryItem> layoutScenery(const TrackData& track, const SceneryRule
             }
             items.push_back(item);
         }
+    addRoadside(track, rules, band, road, items);
     return items;
 }
 

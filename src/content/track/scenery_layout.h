@@ -2,7 +2,8 @@
 // Where a level's scenery stands: trees, bushes, rocks and fences scattered over the terrain by
 // rules, the same every time for a level. Never on or beside the road (a car's width of clear
 // shoulder), trees denser in the valleys and thinning towards the tops, nothing but rocks on steep
-// faces, nothing at all on snow. Plain data for the window to draw; the physics never sees it.
+// faces, nothing at all on snow; rows of low tufts, bushes and rocks along the roadsides. Plain data for the
+// window to draw; the physics never sees it.
 
 #include "content/track/track_data.h"
 
@@ -10,8 +11,8 @@
 
 namespace rl::content {
 
-enum class SceneryKind { Conifer, Broadleaf, Bush, Rock, Fence };
-inline constexpr int kSceneryKinds = 5;
+enum class SceneryKind { Conifer, Broadleaf, Bush, Rock, Fence, Tuft };
+inline constexpr int kSceneryKinds = 6;
 
 struct SceneryItem {
     SceneryKind kind = SceneryKind::Rock;
@@ -27,6 +28,10 @@ struct SceneryRules {
     float coniferShare = 0.6f;  // of the trees
     float clearance = 3.0f;     // metres kept clear beyond each road edge
     float spacing = 7.0f;       // metres between the candidate spots of the scatter grid
+    // The roadside rows: grass tufts, bushes and rocks along both edges just past the clear
+    // shoulder, where a driver looks. Share of their spots filled (0 none .. 1 all); the density
+    // does not thin them, so the cheapest quality keeps its roadsides dressed.
+    float roadside = 1.0f;
 };
 
 // The scatter for a level's terrain and road. Sorted by nothing in particular.

@@ -81,5 +81,32 @@ TEST(SceneryLayout, IsTheSameEachTimeAndScalesWithDensity) {
     for (int k = 0; k < kSceneryKinds; ++k) EXPECT_GT(kinds[static_cast<std::size_t>(k)], 0) << "kind " << k;
 }
 
+// The roadside rows stay full however thin the scatter (the cheapest quality's), and go with the
+// roadside share: low things within a few metres past the clear shoulder, down the whole road.
+TEST(SceneryLayout, DressesTheRoadsidesWhateverTheDensity) {
+    const TrackData& track = levelTrack(2);
+    const float length = track.road.back().distance - track.road.front().distance;
+    // Items in the band just past the clearance, per 100 m of road (both sides).
+    auto roadsidePer100m = [&](const SceneryRules& rules, bool tall) {
+        int count = 0;
+        for (const SceneryItem& item : layoutScenery(track, rules)) {
+            float nearest = 1e9f;
+            for (const RoadSample& s : track.road)
+                nearest = std::min(
+                    nearest, std::hypot(item.position.x - s.position.x, item.position.z - s.position.z) -
+                                 s.width * 0.5f);
+            if (nearest < rules.clearance + 6.0f && (isTree(item.kind) == tall)) ++count;
+        }
+        return count * 100.0 / length;
+    };
+    SceneryRules low;
+    low.density = 0.45f;
+    const double dressed = roadsidePer100m(low, false);
+    EXPECT_GT(dressed, 45.0);  // one every few metres a side: thinned with the density it would be 30
+    EXPECT_EQ(roadsidePer100m(low, true), 0.0);  // nothing tall to hide the road
+    low.roadside = 0.0f;
+    EXPECT_LT(roadsidePer100m(low, false), dressed / 5.0);
+}
+
 }  // namespace
 }  // namespace rl::content
