@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/rect.h"
 #include "platform/engine/ui/text_label.h"
+#include "window/canvas_overlap.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,6 @@ std::string pathOf(const GameObject& o) {
     std::string path = o.name();
     for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
     return path;
-}
-
-bool inside(const GameObject& o, const GameObject& ancestor) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &ancestor) return true;
-    return false;
-}
-
-bool meet(const CanvasRect& a, const CanvasRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-bool covers(const CanvasRect& outer, const CanvasRect& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
-           outer.max.y >= inner.max.y;
 }
 
 // What the player sees and reaches: every widget but panel backgrounds and empty text, leaving out

@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/rect.h"
 #include "platform/engine/ui/text_label.h"
+#include "window/canvas_overlap.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +20,6 @@
 
 namespace rl::app {
 namespace {
-
-bool inside(const GameObject& o, const GameObject& ancestor) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &ancestor) return true;
-    return false;
-}
-
-bool meet(const CanvasRect& a, const CanvasRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-bool covers(const CanvasRect& outer, const CanvasRect& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
-           outer.max.y >= inner.max.y;
-}
 
 // "NAME at WIDTH" for each drawn widget under `below` that no nearly opaque panel of `above`
 // wholly covers, on a canvas `canvasWidth` units wide.
