@@ -2,6 +2,7 @@
 // levels' names and their choice from a measured frame, the shared noise texture (it tiles), and
 // the five level looks across the twenty levels.
 
+#include "app/window/anti_aliasing.h"
 #include "app/window/frame_stats_log.h"
 #include "app/window/level_look.h"
 #include "app/window/noise_texture.h"
@@ -196,6 +197,40 @@ TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {
     EXPECT_LT(low.sceneryDensity, high.sceneryDensity);
     EXPECT_LT(low.landDistance, high.landDistance);
     EXPECT_GT(high.multisamples, low.multisamples);
+}
+
+// Multisampling where the driver draws the samples in hardware and has enough of them; a software
+// rasteriser, or a context with too few samples, smooths with the post pass; no samples asked, none.
+TEST(AntiAliasingChoice, MultisamplesOnHardwareElseThePostPass) {
+    struct Case {
+        int samples;
+        DriverTraits driver;
+        AntiAliasing expected;
+    };
+    const Case cases[] = {
+        {4, {false, 8}, AntiAliasing::Multisample}, {4, {false, 4}, AntiAliasing::Multisample},
+        {4, {false, 2}, AntiAliasing::Fxaa},        {4, {false, 0}, AntiAliasing::Fxaa},
+        {4, {true, 8}, AntiAliasing::Fxaa},         {0, {false, 8}, AntiAliasing::None},
+        {0, {true, 8}, AntiAliasing::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseAntiAliasing(c.samples, c.driver), c.expected)
+            << c.samples << " samples, software " << c.driver.software << ", max " << c.driver.maxSamples;
+    struct Name {
+        const char* renderer;
+        bool software;
+    };
+    const Name names[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6", true},
+        {"softpipe", true},
+        {"Mesa X11 SWRast", true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49), 4.6 (Core Profile) Mesa 22.3.6", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+    };
+    for (const Name& n : names) EXPECT_EQ(softwareRenderer(n.renderer), n.software) << n.renderer;
 }
 
 TEST(NoiseTexture, TilesAndIsTheSameEachTime) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace rl::app {
 namespace {
@@ -177,6 +178,60 @@ TEST_F(RenderTest, TheSunCastsShadowsOnlyWhereTheQualityHasThem) {
     EXPECT_GT(darker, 2000u);  // the block's shadow on the ground
     EXPECT_EQ(lighter, 0u);    // and nothing else changed for the better
     EXPECT_GT(renderer->stats().shadowTriangles, 0u);
+}
+
+// High smooths the world's edges, with the post pass under a software renderer and with samples
+// on a driver that draws them: a dark box turned against the sky gets an outline of pixels
+// between the two, and away from its edges the picture keeps its colours.
+TEST_F(RenderTest, HighSmoothsTheEdgesWithThePostPassOrWithSamples) {
+    thing("sky", Color(0.9f, 0.9f, 0.95f, 1), Vec3(0));
+    Renderer& box = thing("crate", Color(0.05f, 0.05f, 0.05f, 1), Vec3(0, 0, 3));
+    box.gameObject().setRotation(angleAxis(20.0f, Vec3(0, 0, 1)));
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    auto picture = [&]() {
+        renderer->draw(engine, Viewport{0, 0, w, h}, 0.0);
+        return window->readPixels();
+    };
+    auto at = [&](const Pixels& p, int x, int y) {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return int(p.rgba[i]) + p.rgba[i + 1] + p.rgba[i + 2];
+    };
+    // Pixels between the box and the sky: along an edge the samples or the post pass blend them.
+    auto between = [&](const Pixels& p) {
+        int count = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) count += at(p, x, y) > 150 && at(p, x, y) < 550;
+        return count;
+    };
+    QualitySettings sharp = qualitySettings(Quality::High);
+    sharp.multisamples = 0;
+    renderer->setQuality(sharp);
+    ASSERT_EQ(renderer->antiAliasing(), AntiAliasing::None);
+    const Pixels plain = picture();
+    const int plainBetween = between(plain);
+
+    struct Case {
+        const char* name;
+        DriverTraits driver;
+        AntiAliasing expected;
+    };
+    const int maxSamples = currentDriverTraits().maxSamples;
+    for (const Case& c : {Case{"software", {true, maxSamples}, AntiAliasing::Fxaa},
+                          Case{"hardware", {false, maxSamples}, AntiAliasing::Multisample}}) {
+        SCOPED_TRACE(c.name);
+        if (c.expected == AntiAliasing::Multisample &&
+            maxSamples < qualitySettings(Quality::High).multisamples)
+            continue;  // this driver has too few samples to draw the path
+        renderer->setDriver(c.driver);
+        renderer->setQuality(qualitySettings(Quality::High));
+        EXPECT_EQ(renderer->antiAliasing(), c.expected);
+        const Pixels smooth = picture();
+        EXPECT_GT(between(smooth), plainBetween * 2 + 200);  // the outline is about 600 pixels long
+        for (const auto& [x, y] : {std::pair{w / 2, h / 2}, std::pair{4, 4}, std::pair{w - 5, h - 5}})
+            EXPECT_NEAR(at(smooth, x, y), at(plain, x, y), 6) << x << "," << y;
+    }
 }
 
 TEST_F(RenderTest, ALevelsTerrainBringsItsSceneryAndTheLevelsLook) {

@@ -150,7 +150,8 @@ void uniform3(GLint at, const Vec3& v) { gl::Uniform3f(at, v.x, v.y, v.z); }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) : m_target(target) {
+SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality)
+    : m_target(target), m_driver(currentDriverTraits()) {
     std::string error;
     if (!m_shadow.build(target, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !m_particleShader.build(target, shaders::kParticleVertex, shaders::kParticleFragment, error))
@@ -273,6 +274,8 @@ void SceneRenderer::setQuality(const QualitySettings& quality) {
         buildSky(m_starrySky, m_starrySku, define + "#define RL_STARS 1\n");
     }
     m_quality = quality;
+    m_antiAliasing = chooseAntiAliasing(quality.multisamples, m_driver);
+    if (m_antiAliasing == AntiAliasing::Fxaa && !m_post) m_post = std::make_unique<PostPass>(m_target);
     m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
     for (auto& world : m_worlds) world.reset();  // rebuilt for the new quality when next used
     m_dressing.reset();                          // rebuilt at the new density
@@ -666,9 +669,12 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     if (m_shadowsOn) drawShadows(opaque);
 
     countAs(DrawStage::Objects);
-    // Into the smaller picture when the window has more pixels than the quality draws.
-    const bool scaled = drawable && (drawn.width < viewport.width || drawn.height < viewport.height) &&
-                        m_scaled.bind(drawn.width, drawn.height);
+    // Into the offscreen picture when the window has more pixels than the quality draws, or its
+    // edges are to be smoothed.
+    const bool smaller = drawn.width < viewport.width || drawn.height < viewport.height;
+    const int samples = m_antiAliasing == AntiAliasing::Multisample ? m_quality.multisamples : 0;
+    const bool scaled = drawable && (smaller || m_antiAliasing != AntiAliasing::None) &&
+                        m_scaled.bind(drawn.width, drawn.height, samples);
     const Viewport into = scaled ? Viewport{0, 0, drawn.width, drawn.height} : viewport;
     gl::Viewport(into.x, into.y, into.width, into.height);
     gl::Enable(GL_SCISSOR_TEST);
@@ -743,11 +749,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_SCISSOR_TEST);
-    if (scaled) {
-        countAs(DrawStage::Upscale);
+    if (scaled) present(viewport);
+}
+
+void SceneRenderer::present(const Viewport& viewport) {
+    countAs(DrawStage::Upscale);
+    if (m_antiAliasing == AntiAliasing::Fxaa && m_post)
+        m_post->draw(m_scaled.texture(), m_scaled.width(), m_scaled.height(), viewport.x, viewport.y,
+                     viewport.width, viewport.height);
+    else
         m_scaled.present(viewport.x, viewport.y, viewport.width, viewport.height);
-        gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    }
+    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 void SceneRenderer::findHeadlamps(const Engine& engine) {

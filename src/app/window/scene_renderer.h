@@ -9,11 +9,13 @@
 // first time a name is seen and kept for the process; the terrain is culled and thinned chunk by
 // chunk.
 
+#include "app/window/anti_aliasing.h"
 #include "app/window/gpu_mesh.h"
 #include "app/window/level_dressing.h"
 #include "app/window/level_look.h"
 #include "app/window/particle_field.h"
 #include "app/window/pipeline_counter.h"
+#include "app/window/post_pass.h"
 #include "app/window/render_quality.h"
 #include "app/window/scaled_target.h"
 #include "app/window/shader_program.h"
@@ -73,6 +75,14 @@ public:
         m_skidMarks.clear();
     }
     const QualitySettings& quality() const { return m_quality; }
+    // How the world's edges are smoothed at this quality on this driver.
+    AntiAliasing antiAliasing() const { return m_antiAliasing; }
+    // What the driver is taken to be (read from the context when made): lets a software renderer
+    // draw the hardware path too.
+    void setDriver(const DriverTraits& driver) {
+        m_driver = driver;
+        setQuality(QualitySettings(m_quality));
+    }
     // Tells `counter` (null: none) where each stage of a frame starts.
     void setCounter(PipelineCounter* counter) { m_counter = counter; }
     void setQuality(const QualitySettings& quality);
@@ -150,7 +160,11 @@ private:
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
     PipelineCounter* m_counter = nullptr;
-    ScaledTarget m_scaled;         // the world at fewer pixels than the window, when the quality says so
+    ScaledTarget m_scaled;  // the world offscreen: fewer pixels than the window, or anti-aliased
+    DriverTraits m_driver;
+    AntiAliasing m_antiAliasing = AntiAliasing::None;
+    std::unique_ptr<PostPass> m_post;  // made when first needed
+    void present(const Viewport& viewport);
     float m_pixelsPerUnit = 0.0f;  // screen pixels a metre at a metre's distance, this frame
     CameraView m_view;
     LevelLook m_look;
