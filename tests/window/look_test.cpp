@@ -233,6 +233,21 @@ TEST(AntiAliasingChoice, MultisamplesOnHardwareElseThePostPass) {
     for (const Name& n : names) EXPECT_EQ(softwareRenderer(n.renderer), n.software) << n.renderer;
 }
 
+// A software renderer draws the world with at most medium's pixels; a hardware one as asked.
+TEST(AntiAliasingChoice, ASoftwareRendererDrawsTheWorldWithAtMostMediumsPixels) {
+    const DriverTraits software{true, 8}, hardware{false, 8};
+    const long long medium = qualitySettings(Quality::Medium).renderPixels;
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
+        const QualitySettings asked = qualitySettings(q);
+        const QualitySettings soft = fittedToDriver(asked, software);
+        EXPECT_GT(soft.renderPixels, 0) << qualityName(q);
+        EXPECT_LE(soft.renderPixels, medium) << qualityName(q);
+        EXPECT_EQ(soft.renderPixels, asked.renderPixels > 0 ? asked.renderPixels : medium) << qualityName(q);
+        EXPECT_EQ(fittedToDriver(asked, hardware).renderPixels, asked.renderPixels) << qualityName(q);
+        EXPECT_EQ(soft.shadowMapSize, asked.shadowMapSize) << qualityName(q);
+    }
+}
+
 TEST(NoiseTexture, TilesAndIsTheSameEachTime) {
     constexpr int size = 64;
     const auto pixels = noiseTexturePixels(size);

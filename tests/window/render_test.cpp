@@ -180,6 +180,64 @@ TEST_F(RenderTest, TheSunCastsShadowsOnlyWhereTheQualityHasThem) {
     EXPECT_GT(renderer->stats().shadowTriangles, 0u);
 }
 
+// The still world's shadows are kept in the map between frames: it is drawn whole at first and
+// when the view has stepped on, only around a caster that moved, and not at all while nothing
+// moved; what the kept map shows is what a map drawn afresh shows.
+TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhereACasterMovedOrWhenTheViewSteppedOn) {
+    thing("sky", Color(0.5f, 0.7f, 0.9f, 1), Vec3(0));
+    Renderer& ground = thing("crate", Color(0.8f, 0.8f, 0.8f, 1), Vec3(0, -0.1f, 0));
+    ground.gameObject().setLocalScale(Vec3(60, 0.2f, 60));
+    Renderer& block = thing("crate", Color(0.8f, 0.2f, 0.2f, 1), Vec3(0, 2.0f, 0));
+    block.gameObject().setLocalScale(Vec3(3));
+    Renderer& post = thing("crate", Color(0.2f, 0.2f, 0.8f, 1), Vec3(8, 2.0f, 5));
+    post.gameObject().setLocalScale(Vec3(1, 4, 1));
+    camera->gameObject().setPosition(Vec3(0, 14, 0));
+    camera->gameObject().setRotation(angleAxis(90.0f, Vec3(1, 0, 0)));
+    const QualitySettings quality = qualitySettings(Quality::Medium);
+    renderer->setQuality(quality);
+    const long long all = static_cast<long long>(quality.shadowMapSize) * quality.shadowMapSize;
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    auto picture = [&](SceneRenderer& r) {
+        r.draw(engine, Viewport{0, 0, w, h}, 0.0);
+        return window->readPixels();
+    };
+    auto differing = [](const Pixels& a, const Pixels& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i) n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 8;
+        return n;
+    };
+    const Pixels first = picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, all);
+    EXPECT_EQ(differing(picture(*renderer), first), 0u);
+    EXPECT_EQ(renderer->stats().shadowTexels, 0);  // nothing moved: the map as it was
+    EXPECT_EQ(renderer->stats().shadowTriangles, 0u);
+    camera->gameObject().setPosition(Vec3(0.02f, 14, 0.01f));  // less than a step
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, 0);
+
+    block.gameObject().setPosition(Vec3(1.5f, 2.0f, 0.5f));  // the driven vehicle, say
+    const Pixels moved = picture(*renderer);
+    EXPECT_GT(renderer->stats().shadowTexels, 0);
+    EXPECT_LT(renderer->stats().shadowTexels * 8, all);
+    {
+        SceneRenderer fresh(window->glsl(), quality);
+        const Pixels afresh = picture(fresh);
+        EXPECT_GT(differing(afresh, first), 500u);  // the block's shadow went with it
+        EXPECT_EQ(differing(moved, afresh), 0u);
+    }
+    post.setEnabled(false);  // a caster gone: its shadow with it
+    const Pixels gone = picture(*renderer);
+    EXPECT_GT(renderer->stats().shadowTexels, 0);
+    {
+        SceneRenderer fresh(window->glsl(), quality);
+        EXPECT_EQ(differing(gone, picture(fresh)), 0u);
+    }
+    camera->gameObject().setPosition(Vec3(10, 14, 0));  // stepped on
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, all);
+}
+
 // High smooths the world's edges, with the post pass under a software renderer and with samples
 // on a driver that draws them: a dark box turned against the sky gets an outline of pixels
 // between the two, and away from its edges the picture keeps its colours.

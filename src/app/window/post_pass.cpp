@@ -19,7 +19,8 @@ void main() {
 // Four diagonal neighbours give the brightness gradient; the edge runs across it. Two taps along
 // the edge close by, two further out: the further pair is kept unless it reaches outside the
 // neighbourhood's brightness (then it crossed another edge). A step below the threshold (texture
-// grain, soft shading) is left alone: no select, no branch, a software renderer runs both sides.
+// grain, soft shading) is left alone, picked by a mix rather than a branch: a software renderer
+// runs both sides of a branch anyway.
 const char* const kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;

@@ -273,7 +273,7 @@ void SceneRenderer::setQuality(const QualitySettings& quality) {
         buildSky(m_sky, m_sku, define);
         buildSky(m_starrySky, m_starrySku, define + "#define RL_STARS 1\n");
     }
-    m_quality = quality;
+    m_quality = fittedToDriver(quality, m_driver);
     m_antiAliasing = chooseAntiAliasing(quality.multisamples, m_driver);
     if (m_antiAliasing == AntiAliasing::Fxaa && !m_post) m_post = std::make_unique<PostPass>(m_target);
     m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
@@ -453,13 +453,59 @@ void SceneRenderer::setFrameUniforms() {
     gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
 }
 
+TexelRect SceneRenderer::shadowChanges(const std::vector<Item>& casters, const Frustum& sunView,
+                                       bool& whole) {
+    const LevelDressing* dressing =
+        m_dressing && m_dressing->levelIndex() == m_level ? m_dressing.get() : nullptr;
+    whole = m_shadowMap->stale() || dressing != m_shadowDressing;
+    m_shadowDressing = dressing;
+    // Where each caster falls now; where one moved, came or went, its old and new places.
+    std::unordered_map<const Renderer*, ShadowCaster> now;
+    now.reserve(m_shadowCasters.size());
+    TexelRect changed;
+    for (const Item& i : casters) {
+        if (i.mesh->surface() != Surface::Plain || i.mesh->background() || i.mesh->unlit()) continue;
+        const Bounds world = Frustum::transformed(i.mesh->bounds(), i.model);
+        if (!sunView.intersects(world)) continue;
+        const ShadowCaster c{i.mesh, i.model, m_shadowMap->footprint(world)};
+        const auto was = m_shadowCasters.find(i.renderer);
+        if (was == m_shadowCasters.end()) {
+            changed.add(c.rect);
+        } else {
+            if (was->second.mesh != c.mesh || was->second.model != c.model) {
+                changed.add(was->second.rect);
+                changed.add(c.rect);
+            }
+            m_shadowCasters.erase(was);
+        }
+        now.emplace(i.renderer, c);
+    }
+    for (const auto& [renderer, gone] : m_shadowCasters) changed.add(gone.rect);
+    m_shadowCasters = std::move(now);
+    // A part over half the map costs about what the whole does.
+    const long long all = static_cast<long long>(m_shadowMap->size()) * m_shadowMap->size();
+    if (changed.area() * 2 > all) whole = true;
+    return whole ? TexelRect{0, 0, m_shadowMap->size(), m_shadowMap->size()} : changed;
+}
+
 void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
     const auto start = Clock::now();
     countAs(DrawStage::Shadow);
     // Around the ground a little ahead of the camera, where the eye looks.
     Vec3 focus = m_view.position + m_view.forward * (m_quality.shadowRadius * 0.6f);
     m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
-    m_shadowMap->begin();
+    const Frustum sunView(m_shadowMap->viewProjection());
+    bool whole = false;
+    const TexelRect part = shadowChanges(casters, sunView, whole);
+    m_stats.shadowMs = millisecondsSince(start);
+    if (part.empty()) return;  // the map holds this frame's shadows already
+    m_stats.shadowTexels = part.area();
+    // Only what falls on the part is drawn into it.
+    auto inPart = [&](const Bounds& world) { return whole || m_shadowMap->footprint(world).overlaps(part); };
+    if (whole)
+        m_shadowMap->begin();
+    else
+        m_shadowMap->begin(part);
     m_shadow.use();
     gl::UniformMatrix4fv(m_su.viewProjection, 1, GL_FALSE, glm::value_ptr(m_shadowMap->viewProjection()));
     gl::Uniform1i(m_su.instanced, 0);
@@ -467,10 +513,9 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
-    const Frustum sunView(m_shadowMap->viewProjection());
     for (const Item& i : casters) {
-        if (i.mesh->surface() != Surface::Plain || i.mesh->background() || i.mesh->unlit()) continue;
-        if (!sunView.intersects(Frustum::transformed(i.mesh->bounds(), i.model))) continue;
+        const auto caster = m_shadowCasters.find(i.renderer);
+        if (caster == m_shadowCasters.end() || !(whole || caster->second.rect.overlaps(part))) continue;
         gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
         i.mesh->bind();
         const auto& parts = i.mesh->parts();
@@ -482,16 +527,20 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
         // A parted thing (the posts and rails along a level's edges) casts only where the sun
         // looks at the ground around the eye.
         for (std::size_t p = 0; p < parts.size(); ++p) {
-            if (!sunView.intersects(Frustum::transformed(parts[p].bounds, i.model))) continue;
+            const Bounds world = Frustum::transformed(parts[p].bounds, i.model);
+            if (!sunView.intersects(world) || !inPart(world)) continue;
             i.mesh->drawPart(p);
             m_stats.shadowTriangles += i.mesh->partTriangles(p);
         }
     }
-    if (m_dressing && m_dressing->levelIndex() == m_level) {
+    if (m_shadowDressing) {
         gl::Uniform1i(m_su.instanced, 1);
+        const std::function<bool(const Bounds&)> keep =
+            whole ? nullptr : std::function<bool(const Bounds&)>(inPart);
         for (int k = 0; k < content::kSceneryKinds; ++k) {
             const auto kind = static_cast<content::SceneryKind>(k);
-            const std::size_t copies = m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f);
+            const std::size_t copies =
+                m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f, keep);
             if (!copies) continue;
             m_dressing->mesh(kind).bind();
             m_dressing->mesh(kind).drawInstanced(copies);

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct RenderStats {
     int partsCulled = 0;
     std::size_t triangles = 0;        // sent to the main pass
     std::size_t shadowTriangles = 0;  // sent to the shadow pass
+    long long shadowTexels = 0;       // of the shadow map drawn again (0: it was kept as it was)
     std::size_t sceneryShown = 0;     // scenery copies drawn
     std::size_t particles = 0;
     std::array<std::size_t, kDrawStages> stageTriangles{};  // the two above by stage (DrawStage)
@@ -106,6 +108,8 @@ private:
     // Binds the world shader of `surface` (built the first time), its frame uniforms set.
     void useWorld(Surface surface);
     void drawShadows(const std::vector<Item>& casters);
+    // Where the shadow map wants drawing again: all of it, a part, or none.
+    TexelRect shadowChanges(const std::vector<Item>& casters, const class Frustum& sunView, bool& whole);
     void drawDressing(const class Frustum& frustum, const std::vector<Color>& roadColors);
     void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);
@@ -154,6 +158,14 @@ private:
     GLuint m_noise = 0;
     GLuint m_emptyVao = 0;
     std::unique_ptr<ShadowMap> m_shadowMap;
+    // The casters as the shadow map holds them, and the level's scenery it holds.
+    struct ShadowCaster {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        TexelRect rect;
+    };
+    std::unordered_map<const Renderer*, ShadowCaster> m_shadowCasters;
+    const LevelDressing* m_shadowDressing = nullptr;
     std::unique_ptr<LevelDressing> m_dressing;
     ParticleField m_particles;
     SkidMarks m_skidMarks;
