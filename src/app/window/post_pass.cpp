@@ -27,12 +27,16 @@ uniform sampler2D uPicture;
 uniform vec2 uTexel;  // one texel of the picture in uv
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// The neighbours are read unfiltered (a software renderer's filtered read costs four of them).
+float lumaAt(ivec2 p, ivec2 last) { return luma(texelFetch(uPicture, clamp(p, ivec2(0), last), 0).rgb); }
 void main() {
     vec3 centre = texture(uPicture, vUv).rgb;
-    float nw = luma(texture(uPicture, vUv + vec2(-uTexel.x, uTexel.y)).rgb);
-    float ne = luma(texture(uPicture, vUv + uTexel).rgb);
-    float sw = luma(texture(uPicture, vUv - uTexel).rgb);
-    float se = luma(texture(uPicture, vUv + vec2(uTexel.x, -uTexel.y)).rgb);
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    ivec2 at = ivec2(vUv / uTexel);
+    float nw = lumaAt(at + ivec2(-1, 1), last);
+    float ne = lumaAt(at + ivec2(1, 1), last);
+    float sw = lumaAt(at + ivec2(-1, -1), last);
+    float se = lumaAt(at + ivec2(1, -1), last);
     float m = luma(centre);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
