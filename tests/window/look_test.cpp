@@ -8,6 +8,7 @@
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
 #include "app/window/scaled_target.h"
+#include "app/window/shadow_map.h"
 #include "app/window/sky_clip.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,28 @@ TEST(AntiAliasingChoice, ASoftwareRendererDrawsTheWorldWithAtMostMediumsPixels) 
         EXPECT_EQ(fittedToDriver(asked, hardware).renderPixels, asked.renderPixels) << qualityName(q);
         EXPECT_EQ(soft.shadowMapSize, asked.shadowMapSize) << qualityName(q);
     }
+}
+
+// The shadow map's changed parts: the vehicle and a row of coins far from it stay two passes;
+// what overlaps or nearly touches is one; many scattered parts become a single one.
+TEST(ShadowParts, NearPartsJoinFarOnesStayApartAndManyBecomeOne) {
+    TexelParts parts;
+    parts.add({100, 100, 140, 130});  // the vehicle
+    parts.add({120, 110, 160, 150});  // where it moved to: overlaps
+    parts.add({170, 100, 180, 110});  // a wheel a few texels away
+    parts.add({900, 900, 920, 920});  // a coin far off
+    parts.add({});                    // nothing
+    ASSERT_EQ(parts.rects().size(), 2u);
+    EXPECT_EQ(parts.rects()[0].x0, 100);
+    EXPECT_EQ(parts.rects()[0].x1, 180);
+    EXPECT_EQ(parts.rects()[0].y1, 150);
+    EXPECT_EQ(parts.area(), 80 * 50 + 20 * 20);
+    for (int i = 0; i < 4; ++i) parts.add({i * 200, 1500, i * 200 + 10, 1510});
+    ASSERT_EQ(parts.rects().size(), 1u);
+    EXPECT_EQ(parts.rects()[0].x0, 0);
+    EXPECT_EQ(parts.rects()[0].y0, 100);
+    EXPECT_EQ(parts.rects()[0].x1, 920);
+    EXPECT_EQ(parts.rects()[0].y1, 1510);
 }
 
 TEST(NoiseTexture, TilesAndIsTheSameEachTime) {

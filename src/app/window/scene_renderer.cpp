@@ -453,8 +453,8 @@ void SceneRenderer::setFrameUniforms() {
     gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
 }
 
-TexelRect SceneRenderer::shadowChanges(const std::vector<Item>& casters, const Frustum& sunView,
-                                       bool& whole) {
+TexelParts SceneRenderer::shadowChanges(const std::vector<Item>& casters, const Frustum& sunView,
+                                        bool& whole) {
     const LevelDressing* dressing =
         m_dressing && m_dressing->levelIndex() == m_level ? m_dressing.get() : nullptr;
     whole = m_shadowMap->stale() || dressing != m_shadowDressing;
@@ -462,7 +462,7 @@ TexelRect SceneRenderer::shadowChanges(const std::vector<Item>& casters, const F
     // Where each caster falls now; where one moved, came or went, its old and new places.
     std::unordered_map<const Renderer*, ShadowCaster> now;
     now.reserve(m_shadowCasters.size());
-    TexelRect changed;
+    TexelParts changed;
     for (const Item& i : casters) {
         if (i.mesh->surface() != Surface::Plain || i.mesh->background() || i.mesh->unlit()) continue;
         const Bounds world = Frustum::transformed(i.mesh->bounds(), i.model);
@@ -485,7 +485,55 @@ TexelRect SceneRenderer::shadowChanges(const std::vector<Item>& casters, const F
     // A part over half the map costs about what the whole does.
     const long long all = static_cast<long long>(m_shadowMap->size()) * m_shadowMap->size();
     if (changed.area() * 2 > all) whole = true;
-    return whole ? TexelRect{0, 0, m_shadowMap->size(), m_shadowMap->size()} : changed;
+    if (!whole) return changed;
+    TexelParts everything;
+    everything.add(TexelRect{0, 0, m_shadowMap->size(), m_shadowMap->size()});
+    return everything;
+}
+
+void SceneRenderer::drawShadowCasters(const std::vector<Item>& casters, const Frustum& sunView,
+                                      const Vec3& focus, const TexelRect* part) {
+    // Only what falls on the part is drawn into it.
+    auto inPart = [&](const Bounds& world) { return !part || m_shadowMap->footprint(world).overlaps(*part); };
+    m_shadow.use();
+    gl::UniformMatrix4fv(m_su.viewProjection, 1, GL_FALSE, glm::value_ptr(m_shadowMap->viewProjection()));
+    gl::Uniform1i(m_su.instanced, 0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    for (const Item& i : casters) {
+        const auto caster = m_shadowCasters.find(i.renderer);
+        if (caster == m_shadowCasters.end() || (part && !caster->second.rect.overlaps(*part))) continue;
+        gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
+        i.mesh->bind();
+        const auto& meshParts = i.mesh->parts();
+        if (meshParts.size() <= 1) {
+            i.mesh->drawAll();
+            m_stats.shadowTriangles += i.mesh->triangleCount();
+            continue;
+        }
+        // A parted thing (the posts and rails along a level's edges) casts only where the sun
+        // looks at the ground around the eye.
+        for (std::size_t p = 0; p < meshParts.size(); ++p) {
+            const Bounds world = Frustum::transformed(meshParts[p].bounds, i.model);
+            if (!sunView.intersects(world) || !inPart(world)) continue;
+            i.mesh->drawPart(p);
+            m_stats.shadowTriangles += i.mesh->partTriangles(p);
+        }
+    }
+    if (!m_shadowDressing) return;
+    gl::Uniform1i(m_su.instanced, 1);
+    const std::function<bool(const Bounds&)> keep =
+        part ? std::function<bool(const Bounds&)>(inPart) : nullptr;
+    for (int k = 0; k < content::kSceneryKinds; ++k) {
+        const auto kind = static_cast<content::SceneryKind>(k);
+        const std::size_t copies = m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f, keep);
+        if (!copies) continue;
+        m_dressing->mesh(kind).bind();
+        m_dressing->mesh(kind).drawInstanced(copies);
+        m_stats.shadowTriangles += copies * m_dressing->mesh(kind).triangleCount();
+    }
 }
 
 void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
@@ -496,56 +544,16 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
     m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
     const Frustum sunView(m_shadowMap->viewProjection());
     bool whole = false;
-    const TexelRect part = shadowChanges(casters, sunView, whole);
+    const TexelParts parts = shadowChanges(casters, sunView, whole);
     m_stats.shadowMs = millisecondsSince(start);
-    if (part.empty()) return;  // the map holds this frame's shadows already
-    m_stats.shadowTexels = part.area();
-    // Only what falls on the part is drawn into it.
-    auto inPart = [&](const Bounds& world) { return whole || m_shadowMap->footprint(world).overlaps(part); };
-    if (whole)
-        m_shadowMap->begin();
-    else
-        m_shadowMap->begin(part);
-    m_shadow.use();
-    gl::UniformMatrix4fv(m_su.viewProjection, 1, GL_FALSE, glm::value_ptr(m_shadowMap->viewProjection()));
-    gl::Uniform1i(m_su.instanced, 0);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_BLEND);
-    for (const Item& i : casters) {
-        const auto caster = m_shadowCasters.find(i.renderer);
-        if (caster == m_shadowCasters.end() || !(whole || caster->second.rect.overlaps(part))) continue;
-        gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
-        i.mesh->bind();
-        const auto& parts = i.mesh->parts();
-        if (parts.size() <= 1) {
-            i.mesh->drawAll();
-            m_stats.shadowTriangles += i.mesh->triangleCount();
-            continue;
-        }
-        // A parted thing (the posts and rails along a level's edges) casts only where the sun
-        // looks at the ground around the eye.
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            const Bounds world = Frustum::transformed(parts[p].bounds, i.model);
-            if (!sunView.intersects(world) || !inPart(world)) continue;
-            i.mesh->drawPart(p);
-            m_stats.shadowTriangles += i.mesh->partTriangles(p);
-        }
-    }
-    if (m_shadowDressing) {
-        gl::Uniform1i(m_su.instanced, 1);
-        const std::function<bool(const Bounds&)> keep =
-            whole ? nullptr : std::function<bool(const Bounds&)>(inPart);
-        for (int k = 0; k < content::kSceneryKinds; ++k) {
-            const auto kind = static_cast<content::SceneryKind>(k);
-            const std::size_t copies =
-                m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f, keep);
-            if (!copies) continue;
-            m_dressing->mesh(kind).bind();
-            m_dressing->mesh(kind).drawInstanced(copies);
-            m_stats.shadowTriangles += copies * m_dressing->mesh(kind).triangleCount();
-        }
+    if (parts.rects().empty()) return;  // the map holds this frame's shadows already
+    m_stats.shadowTexels = parts.area();
+    for (const TexelRect& part : parts.rects()) {
+        if (whole)
+            m_shadowMap->begin();
+        else
+            m_shadowMap->begin(part);
+        drawShadowCasters(casters, sunView, focus, whole ? nullptr : &part);
     }
     m_shadowMap->end();
     m_stats.stageTriangles[static_cast<std::size_t>(DrawStage::Shadow)] = m_stats.shadowTriangles;

@@ -108,8 +108,11 @@ private:
     // Binds the world shader of `surface` (built the first time), its frame uniforms set.
     void useWorld(Surface surface);
     void drawShadows(const std::vector<Item>& casters);
+    // The casters (and the scenery near `focus`) that fall on `part` of the map (null: all of it).
+    void drawShadowCasters(const std::vector<Item>& casters, const class Frustum& sunView, const Vec3& focus,
+                           const TexelRect* part);
     // Where the shadow map wants drawing again: all of it, a part, or none.
-    TexelRect shadowChanges(const std::vector<Item>& casters, const class Frustum& sunView, bool& whole);
+    TexelParts shadowChanges(const std::vector<Item>& casters, const class Frustum& sunView, bool& whole);
     void drawDressing(const class Frustum& frustum, const std::vector<Color>& roadColors);
     void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);

@@ -21,6 +21,36 @@ void TexelRect::add(const TexelRect& o) {
     y1 = std::max(y1, o.y1);
 }
 
+void TexelParts::add(const TexelRect& rect) {
+    if (rect.empty()) return;
+    constexpr int kNear = 16;  // texels: closer parts are drawn as one
+    constexpr std::size_t kMostParts = 4;
+    TexelRect grown = rect;
+    for (bool merged = true; merged;) {
+        merged = false;
+        const TexelRect reach{grown.x0 - kNear, grown.y0 - kNear, grown.x1 + kNear, grown.y1 + kNear};
+        for (auto it = m_rects.begin(); it != m_rects.end(); ++it)
+            if (it->overlaps(reach)) {
+                grown.add(*it);
+                m_rects.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    m_rects.push_back(grown);
+    if (m_rects.size() > kMostParts) {
+        TexelRect all;
+        for (const TexelRect& r : m_rects) all.add(r);
+        m_rects = {all};
+    }
+}
+
+long long TexelParts::area() const {
+    long long sum = 0;
+    for (const TexelRect& r : m_rects) sum += r.area();
+    return sum;
+}
+
 ShadowMap::ShadowMap(int size) : m_size(size) {
     if (size <= 0) return;
     gl::GenTextures(1, &m_texture);

@@ -10,6 +10,8 @@
 #include "app/window/mesh_data.h"
 #include "platform/engine/math.h"
 
+#include <vector>
+
 namespace rl::app {
 
 // A rectangle of the map's texels, x0/y0 included, x1/y1 not; empty when x1 <= x0 or y1 <= y0.
@@ -21,6 +23,19 @@ struct TexelRect {
         return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
     void add(const TexelRect& o);  // grows to hold `o` too
+};
+
+// The parts of the map that changed: rectangles that overlap or nearly touch become one, and past
+// a few all become one (each part costs a pass; a scissored clear costs a software renderer a
+// fragment run a texel).
+class TexelParts {
+public:
+    void add(const TexelRect& rect);
+    const std::vector<TexelRect>& rects() const { return m_rects; }
+    long long area() const;
+
+private:
+    std::vector<TexelRect> m_rects;
 };
 
 class ShadowMap {
