@@ -184,7 +184,7 @@ TEST_F(RenderTest, TheSunCastsShadowsOnlyWhereTheQualityHasThem) {
 // when the view has stepped on, only around a caster that moved, and not at all while nothing
 // moved; what the kept map shows is what a map drawn afresh shows.
 TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhereACasterMovedOrWhenTheViewSteppedOn) {
-    thing("sky", Color(0.5f, 0.7f, 0.9f, 1), Vec3(0));
+    Renderer& sky = thing("sky", Color(0.5f, 0.7f, 0.9f, 1), Vec3(0));
     Renderer& ground = thing("crate", Color(0.8f, 0.8f, 0.8f, 1), Vec3(0, -0.1f, 0));
     ground.gameObject().setLocalScale(Vec3(60, 0.2f, 60));
     Renderer& block = thing("crate", Color(0.8f, 0.2f, 0.2f, 1), Vec3(0, 2.0f, 0));
@@ -234,6 +234,13 @@ TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhereACasterMovedOrWhenTheViewSte
         EXPECT_EQ(differing(gone, picture(fresh)), 0u);
     }
     camera->gameObject().setPosition(Vec3(10, 14, 0));  // stepped on
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, all);
+    // A frame without shadows (no sky, no level: a menu's) and back: drawn whole again.
+    sky.gameObject().setActive(false);
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, 0);
+    sky.gameObject().setActive(true);
     picture(*renderer);
     EXPECT_EQ(renderer->stats().shadowTexels, all);
 }

@@ -30,6 +30,7 @@ public:
     void present(int x, int y, int width, int height) const;
     // The picture as a texture (resolved first when multisampled).
     GLuint texture() const;
+    bool multisampled() const { return m_samples > 0; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 

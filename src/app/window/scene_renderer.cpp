@@ -724,6 +724,7 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     const bool drawable = camera && viewport.width > 0 && viewport.height > 0;
     m_shadowsOn = drawable && m_shadowMap && m_shadowMap->ready() && (haveSky || level >= 0);
     if (m_shadowsOn) drawShadows(opaque);
+    if (!m_shadowsOn && m_shadowMap) m_shadowMap->forget();
 
     countAs(DrawStage::Objects);
     // Into the offscreen picture when the window has more pixels than the quality draws, or its
@@ -732,6 +733,11 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     const int samples = m_antiAliasing == AntiAliasing::Multisample ? m_quality.multisamples : 0;
     const bool scaled = drawable && (smaller || m_antiAliasing != AntiAliasing::None) &&
                         m_scaled.bind(drawn.width, drawn.height, samples);
+    if (scaled && samples > 0 && !m_scaled.multisampled()) {
+        // The driver would not make the samples after all: the post pass smooths instead.
+        m_antiAliasing = AntiAliasing::Fxaa;
+        if (!m_post) m_post = std::make_unique<PostPass>(m_target);
+    }
     const Viewport into = scaled ? Viewport{0, 0, drawn.width, drawn.height} : viewport;
     gl::Viewport(into.x, into.y, into.width, into.height);
     gl::Enable(GL_SCISSOR_TEST);

@@ -52,6 +52,8 @@ public:
     void fit(const Vec3& centre, float radius, const Vec3& sunTowards);
     // The fitted view is not the one the map holds: it wants drawing whole.
     bool stale() const { return !m_drawn || m_viewProjection != m_drawnViewProjection; }
+    // What the map holds is no longer known (a frame drew none): the next frame draws it whole.
+    void forget() { m_drawn = false; }
     // The map's texels a world box falls on (clamped to the map, a texel of margin).
     TexelRect footprint(const Bounds& world) const;
     // Binds the map to draw depth into, the whole of it or only `part` (cleared and scissored);
