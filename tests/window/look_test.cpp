@@ -2,11 +2,13 @@
 // levels' names and their choice from a measured frame, the shared noise texture (it tiles), and
 // the five level looks across the twenty levels.
 
+#include "app/window/anti_aliasing.h"
 #include "app/window/frame_stats_log.h"
 #include "app/window/level_look.h"
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
 #include "app/window/scaled_target.h"
+#include "app/window/shadow_map.h"
 #include "app/window/sky_clip.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,77 @@ TEST(Quality, NamesRoundTripAndASlowerFrameGetsLess) {
     EXPECT_LT(low.sceneryDensity, high.sceneryDensity);
     EXPECT_LT(low.landDistance, high.landDistance);
     EXPECT_GT(high.multisamples, low.multisamples);
+}
+
+// Multisampling where the driver draws the samples in hardware and has enough of them; a software
+// rasteriser, or a context with too few samples, smooths with the post pass; no samples asked, none.
+TEST(AntiAliasingChoice, MultisamplesOnHardwareElseThePostPass) {
+    struct Case {
+        int samples;
+        DriverTraits driver;
+        AntiAliasing expected;
+    };
+    const Case cases[] = {
+        {4, {false, 8}, AntiAliasing::Multisample}, {4, {false, 4}, AntiAliasing::Multisample},
+        {4, {false, 2}, AntiAliasing::Fxaa},        {4, {false, 0}, AntiAliasing::Fxaa},
+        {4, {true, 8}, AntiAliasing::Fxaa},         {0, {false, 8}, AntiAliasing::None},
+        {0, {true, 8}, AntiAliasing::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseAntiAliasing(c.samples, c.driver), c.expected)
+            << c.samples << " samples, software " << c.driver.software << ", max " << c.driver.maxSamples;
+    struct Name {
+        const char* renderer;
+        bool software;
+    };
+    const Name names[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6", true},
+        {"softpipe", true},
+        {"Mesa X11 SWRast", true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49), 4.6 (Core Profile) Mesa 22.3.6", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+    };
+    for (const Name& n : names) EXPECT_EQ(softwareRenderer(n.renderer), n.software) << n.renderer;
+}
+
+// A software renderer draws the world with at most medium's pixels; a hardware one as asked.
+TEST(AntiAliasingChoice, ASoftwareRendererDrawsTheWorldWithAtMostMediumsPixels) {
+    const DriverTraits software{true, 8}, hardware{false, 8};
+    const long long medium = qualitySettings(Quality::Medium).renderPixels;
+    for (Quality q : {Quality::Low, Quality::Medium, Quality::High}) {
+        const QualitySettings asked = qualitySettings(q);
+        const QualitySettings soft = fittedToDriver(asked, software);
+        EXPECT_GT(soft.renderPixels, 0) << qualityName(q);
+        EXPECT_LE(soft.renderPixels, medium) << qualityName(q);
+        EXPECT_EQ(soft.renderPixels, asked.renderPixels > 0 ? asked.renderPixels : medium) << qualityName(q);
+        EXPECT_EQ(fittedToDriver(asked, hardware).renderPixels, asked.renderPixels) << qualityName(q);
+        EXPECT_EQ(soft.shadowMapSize, asked.shadowMapSize) << qualityName(q);
+    }
+}
+
+// The shadow map's changed parts: the vehicle and a row of coins far from it stay two passes;
+// what overlaps or nearly touches is one; many scattered parts become a single one.
+TEST(ShadowParts, NearPartsJoinFarOnesStayApartAndManyBecomeOne) {
+    TexelParts parts;
+    parts.add({100, 100, 140, 130});  // the vehicle
+    parts.add({120, 110, 160, 150});  // where it moved to: overlaps
+    parts.add({170, 100, 180, 110});  // a wheel a few texels away
+    parts.add({900, 900, 920, 920});  // a coin far off
+    parts.add({});                    // nothing
+    ASSERT_EQ(parts.rects().size(), 2u);
+    EXPECT_EQ(parts.rects()[0].x0, 100);
+    EXPECT_EQ(parts.rects()[0].x1, 180);
+    EXPECT_EQ(parts.rects()[0].y1, 150);
+    EXPECT_EQ(parts.area(), 80 * 50 + 20 * 20);
+    for (int i = 0; i < 4; ++i) parts.add({i * 200, 1500, i * 200 + 10, 1510});
+    ASSERT_EQ(parts.rects().size(), 1u);
+    EXPECT_EQ(parts.rects()[0].x0, 0);
+    EXPECT_EQ(parts.rects()[0].y0, 100);
+    EXPECT_EQ(parts.rects()[0].x1, 920);
+    EXPECT_EQ(parts.rects()[0].y1, 1510);
 }
 
 TEST(NoiseTexture, TilesAndIsTheSameEachTime) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace rl::app {
 namespace {
@@ -177,6 +178,125 @@ TEST_F(RenderTest, TheSunCastsShadowsOnlyWhereTheQualityHasThem) {
     EXPECT_GT(darker, 2000u);  // the block's shadow on the ground
     EXPECT_EQ(lighter, 0u);    // and nothing else changed for the better
     EXPECT_GT(renderer->stats().shadowTriangles, 0u);
+}
+
+// The still world's shadows are kept in the map between frames: it is drawn whole at first and
+// when the view has stepped on, only around a caster that moved, and not at all while nothing
+// moved; what the kept map shows is what a map drawn afresh shows.
+TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhereACasterMovedOrWhenTheViewSteppedOn) {
+    Renderer& sky = thing("sky", Color(0.5f, 0.7f, 0.9f, 1), Vec3(0));
+    Renderer& ground = thing("crate", Color(0.8f, 0.8f, 0.8f, 1), Vec3(0, -0.1f, 0));
+    ground.gameObject().setLocalScale(Vec3(60, 0.2f, 60));
+    Renderer& block = thing("crate", Color(0.8f, 0.2f, 0.2f, 1), Vec3(0, 2.0f, 0));
+    block.gameObject().setLocalScale(Vec3(3));
+    Renderer& post = thing("crate", Color(0.2f, 0.2f, 0.8f, 1), Vec3(8, 2.0f, 5));
+    post.gameObject().setLocalScale(Vec3(1, 4, 1));
+    camera->gameObject().setPosition(Vec3(0, 14, 0));
+    camera->gameObject().setRotation(angleAxis(90.0f, Vec3(1, 0, 0)));
+    const QualitySettings quality = qualitySettings(Quality::Medium);
+    renderer->setQuality(quality);
+    const long long all = static_cast<long long>(quality.shadowMapSize) * quality.shadowMapSize;
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    auto picture = [&](SceneRenderer& r) {
+        r.draw(engine, Viewport{0, 0, w, h}, 0.0);
+        return window->readPixels();
+    };
+    auto differing = [](const Pixels& a, const Pixels& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i) n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 8;
+        return n;
+    };
+    const Pixels first = picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, all);
+    EXPECT_EQ(differing(picture(*renderer), first), 0u);
+    EXPECT_EQ(renderer->stats().shadowTexels, 0);  // nothing moved: the map as it was
+    EXPECT_EQ(renderer->stats().shadowTriangles, 0u);
+    camera->gameObject().setPosition(Vec3(0.02f, 14, 0.01f));  // less than a step
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, 0);
+
+    block.gameObject().setPosition(Vec3(1.5f, 2.0f, 0.5f));  // the driven vehicle, say
+    const Pixels moved = picture(*renderer);
+    EXPECT_GT(renderer->stats().shadowTexels, 0);
+    EXPECT_LT(renderer->stats().shadowTexels * 8, all);
+    {
+        SceneRenderer fresh(window->glsl(), quality);
+        const Pixels afresh = picture(fresh);
+        EXPECT_GT(differing(afresh, first), 500u);  // the block's shadow went with it
+        EXPECT_EQ(differing(moved, afresh), 0u);
+    }
+    post.setEnabled(false);  // a caster gone: its shadow with it
+    const Pixels gone = picture(*renderer);
+    EXPECT_GT(renderer->stats().shadowTexels, 0);
+    {
+        SceneRenderer fresh(window->glsl(), quality);
+        EXPECT_EQ(differing(gone, picture(fresh)), 0u);
+    }
+    camera->gameObject().setPosition(Vec3(10, 14, 0));  // stepped on
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, all);
+    // A frame without shadows (no sky, no level: a menu's) and back: drawn whole again.
+    sky.gameObject().setActive(false);
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, 0);
+    sky.gameObject().setActive(true);
+    picture(*renderer);
+    EXPECT_EQ(renderer->stats().shadowTexels, all);
+}
+
+// High smooths the world's edges, with the post pass under a software renderer and with samples
+// on a driver that draws them: a dark box turned against the sky gets an outline of pixels
+// between the two, and away from its edges the picture keeps its colours.
+TEST_F(RenderTest, HighSmoothsTheEdgesWithThePostPassOrWithSamples) {
+    thing("sky", Color(0.9f, 0.9f, 0.95f, 1), Vec3(0));
+    Renderer& box = thing("crate", Color(0.05f, 0.05f, 0.05f, 1), Vec3(0, 0, 3));
+    box.gameObject().setRotation(angleAxis(20.0f, Vec3(0, 0, 1)));
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    auto picture = [&]() {
+        renderer->draw(engine, Viewport{0, 0, w, h}, 0.0);
+        return window->readPixels();
+    };
+    auto at = [&](const Pixels& p, int x, int y) {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return int(p.rgba[i]) + p.rgba[i + 1] + p.rgba[i + 2];
+    };
+    // Pixels between the box and the sky: along an edge the samples or the post pass blend them.
+    auto between = [&](const Pixels& p) {
+        int count = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) count += at(p, x, y) > 150 && at(p, x, y) < 550;
+        return count;
+    };
+    QualitySettings sharp = qualitySettings(Quality::High);
+    sharp.multisamples = 0;
+    renderer->setQuality(sharp);
+    ASSERT_EQ(renderer->antiAliasing(), AntiAliasing::None);
+    const Pixels plain = picture();
+    const int plainBetween = between(plain);
+
+    struct Case {
+        const char* name;
+        DriverTraits driver;
+        AntiAliasing expected;
+    };
+    const int maxSamples = currentDriverTraits().maxSamples;
+    for (const Case& c : {Case{"software", {true, maxSamples}, AntiAliasing::Fxaa},
+                          Case{"hardware", {false, maxSamples}, AntiAliasing::Multisample}}) {
+        SCOPED_TRACE(c.name);
+        if (c.expected == AntiAliasing::Multisample &&
+            maxSamples < qualitySettings(Quality::High).multisamples)
+            continue;  // this driver has too few samples to draw the path
+        renderer->setDriver(c.driver);
+        renderer->setQuality(qualitySettings(Quality::High));
+        EXPECT_EQ(renderer->antiAliasing(), c.expected);
+        const Pixels smooth = picture();
+        EXPECT_GT(between(smooth), plainBetween * 2 + 200);  // the outline is about 600 pixels long
+        for (const auto& [x, y] : {std::pair{w / 2, h / 2}, std::pair{4, 4}, std::pair{w - 5, h - 5}})
+            EXPECT_NEAR(at(smooth, x, y), at(plain, x, y), 6) << x << "," << y;
+    }
 }
 
 TEST_F(RenderTest, ALevelsTerrainBringsItsSceneryAndTheLevelsLook) {

@@ -91,7 +91,12 @@
     X(BeginQuery, glBeginQuery)                            \
     X(EndQuery, glEndQuery)                                \
     X(GetQueryObjectuiv, glGetQueryObjectuiv)              \
-    X(BlitFramebuffer, glBlitFramebuffer)
+    X(BlitFramebuffer, glBlitFramebuffer)                  \
+    X(GenRenderbuffers, glGenRenderbuffers)                \
+    X(BindRenderbuffer, glBindRenderbuffer)                \
+    X(DeleteRenderbuffers, glDeleteRenderbuffers)          \
+    X(RenderbufferStorageMultisample, glRenderbufferStorageMultisample) \
+    X(FramebufferRenderbuffer, glFramebufferRenderbuffer)
 // clang-format on
 
 namespace rl::app::gl {

@@ -79,12 +79,21 @@ std::size_t LevelDressing::gather(content::SceneryKind which, const Frustum& fru
     return upload(which);
 }
 
-std::size_t LevelDressing::gatherNear(content::SceneryKind which, const Vec3& centre, float radius) {
+std::size_t LevelDressing::gatherNear(content::SceneryKind which, const Vec3& centre, float radius,
+                                      const std::function<bool(const Bounds&)>& keep) {
     Kind& kind = m_kinds[index(which)];
     kind.shown.clear();
     for (const InstanceData& c : kind.all) {
         const float dx = c.position.x - centre.x, dz = c.position.z - centre.z;
-        if (dx * dx + dz * dz < radius * radius) kind.shown.push_back(c);
+        if (dx * dx + dz * dz >= radius * radius) continue;
+        if (keep) {
+            const float r = kind.radius * c.scale;
+            Bounds b;
+            b.add(c.position - Vec3(r));
+            b.add(c.position + Vec3(r));
+            if (!keep(b)) continue;
+        }
+        kind.shown.push_back(c);
     }
     return upload(which);
 }

@@ -8,6 +8,7 @@
 #include "content/track/scenery_layout.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,10 @@ public:
     // Copies of `kind` within `maxDistance` of `eye` and in `frustum`, uploaded to the kind's
     // instance buffer; returns how many. Draw them with mesh(kind).drawInstanced.
     std::size_t gather(content::SceneryKind kind, const Frustum& frustum, const Vec3& eye, float maxDistance);
-    // Copies of `kind` within `radius` (horizontally) of `centre`: for the shadow pass.
-    std::size_t gatherNear(content::SceneryKind kind, const Vec3& centre, float radius);
+    // Copies of `kind` within `radius` (horizontally) of `centre` whose box passes `keep` (none:
+    // all): for the shadow pass, which may redraw only a part of its map.
+    std::size_t gatherNear(content::SceneryKind kind, const Vec3& centre, float radius,
+                           const std::function<bool(const Bounds&)>& keep = nullptr);
     const GpuMesh& mesh(content::SceneryKind kind) const { return *m_kinds[index(kind)].mesh; }
     const GpuMesh& shoulders() const { return *m_shoulders; }
     const GpuMesh& farRange() const { return *m_farRange; }

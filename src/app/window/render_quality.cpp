@@ -37,6 +37,13 @@ QualitySettings qualitySettings(Quality level) {
     return q;
 }
 
+QualitySettings fittedToDriver(QualitySettings settings, const DriverTraits& driver) {
+    constexpr long long kSoftwarePixels = 1600 * 900;
+    if (driver.software && (settings.renderPixels <= 0 || settings.renderPixels > kSoftwarePixels))
+        settings.renderPixels = kSoftwarePixels;
+    return settings;
+}
+
 std::string_view qualityName(Quality level) {
     switch (level) {
         case Quality::Low:

@@ -4,6 +4,8 @@
 // player's choice under "graphicsQuality" ("low", "medium", "high"); empty means not chosen yet,
 // and the first start picks one from a measured frame.
 
+#include "app/window/anti_aliasing.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ struct QualitySettings {
 };
 
 QualitySettings qualitySettings(Quality level);
+// The settings as drawn on `driver`: a software renderer draws the world with at most medium's
+// pixels (stretched onto a larger window), so high there is never less sharp than medium.
+QualitySettings fittedToDriver(QualitySettings settings, const DriverTraits& driver);
 std::string_view qualityName(Quality level);
 std::optional<Quality> parseQuality(std::string_view name);
 // The level a machine gets at its first start from the median time of a measured test frame.

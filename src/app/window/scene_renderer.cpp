@@ -151,7 +151,8 @@ void uniform3(GLint at, const Vec3& v) { gl::Uniform3f(at, v.x, v.y, v.z); }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality) : m_target(target) {
+SceneRenderer::SceneRenderer(GlslTarget target, const QualitySettings& quality)
+    : m_target(target), m_driver(currentDriverTraits()) {
     std::string error;
     if (!m_shadow.build(target, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !m_particleShader.build(target, shaders::kParticleVertex, shaders::kParticleFragment, error))
@@ -273,7 +274,9 @@ void SceneRenderer::setQuality(const QualitySettings& quality) {
         buildSky(m_sky, m_sku, define);
         buildSky(m_starrySky, m_starrySku, define + "#define RL_STARS 1\n");
     }
-    m_quality = quality;
+    m_quality = fittedToDriver(quality, m_driver);
+    m_antiAliasing = chooseAntiAliasing(quality.multisamples, m_driver);
+    if (m_antiAliasing == AntiAliasing::Fxaa && !m_post) m_post = std::make_unique<PostPass>(m_target);
     m_shadowMap = std::make_unique<ShadowMap>(quality.shadowMapSize);
     for (auto& world : m_worlds) world.reset();  // rebuilt for the new quality when next used
     m_dressing.reset();                          // rebuilt at the new density
@@ -453,13 +456,48 @@ void SceneRenderer::setFrameUniforms() {
     gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
 }
 
-void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
-    const auto start = Clock::now();
-    countAs(DrawStage::Shadow);
-    // Around the ground a little ahead of the camera, where the eye looks.
-    Vec3 focus = m_view.position + m_view.forward * (m_quality.shadowRadius * 0.6f);
-    m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
-    m_shadowMap->begin();
+TexelParts SceneRenderer::shadowChanges(const std::vector<Item>& casters, const Frustum& sunView,
+                                        bool& whole) {
+    const LevelDressing* dressing =
+        m_dressing && m_dressing->levelIndex() == m_level ? m_dressing.get() : nullptr;
+    whole = m_shadowMap->stale() || dressing != m_shadowDressing;
+    m_shadowDressing = dressing;
+    // Where each caster falls now; where one moved, came or went, its old and new places.
+    std::unordered_map<const Renderer*, ShadowCaster> now;
+    now.reserve(m_shadowCasters.size());
+    TexelParts changed;
+    for (const Item& i : casters) {
+        if (i.mesh->surface() != Surface::Plain || i.mesh->background() || i.mesh->unlit()) continue;
+        const Bounds world = Frustum::transformed(i.mesh->bounds(), i.model);
+        if (!sunView.intersects(world)) continue;
+        const ShadowCaster c{i.mesh, i.model, m_shadowMap->footprint(world)};
+        const auto was = m_shadowCasters.find(i.renderer);
+        if (was == m_shadowCasters.end()) {
+            changed.add(c.rect);
+        } else {
+            if (was->second.mesh != c.mesh || was->second.model != c.model) {
+                changed.add(was->second.rect);
+                changed.add(c.rect);
+            }
+            m_shadowCasters.erase(was);
+        }
+        now.emplace(i.renderer, c);
+    }
+    for (const auto& [renderer, gone] : m_shadowCasters) changed.add(gone.rect);
+    m_shadowCasters = std::move(now);
+    // A part over half the map costs about what the whole does.
+    const long long all = static_cast<long long>(m_shadowMap->size()) * m_shadowMap->size();
+    if (changed.area() * 2 > all) whole = true;
+    if (!whole) return changed;
+    TexelParts everything;
+    everything.add(TexelRect{0, 0, m_shadowMap->size(), m_shadowMap->size()});
+    return everything;
+}
+
+void SceneRenderer::drawShadowCasters(const std::vector<Item>& casters, const Frustum& sunView,
+                                      const Vec3& focus, const TexelRect* part) {
+    // Only what falls on the part is drawn into it.
+    auto inPart = [&](const Bounds& world) { return !part || m_shadowMap->footprint(world).overlaps(*part); };
     m_shadow.use();
     gl::UniformMatrix4fv(m_su.viewProjection, 1, GL_FALSE, glm::value_ptr(m_shadowMap->viewProjection()));
     gl::Uniform1i(m_su.instanced, 0);
@@ -467,38 +505,59 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
-    const Frustum sunView(m_shadowMap->viewProjection());
     for (const Item& i : casters) {
-        if (i.mesh->surface() != Surface::Plain || i.mesh->background() || i.mesh->unlit()) continue;
-        if (!sunView.intersects(Frustum::transformed(i.mesh->bounds(), i.model))) continue;
+        const auto caster = m_shadowCasters.find(i.renderer);
+        if (caster == m_shadowCasters.end() || (part && !caster->second.rect.overlaps(*part))) continue;
         gl::UniformMatrix4fv(m_su.model, 1, GL_FALSE, glm::value_ptr(i.model));
         i.mesh->bind();
-        const auto& parts = i.mesh->parts();
-        if (parts.size() <= 1) {
+        const auto& meshParts = i.mesh->parts();
+        if (meshParts.size() <= 1) {
             i.mesh->drawAll();
             m_stats.shadowTriangles += i.mesh->triangleCount();
             continue;
         }
         // A parted thing (the posts and rails along a level's edges) casts only where the sun
         // looks at the ground around the eye.
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            if (!sunView.intersects(Frustum::transformed(parts[p].bounds, i.model))) continue;
+        for (std::size_t p = 0; p < meshParts.size(); ++p) {
+            const Bounds world = Frustum::transformed(meshParts[p].bounds, i.model);
+            if (!sunView.intersects(world) || !inPart(world)) continue;
             i.mesh->drawPart(p);
             m_stats.shadowTriangles += i.mesh->partTriangles(p);
         }
     }
-    if (m_dressing && m_dressing->levelIndex() == m_level) {
-        gl::Uniform1i(m_su.instanced, 1);
-        for (int k = 0; k < content::kSceneryKinds; ++k) {
-            const auto kind = static_cast<content::SceneryKind>(k);
-            if (kind == content::SceneryKind::Tuft)
-                continue;  // too small to cast a shadow worth a map's texels
-            const std::size_t copies = m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f);
-            if (!copies) continue;
-            m_dressing->mesh(kind).bind();
-            m_dressing->mesh(kind).drawInstanced(copies);
-            m_stats.shadowTriangles += copies * m_dressing->mesh(kind).triangleCount();
-        }
+    if (!m_shadowDressing) return;
+    gl::Uniform1i(m_su.instanced, 1);
+    const std::function<bool(const Bounds&)> keep =
+        part ? std::function<bool(const Bounds&)>(inPart) : nullptr;
+    for (int k = 0; k < content::kSceneryKinds; ++k) {
+        const auto kind = static_cast<content::SceneryKind>(k);
+        if (kind == content::SceneryKind::Tuft) continue;  // too small to cast a shadow worth a map's texels
+        const std::size_t copies = m_dressing->gatherNear(kind, focus, m_quality.shadowRadius * 1.2f, keep);
+        if (!copies) continue;
+        m_dressing->mesh(kind).bind();
+        m_dressing->mesh(kind).drawInstanced(copies);
+        m_stats.shadowTriangles += copies * m_dressing->mesh(kind).triangleCount();
+    }
+}
+
+void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
+    const auto start = Clock::now();
+    countAs(DrawStage::Shadow);
+    // Around the ground a little ahead of the camera, where the eye looks.
+    Vec3 focus = m_view.position + m_view.forward * (m_quality.shadowRadius * 0.6f);
+    m_shadowMap->fit(focus, m_quality.shadowRadius, m_look.sunTowards);
+    const Frustum sunView(m_shadowMap->viewProjection());
+    bool whole = false;
+    const TexelParts parts = shadowChanges(casters, sunView, whole);
+    m_stats.shadowMs = millisecondsSince(start);
+    if (parts.rects().empty()) return;  // the map holds this frame's shadows already
+    m_stats.shadowTexels = parts.area();
+    for (const TexelRect& part : parts.rects()) {
+        if (whole)
+            m_shadowMap->begin();
+        else
+            m_shadowMap->begin(part);
+        drawShadowCasters(casters, sunView, focus, whole ? nullptr : &part);
     }
     m_shadowMap->end();
     m_stats.stageTriangles[static_cast<std::size_t>(DrawStage::Shadow)] = m_stats.shadowTriangles;
@@ -679,11 +738,20 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     const bool drawable = camera && viewport.width > 0 && viewport.height > 0;
     m_shadowsOn = drawable && m_shadowMap && m_shadowMap->ready() && (haveSky || level >= 0);
     if (m_shadowsOn) drawShadows(opaque);
+    if (!m_shadowsOn && m_shadowMap) m_shadowMap->forget();
 
     countAs(DrawStage::Objects);
-    // Into the smaller picture when the window has more pixels than the quality draws.
-    const bool scaled = drawable && (drawn.width < viewport.width || drawn.height < viewport.height) &&
-                        m_scaled.bind(drawn.width, drawn.height);
+    // Into the offscreen picture when the window has more pixels than the quality draws, or its
+    // edges are to be smoothed.
+    const bool smaller = drawn.width < viewport.width || drawn.height < viewport.height;
+    const int samples = m_antiAliasing == AntiAliasing::Multisample ? m_quality.multisamples : 0;
+    const bool scaled = drawable && (smaller || m_antiAliasing != AntiAliasing::None) &&
+                        m_scaled.bind(drawn.width, drawn.height, samples);
+    if (scaled && samples > 0 && !m_scaled.multisampled()) {
+        // The driver would not make the samples after all: the post pass smooths instead.
+        m_antiAliasing = AntiAliasing::Fxaa;
+        if (!m_post) m_post = std::make_unique<PostPass>(m_target);
+    }
     const Viewport into = scaled ? Viewport{0, 0, drawn.width, drawn.height} : viewport;
     gl::Viewport(into.x, into.y, into.width, into.height);
     gl::Enable(GL_SCISSOR_TEST);
@@ -758,11 +826,17 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_SCISSOR_TEST);
-    if (scaled) {
-        countAs(DrawStage::Upscale);
+    if (scaled) present(viewport);
+}
+
+void SceneRenderer::present(const Viewport& viewport) {
+    countAs(DrawStage::Upscale);
+    if (m_antiAliasing == AntiAliasing::Fxaa && m_post)
+        m_post->draw(m_scaled.texture(), m_scaled.width(), m_scaled.height(), viewport.x, viewport.y,
+                     viewport.width, viewport.height);
+    else
         m_scaled.present(viewport.x, viewport.y, viewport.width, viewport.height);
-        gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    }
+    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
 void SceneRenderer::findHeadlamps(const Engine& engine) {

@@ -9,12 +9,14 @@
 // first time a name is seen and kept for the process; the terrain is culled and thinned chunk by
 // chunk.
 
+#include "app/window/anti_aliasing.h"
 #include "app/window/contact_shadow.h"
 #include "app/window/gpu_mesh.h"
 #include "app/window/level_dressing.h"
 #include "app/window/level_look.h"
 #include "app/window/particle_field.h"
 #include "app/window/pipeline_counter.h"
+#include "app/window/post_pass.h"
 #include "app/window/render_quality.h"
 #include "app/window/scaled_target.h"
 #include "app/window/shader_program.h"
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,6 +51,7 @@ struct RenderStats {
     int partsCulled = 0;
     std::size_t triangles = 0;        // sent to the main pass
     std::size_t shadowTriangles = 0;  // sent to the shadow pass
+    long long shadowTexels = 0;       // of the shadow map drawn again (0: it was kept as it was)
     std::size_t sceneryShown = 0;     // scenery copies drawn
     std::size_t particles = 0;
     std::array<std::size_t, kDrawStages> stageTriangles{};  // the two above by stage (DrawStage)
@@ -74,6 +78,14 @@ public:
         m_skidMarks.clear();
     }
     const QualitySettings& quality() const { return m_quality; }
+    // How the world's edges are smoothed at this quality on this driver.
+    AntiAliasing antiAliasing() const { return m_antiAliasing; }
+    // What the driver is taken to be (read from the context when made): lets a software renderer
+    // draw the hardware path too.
+    void setDriver(const DriverTraits& driver) {
+        m_driver = driver;
+        setQuality(QualitySettings(m_quality));
+    }
     // Tells `counter` (null: none) where each stage of a frame starts.
     void setCounter(PipelineCounter* counter) { m_counter = counter; }
     void setQuality(const QualitySettings& quality);
@@ -97,6 +109,11 @@ private:
     // Binds the world shader of `surface` (built the first time), its frame uniforms set.
     void useWorld(Surface surface);
     void drawShadows(const std::vector<Item>& casters);
+    // The casters (and the scenery near `focus`) that fall on `part` of the map (null: all of it).
+    void drawShadowCasters(const std::vector<Item>& casters, const class Frustum& sunView, const Vec3& focus,
+                           const TexelRect* part);
+    // Where the shadow map wants drawing again: all of it, a part, or none.
+    TexelParts shadowChanges(const std::vector<Item>& casters, const class Frustum& sunView, bool& whole);
     void drawDressing(const class Frustum& frustum, const std::vector<Color>& roadColors);
     void drawSky(const Vec3& fog);
     void drawParticles(const CameraView& view);
@@ -145,13 +162,25 @@ private:
     GLuint m_noise = 0;
     GLuint m_emptyVao = 0;
     std::unique_ptr<ShadowMap> m_shadowMap;
+    // The casters as the shadow map holds them, and the level's scenery it holds.
+    struct ShadowCaster {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        TexelRect rect;
+    };
+    std::unordered_map<const Renderer*, ShadowCaster> m_shadowCasters;
+    const LevelDressing* m_shadowDressing = nullptr;
     std::unique_ptr<LevelDressing> m_dressing;
     ParticleField m_particles;
     SkidMarks m_skidMarks;
     GLuint m_particleVao = 0, m_particleBuffer = 0;
     RenderStats m_stats;
     PipelineCounter* m_counter = nullptr;
-    ScaledTarget m_scaled;         // the world at fewer pixels than the window, when the quality says so
+    ScaledTarget m_scaled;  // the world offscreen: fewer pixels than the window, or anti-aliased
+    DriverTraits m_driver;
+    AntiAliasing m_antiAliasing = AntiAliasing::None;
+    std::unique_ptr<PostPass> m_post;  // made when first needed
+    void present(const Viewport& viewport);
     float m_pixelsPerUnit = 0.0f;  // screen pixels a metre at a metre's distance, this frame
     CameraView m_view;
     LevelLook m_look;

@@ -62,8 +62,8 @@ int runWindowGame(const Options& options) {
     const std::optional<Quality> kept = parseQuality(settings.getString("graphicsQuality"));
     const std::optional<Quality> asked = parseQuality(options.quality);
     const QualitySettings quality = qualitySettings(asked ? *asked : kept ? *kept : Quality::Medium);
-    ws.multisamples = quality.multisamples;
     vehicle::CameraSettings::bonnetView = settings.getBool("bonnetView");
+    // One sample a pixel: the world smooths its own edges offscreen, as the driver suits.
     auto window = openWindow(ws);
     if (!window) return 2;
     // Without a display SDL draws off screen: right for a scenario's screenshots, not for a player.
@@ -145,7 +145,6 @@ int runWindowScenario(const Options& options) {
     // (medium unless --quality says otherwise).
     const QualitySettings quality = qualitySettings(parseQuality(options.quality).value_or(Quality::Medium));
     WindowSettings ws;
-    ws.multisamples = quality.multisamples;
     if (options.fullscreen) ws.fullscreen = *options.fullscreen;
     if (options.screenWidth > 0) {
         ws.width = options.screenWidth;
