@@ -6,6 +6,7 @@
 // pictures stay in the build folder (vehicle-screenshots/WxH/, vehicle-motion/WxH/) for a person to
 // look at.
 
+#include "window/key_events.h"
 #include "window/picture_check.h"
 
 #include "app/app_folders.h"
@@ -138,13 +139,7 @@ protected:
             "goto GamePlay\ncall GameManager.allFunctions skipbuttonlvloverview\n"
             "click GameManager.enigneonbtn\nwait 1.5\nads close\n");
     }
-    void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
+    void key(SDL_Scancode code, bool down) { rl::app::pushKey(code, down); }
     void keys(std::initializer_list<SDL_Scancode> codes, bool down) {
         for (SDL_Scancode c : codes) key(c, down);
     }

@@ -12,6 +12,7 @@
 #include "app/window/window_front_end.h"
 #include "game/level/driving_controls.h"
 #include "game/level/game_manager.h"
+#include "window/key_events.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,13 +56,7 @@ protected:
         front.reset();
         window.reset();
     }
-    void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
+    void key(SDL_Scancode code, bool down) { pushKey(code, down); }
     // A left click at a canvas point.
     void click(Vec2 canvas) {
         int w = 0, h = 0;

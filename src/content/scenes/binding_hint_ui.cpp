@@ -3,24 +3,23 @@
 #include "game/menu/binding_hint.h"
 #include "platform/engine/game_object.h"
 
+#include <algorithm>
+#include <string>
+
 namespace rl::content {
 
 TextLabel& bindingHint(TextLabel& label, std::string_view hint, std::string_view separator) {
     // "keyboard|gamepad|touch", the later parts optional.
-    auto part = [hint](int index) {
-        std::size_t from = 0;
-        for (int i = 0; i < index && from != std::string_view::npos; ++i) {
-            from = hint.find('|', from);
-            if (from != std::string_view::npos) ++from;
-        }
-        if (from == std::string_view::npos) return std::string();
-        const std::size_t to = hint.find('|', from);
-        return std::string(hint.substr(from, to == std::string_view::npos ? to : to - from));
-    };
+    std::string parts[3];
+    for (std::size_t i = 0, from = 0; i < 3 && from <= hint.size(); ++i) {
+        const std::size_t bar = std::min(hint.find('|', from), hint.size());
+        parts[i] = std::string(hint.substr(from, bar - from));
+        from = bar + 1;
+    }
     auto& b = label.gameObject().addComponent<BindingHint>();
-    b.keyboardText = part(0);
-    b.gamepadText = part(1);
-    b.touchText = part(2);
+    b.keyboardText = parts[0];
+    b.gamepadText = parts[1];
+    b.touchText = parts[2];
     b.separator = std::string(separator);
     // What a fresh install shows, until the hint reads the settings.
     label.text = b.compose({}, BindingHint::defaultBinding);
