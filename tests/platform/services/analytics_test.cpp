@@ -76,7 +76,9 @@ TEST_F(AnalyticsTest, ALineCutOffByAnEarlierCrashDoesNotSpoilTheNext) {
     EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "lvl_2_win");
 }
 
-TEST_F(AnalyticsTest, AKilledProcessLeavesOnlyCompleteLines) {
+// The kernel may cut a write at a page boundary when the process is killed, so the last line can be left
+// short; every line before it must be whole, and the next run must carry on after it on a fresh line.
+TEST_F(AnalyticsTest, AKilledProcessCutsAtMostItsLastLineAndTheNextRunCarriesOn) {
     const auto file = dir.path() / "analytics.jsonl";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -86,7 +88,7 @@ TEST_F(AnalyticsTest, AKilledProcessLeavesOnlyCompleteLines) {
         std::string name = "lvl_";
         for (unsigned i = 0;; ++i) {
             name.resize(4);
-            name.append(i % 97, 'x');  // lines of many lengths
+            name.append(i % 97, 'x');  // lines of many lengths, so some cross a page boundary
             analytics.logEvent(name + std::to_string(i));
         }
     }
@@ -98,14 +100,31 @@ TEST_F(AnalyticsTest, AKilledProcessLeavesOnlyCompleteLines) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const std::string text = readFile(file);
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.back(), '\n');
-    const auto lines = splitLines(text);
+    const std::size_t wholeEnd = text.rfind('\n');
+    ASSERT_NE(wholeEnd, std::string::npos);
+    const auto lines = splitLines(text.substr(0, wholeEnd + 1));
     EXPECT_GT(lines.size(), 100u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto j = nlohmann::json::parse(lines[i], nullptr, false);
         ASSERT_TRUE(j.is_object() && j.contains("name") && j.contains("time"))
             << "line " << i << ": " << lines[i];
+    }
+    const std::string cut = text.substr(wholeEnd + 1);
+    EXPECT_TRUE(cut.empty() || cut.starts_with("{\"time\":") || std::string("{\"time\":").starts_with(cut))
+        << "what follows the last whole line: " << cut;
+
+    {
+        Analytics next(dir.path(), queue, clock);
+        next.logEvent("lvl_1_win");
+    }
+    const std::string after = readFile(file);
+    ASSERT_TRUE(after.starts_with(text));
+    const auto added = splitLines(after.substr(text.size()));
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(nlohmann::json::parse(added.back())["name"], "lvl_1_win");
+    EXPECT_EQ(after.back(), '\n');
+    if (!cut.empty()) {
+        EXPECT_EQ(splitLines(after).at(lines.size()), cut) << "the cut line stands alone";
     }
 }
 
