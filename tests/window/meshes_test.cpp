@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace rl::app {
 namespace {
@@ -257,6 +258,83 @@ TEST(TrackMeshes, EachSkirtHangsUnderEveryDetailsEdgeAndNoDeeperThanThatNeeds) {
         EXPECT_GE(deepest, c.deepestExpected - 1e-4f);
         if (std::string(c.name) == "flat") {
             EXPECT_NEAR(deepest, kShallow, 1e-4f);
+        }
+    }
+}
+
+TEST(TrackMeshes, EachSidesSkirtIsDrawnOnItsOwnAndHangsFromThatSideAlone) {
+    // 20 x 13 cells in chunks of 8: the last column is 4 wide, the last row 5 deep, so at the
+    // coarser details a stretch of skirt turns those chunks' corners; it goes with the land.
+    content::Heightfield h;
+    h.countX = 21;
+    h.countZ = 14;
+    h.cellSize = 2.0f;
+    for (int iz = 0; iz < h.countZ; ++iz)
+        for (int ix = 0; ix < h.countX; ++ix) h.heights.push_back(static_cast<float>((ix * 5 + iz * 3) % 7));
+    const MeshData m = buildTerrainMesh(h, 8, SkirtFaces::Outward, 4);
+    expectWellFormed(m);
+    ASSERT_EQ(m.parts.size(), 6u);
+    EXPECT_EQ(m.partColumns, 3);
+    for (std::size_t p = 0; p < m.parts.size(); ++p) {
+        const int x0 = static_cast<int>(p % 3) * 8, z0 = static_cast<int>(p / 3) * 8;
+        const int x1 = std::min(x0 + 8, 20), z1 = std::min(z0 + 8, 13);
+        const MeshPart& part = m.parts[p];
+        std::vector<IndexRange> details{IndexRange{part.firstIndex, part.indexCount, part.sideCounts}};
+        details.insert(details.end(), part.coarser.begin(), part.coarser.end());
+        for (std::size_t d = 0; d < details.size(); ++d) {
+            SCOPED_TRACE("part " + std::to_string(p) + " detail " + std::to_string(d));
+            const IndexRange& r = details[d];
+            const int step = 1 << d;
+            std::uint32_t skirts = 0;
+            for (const std::uint32_t n : r.sideCounts) skirts += n;
+            ASSERT_LE(skirts, r.indexCount);
+            auto gridPoint = [&](std::uint32_t index) {
+                const Vec3 v = m.vertices[index].position;
+                const int ix = static_cast<int>(std::lround(v.x / h.cellSize)),
+                          iz = static_cast<int>(std::lround(v.z / h.cellSize));
+                return std::tuple{ix, iz, v.y < h.at(ix, iz) - 1e-4f};
+            };
+            auto onSide = [&](int side, int ix, int iz) {
+                return side == kSideNearZ  ? iz == z0
+                       : side == kSideFarX ? ix == x1
+                       : side == kSideFarZ ? iz == z1
+                                           : ix == x0;
+            };
+            // The land: grid triangles, and skirt only where a stretch turns a corner.
+            const std::uint32_t land = r.indexCount - skirts;
+            std::size_t turning = 0;
+            for (std::uint32_t t = r.firstIndex; t < r.firstIndex + land; t += 3) {
+                bool skirt = false;
+                for (std::uint32_t k = 0; k < 3; ++k) skirt |= std::get<2>(gridPoint(m.indices[t + k]));
+                if (!skirt) continue;
+                ++turning;
+                int sidesHolding = 0;
+                for (int side = 0; side < 4; ++side) {
+                    bool all = true;
+                    for (std::uint32_t k = 0; k < 3; ++k) {
+                        const auto [ix, iz, hung] = gridPoint(m.indices[t + k]);
+                        all &= onSide(side, ix, iz);
+                    }
+                    sidesHolding += all ? 1 : 0;
+                }
+                EXPECT_EQ(sidesHolding, 0) << "a stretch of skirt along one side went with the land";
+            }
+            const bool evenSides = (x1 - x0) % step == 0 && (z1 - z0) % step == 0;
+            if (evenSides) {
+                EXPECT_EQ(turning, 0u);
+            }
+            // Each side's run: skirt triangles along that side only.
+            std::uint32_t at = r.firstIndex + land;
+            for (int side = 0; side < 4; ++side) {
+                if (evenSides) {
+                    EXPECT_GT(r.sideCounts[static_cast<std::size_t>(side)], 0u);
+                }
+                for (std::uint32_t i = at; i < at + r.sideCounts[static_cast<std::size_t>(side)]; ++i) {
+                    const auto [ix, iz, hung] = gridPoint(m.indices[i]);
+                    ASSERT_TRUE(onSide(side, ix, iz)) << "side " << side << " vertex at " << ix << ", " << iz;
+                }
+                at += r.sideCounts[static_cast<std::size_t>(side)];
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "app/window/gpu_mesh.h"
 
+#include "app/window/chunk_skirts.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -21,6 +23,7 @@ GpuMesh::GpuMesh(const MeshData& data)
       m_unlit(data.unlit),
       m_background(data.background),
       m_surface(data.surface),
+      m_partColumns(data.partColumns),
       m_vertexCount(data.vertices.size()) {
     gl::GenVertexArrays(1, &m_vao);
     gl::BindVertexArray(m_vao);
@@ -56,20 +59,24 @@ GpuMesh::~GpuMesh() {
 
 namespace {
 IndexRange rangeOf(const MeshPart& p, std::size_t detail) {
-    if (detail == 0 || p.coarser.empty()) return IndexRange{p.firstIndex, p.indexCount};
+    if (detail == 0 || p.coarser.empty()) return IndexRange{p.firstIndex, p.indexCount, p.sideCounts};
     return p.coarser[std::min(detail, p.coarser.size()) - 1];
 }
+
 }  // namespace
 
-void GpuMesh::drawPart(std::size_t index, std::size_t detail) const {
-    const IndexRange r = rangeOf(m_parts[index], detail);
-    gl::DrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)));
+void GpuMesh::drawPart(std::size_t index, std::size_t detail, std::uint8_t sides) const {
+    const DrawnRuns drawn = drawnRuns(rangeOf(m_parts[index], detail), sides);
+    for (std::size_t i = 0; i < drawn.count; ++i) {
+        const IndexRange& r = drawn.runs[i];
+        gl::DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)));
+    }
 }
 
-std::size_t GpuMesh::partTriangles(std::size_t index, std::size_t detail) const {
-    return rangeOf(m_parts[index], detail).indexCount / 3;
+std::size_t GpuMesh::partTriangles(std::size_t index, std::size_t detail, std::uint8_t sides) const {
+    return drawnRuns(rangeOf(m_parts[index], detail), sides).indices() / 3;
 }
 
 void GpuMesh::drawAll() const {

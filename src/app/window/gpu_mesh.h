@@ -17,10 +17,10 @@ public:
 
     void bind() const { gl::BindVertexArray(m_vao); }
     // Draws part `index` (bind first), or one of its coarser stand-ins (`detail` 1, 2 ...: as far as
-    // the part has them).
-    void drawPart(std::size_t index, std::size_t detail = 0) const;
-    // Triangles that drawPart(index, detail) draws.
-    std::size_t partTriangles(std::size_t index, std::size_t detail = 0) const;
+    // the part has them), with the skirts of the chunk sides in `sides` (bits by ChunkSide).
+    void drawPart(std::size_t index, std::size_t detail = 0, std::uint8_t sides = kAllSides) const;
+    // Triangles that drawPart(index, detail, sides) draws.
+    std::size_t partTriangles(std::size_t index, std::size_t detail = 0, std::uint8_t sides = kAllSides) const;
     void drawAll() const;
     // Replaces the vertices (as many as the mesh was made with; more are not drawn).
     void updateVertices(const std::vector<MeshVertex>& vertices) const;
@@ -34,6 +34,7 @@ public:
     bool unlit() const { return m_unlit; }
     bool background() const { return m_background; }
     Surface surface() const { return m_surface; }
+    int partColumns() const { return m_partColumns; }
     std::size_t triangleCount() const { return m_indexCount / 3; }
 
 private:
@@ -44,6 +45,7 @@ private:
     bool m_unlit = false;
     bool m_background = false;
     Surface m_surface = Surface::Plain;
+    int m_partColumns = 0;
     std::size_t m_vertexCount = 0;
 };
 

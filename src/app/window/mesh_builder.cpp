@@ -188,28 +188,30 @@ void MeshBuilder::dome(float radius, int rings, int segments, const Vec3& horizo
         }
 }
 
-void MeshBuilder::endPart() {
+void MeshBuilder::endPart(const SideCounts& sides) {
     const auto end = static_cast<std::uint32_t>(m_mesh.indices.size());
     if (end == m_partStart) return;
     MeshPart part;
     part.firstIndex = m_partStart;
     part.indexCount = end - m_partStart;
+    part.sideCounts = sides;
     for (std::uint32_t i = m_partStart; i < end; ++i)
         part.bounds.add(m_mesh.vertices[m_mesh.indices[i]].position);
     m_mesh.parts.push_back(part);
     m_partStart = end;
 }
 
-void MeshBuilder::addCoarser(std::size_t part, const std::vector<std::uint32_t>& indices) {
-    m_coarser.emplace_back(part, indices);
+void MeshBuilder::addCoarser(std::size_t part, const std::vector<std::uint32_t>& indices,
+                             const SideCounts& sides) {
+    m_coarser.push_back(Coarser{part, indices, sides});
 }
 
 MeshData MeshBuilder::finish() {
     endPart();
-    for (auto& [part, indices] : m_coarser) {
+    for (const auto& [part, indices, sides] : m_coarser) {
         if (part >= m_mesh.parts.size() || indices.empty()) continue;
         m_mesh.parts[part].coarser.push_back(IndexRange{static_cast<std::uint32_t>(m_mesh.indices.size()),
-                                                        static_cast<std::uint32_t>(indices.size())});
+                                                        static_cast<std::uint32_t>(indices.size()), sides});
         m_mesh.indices.insert(m_mesh.indices.end(), indices.begin(), indices.end());
     }
     m_coarser.clear();

@@ -38,11 +38,13 @@ public:
     // Raw access for generators that make their own grids (terrain, road).
     std::uint32_t addVertex(const MeshVertex& v);
     void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
-    // Closes the current part (its indices since the last one) and starts another.
-    void endPart();
+    // Closes the current part (its indices since the last one, of which the last come from the
+    // skirts of its sides, `sides`) and starts another.
+    void endPart(const SideCounts& sides = {});
     // Adds a coarser stand-in to part `part`, drawn instead of it from afar; its triangles go after
     // every part's own.
-    void addCoarser(std::size_t part, const std::vector<std::uint32_t>& indices);
+    void addCoarser(std::size_t part, const std::vector<std::uint32_t>& indices,
+                    const SideCounts& sides = {});
 
     std::size_t vertexCount() const { return m_mesh.vertices.size(); }
     const MeshVertex& vertex(std::uint32_t index) const { return m_mesh.vertices[index]; }
@@ -54,7 +56,12 @@ private:
     MeshVertex vertex(const Vec3& p, const Vec3& n, Vec2 uv, const Paint& paint) const;
 
     MeshData m_mesh;
-    std::vector<std::pair<std::size_t, std::vector<std::uint32_t>>> m_coarser;  // part, its indices
+    struct Coarser {
+        std::size_t part = 0;
+        std::vector<std::uint32_t> indices;
+        SideCounts sides{};
+    };
+    std::vector<Coarser> m_coarser;
     glm::mat4 m_transform{1.0f};
     glm::mat3 m_normalMatrix{1.0f};
     std::uint32_t m_partStart = 0;

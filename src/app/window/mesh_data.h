@@ -5,6 +5,7 @@
 
 #include "platform/engine/math.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,9 +28,17 @@ struct Bounds {
     float radius() const;  // of the sphere around the box
 };
 
+// The indices of a terrain chunk's range end with the skirts hung from its four sides, in the
+// order of `ChunkSide`, this many indices each; a side's skirt only closes a gap where the
+// neighbour over it is drawn at another detail, so the drawer may leave the others out.
+enum ChunkSide : std::uint8_t { kSideNearZ = 0, kSideFarX = 1, kSideFarZ = 2, kSideNearX = 3 };
+using SideCounts = std::array<std::uint32_t, 4>;
+constexpr std::uint8_t kAllSides = 0b1111;
+
 struct IndexRange {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    SideCounts sideCounts{};
 };
 
 // A range of indices drawn together; the whole mesh is one part unless it was split. A part may
@@ -37,6 +46,7 @@ struct IndexRange {
 struct MeshPart {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    SideCounts sideCounts{};
     Bounds bounds;
     std::vector<IndexRange> coarser;  // each with fewer triangles than the one before
 };
@@ -53,6 +63,8 @@ struct MeshData {
     bool background = false;  // drawn first, around the camera, behind everything (the sky)
     bool fallback = false;    // the box for a name no generator knows
     Surface surface = Surface::Plain;
+    // Parts laid out as a grid of chunks, row by row, this many to a row (0: not a grid).
+    int partColumns = 0;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
 };

@@ -1,5 +1,6 @@
 #include "app/window/scene_renderer.h"
 
+#include "app/window/chunk_skirts.h"
 #include "app/window/far_range_feet.h"
 #include "app/window/frustum.h"
 #include "app/window/mesh_factory.h"
@@ -401,14 +402,24 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         m_partOrder.emplace_back(distance, i);
     }
     std::sort(m_partOrder.begin(), m_partOrder.end());
+    auto detailAt = [this](float distance) -> int {
+        return distance < m_quality.fullDetail      ? 0
+               : distance < m_quality.halfDetail    ? 1
+               : distance < m_quality.quarterDetail ? 2
+                                                    : 3;
+    };
+    // A chunk of a grid hangs skirts only towards neighbours drawn at another detail.
+    const int columns = gpu.partColumns();
+    if (columns > 0) {
+        m_partDetails.assign(parts.size(), kNotDrawn);
+        for (const auto& [distance, i] : m_partOrder) m_partDetails[i] = detailAt(distance);
+    }
     for (const auto& [distance, i] : m_partOrder) {
-        const std::size_t detail = distance < m_quality.fullDetail      ? 0
-                                   : distance < m_quality.halfDetail    ? 1
-                                   : distance < m_quality.quarterDetail ? 2
-                                                                        : 3;
-        gpu.drawPart(i, detail);
+        const auto detail = static_cast<std::size_t>(detailAt(distance));
+        const std::uint8_t sides = columns > 0 ? sidesToHang(m_partDetails, columns, i) : kAllSides;
+        gpu.drawPart(i, detail, sides);
         ++m_stats.partsDrawn;
-        m_stats.triangles += gpu.partTriangles(i, detail);
+        m_stats.triangles += gpu.partTriangles(i, detail, sides);
     }
 }
 

@@ -192,6 +192,7 @@ private:
     bool m_shadowsOn = false;
     float m_cloudTime = 0.0f;
     std::vector<std::pair<float, std::size_t>> m_partOrder;  // distance, part
+    std::vector<int> m_partDetails;  // the detail each chunk of a grid is drawn at this frame
 };
 
 }  // namespace rl::app

@@ -140,46 +140,66 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, S
                 v.position.y -= depths[k];
                 hung[k] = builder.addVertex(v);
             }
+            // Where each side's run of rim points ends (the rim goes round from (x0, z0)).
+            const std::array<std::size_t, 4> sideEnds{
+                static_cast<std::size_t>(x1 - x0), static_cast<std::size_t>(x1 - x0 + z1 - z0),
+                static_cast<std::size_t>(2 * (x1 - x0) + z1 - z0), rim.size()};
             // Triangles at every `step` cells (1 full detail); the last row and column close the
-            // grid whatever its size.
-            auto triangles = [&](int step, auto&& emit) {
+            // grid whatever its size. The land first, then each side's skirt on its own, so that a
+            // side whose neighbour is drawn at the same detail can be left out; a stretch of skirt
+            // that turns a corner (a chunk at the grid's end whose sides are no multiple of the
+            // step) goes with the land, always drawn.
+            auto triangles = [&](int step) {
+                std::array<std::vector<std::uint32_t>, 5> groups;  // the land, then the four sides
+                auto emit = [&](std::size_t group, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                    groups[group].insert(groups[group].end(), {a, b, c});
+                };
                 for (int iz = z0; iz < z1; iz += step) {
                     const int izn = std::min(iz + step, z1);
                     for (int ix = x0; ix < x1; ix += step) {
                         const int ixn = std::min(ix + step, x1);
                         // Counter-clockwise seen from above (+z runs down the screen there).
-                        emit(at(ix, iz), at(ix, izn), at(ixn, izn));
-                        emit(at(ix, iz), at(ixn, izn), at(ixn, iz));
+                        emit(0, at(ix, iz), at(ix, izn), at(ixn, izn));
+                        emit(0, at(ix, iz), at(ixn, izn), at(ixn, iz));
                     }
                 }
+                std::size_t side = 0;
                 for (std::size_t k = 0; k < rim.size(); k += static_cast<std::size_t>(step)) {
-                    const std::size_t next =
-                        std::min(k + static_cast<std::size_t>(step), rim.size()) % rim.size();
+                    while (k >= sideEnds[side]) ++side;
+                    const std::size_t end = std::min(k + static_cast<std::size_t>(step), rim.size());
+                    const std::size_t group = end <= sideEnds[side] ? side + 1 : 0;
+                    const std::size_t next = end % rim.size();
                     const std::uint32_t t0 = at(rim[k].first, rim[k].second),
                                         t1 = at(rim[next].first, rim[next].second);
                     if (skirtFaces == SkirtFaces::Both) {
-                        emit(t0, hung[k], hung[next]);
-                        emit(t0, hung[next], t1);
+                        emit(group, t0, hung[k], hung[next]);
+                        emit(group, t0, hung[next], t1);
                     }
-                    emit(t0, hung[next], hung[k]);  // facing out of the chunk
-                    emit(t0, t1, hung[next]);
+                    emit(group, t0, hung[next], hung[k]);  // facing out of the chunk
+                    emit(group, t0, t1, hung[next]);
                 }
+                std::vector<std::uint32_t> indices;
+                SideCounts sides{};
+                for (std::size_t g = 0; g < groups.size(); ++g) {
+                    indices.insert(indices.end(), groups[g].begin(), groups[g].end());
+                    if (g > 0) sides[g - 1] = static_cast<std::uint32_t>(groups[g].size());
+                }
+                return std::pair{std::move(indices), sides};
             };
-            triangles(
-                1, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) { builder.addTriangle(a, b, c); });
-            builder.endPart();
+            const auto [full, fullSides] = triangles(1);
+            for (std::size_t i = 0; i + 2 < full.size(); i += 3)
+                builder.addTriangle(full[i], full[i + 1], full[i + 2]);
+            builder.endPart(fullSides);
             for (int step = 2; step <= coarsestStep; step *= 2) {
-                std::vector<std::uint32_t> coarse;
-                triangles(step, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-                    coarse.insert(coarse.end(), {a, b, c});
-                });
-                builder.addCoarser(part, coarse);
+                const auto [coarse, sides] = triangles(step);
+                builder.addCoarser(part, coarse, sides);
             }
             ++part;
         }
     }
     MeshData mesh = builder.finish();
     mesh.surface = Surface::Terrain;
+    mesh.partColumns = (cellsX + chunkCells - 1) / chunkCells;
     return mesh;
 }
 
