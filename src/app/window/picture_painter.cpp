@@ -1,6 +1,7 @@
 #include "app/window/picture_painter.h"
 
 #include "app/window/level_tile_picture.h"
+#include "app/window/rounded_fill.h"
 #include "app/window/ui_shortcuts.h"
 
 #include <algorithm>
@@ -191,8 +192,8 @@ void arrow(ImDrawList& l, const Square& q, bool left, ImU32 col) {
     const float d = left ? -1.0f : 1.0f;
     l.AddTriangleFilled(q.at(0.5f + 0.3f * d, 0.5f), q.at(0.5f - 0.05f * d, 0.2f),
                         q.at(0.5f - 0.05f * d, 0.8f), col);
-    l.AddRectFilled(
-        ImVec2(std::min(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.4f).y),
+    fillRoundedRect(
+        l, ImVec2(std::min(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.4f).y),
         ImVec2(std::max(q.at(0.5f - 0.05f * d, 0).x, q.at(0.5f - 0.3f * d, 0).x), q.at(0, 0.6f).y), col);
 }
 
@@ -207,7 +208,7 @@ void cross(ImDrawList& l, const Square& q, ImU32 col) {
 }
 
 void speaker(ImDrawList& l, const Square& q, ImU32 col) {
-    l.AddRectFilled(q.at(0.15f, 0.38f), q.at(0.32f, 0.62f), col);
+    fillRoundedRect(l, q.at(0.15f, 0.38f), q.at(0.32f, 0.62f), col);
     l.AddTriangleFilled(q.at(0.3f, 0.5f), q.at(0.55f, 0.18f), q.at(0.55f, 0.82f), col);
 }
 
@@ -224,7 +225,7 @@ void coin(ImDrawList& l, ImVec2 c, float r, const Shade& shade) {
     l.AddCircleFilled(c, r, shade(0.95f, 0.72f, 0.12f), 28);
     l.AddCircleFilled(c, r * 0.78f, shade(1.0f, 0.84f, 0.25f), 28);
     l.AddCircle(c, r * 0.78f, shade(0.8f, 0.55f, 0.08f), 28, std::max(1.0f, r * 0.08f));
-    l.AddRectFilled(ImVec2(c.x - r * 0.12f, c.y - r * 0.42f), ImVec2(c.x + r * 0.12f, c.y + r * 0.42f),
+    fillRoundedRect(l, ImVec2(c.x - r * 0.12f, c.y - r * 0.42f), ImVec2(c.x + r * 0.12f, c.y + r * 0.42f),
                     shade(0.85f, 0.6f, 0.1f), r * 0.05f);
 }
 
@@ -271,15 +272,15 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
             l.AddTriangleFilled(q.at(0.3f, 0.2f), q.at(0.3f, 0.8f), q.at(0.8f, 0.5f), ink);
             break;
         case Icon::Video:
-            l.AddRectFilled(q.at(0.12f, 0.28f), q.at(0.68f, 0.72f), ink, q.len(0.06f));
+            fillRoundedRect(l, q.at(0.12f, 0.28f), q.at(0.68f, 0.72f), ink, q.len(0.06f));
             l.AddTriangleFilled(q.at(0.68f, 0.5f), q.at(0.9f, 0.3f), q.at(0.9f, 0.7f), ink);
             l.AddTriangleFilled(q.at(0.32f, 0.38f), q.at(0.32f, 0.62f), q.at(0.52f, 0.5f),
                                 shade(0.45f, 0.25f, 0.7f));
             break;
         case Icon::Gift:
-            l.AddRectFilled(q.at(0.18f, 0.42f), q.at(0.82f, 0.85f), shade(0.95f, 0.3f, 0.35f));
-            l.AddRectFilled(q.at(0.12f, 0.3f), q.at(0.88f, 0.44f), shade(1.0f, 0.4f, 0.45f));
-            l.AddRectFilled(q.at(0.44f, 0.3f), q.at(0.56f, 0.85f), shade(1.0f, 0.85f, 0.2f));
+            fillRoundedRect(l, q.at(0.18f, 0.42f), q.at(0.82f, 0.85f), shade(0.95f, 0.3f, 0.35f));
+            fillRoundedRect(l, q.at(0.12f, 0.3f), q.at(0.88f, 0.44f), shade(1.0f, 0.4f, 0.45f));
+            fillRoundedRect(l, q.at(0.44f, 0.3f), q.at(0.56f, 0.85f), shade(1.0f, 0.85f, 0.2f));
             l.AddCircle(q.at(0.38f, 0.22f), q.len(0.09f), shade(1.0f, 0.85f, 0.2f), 12, q.len(0.05f));
             l.AddCircle(q.at(0.62f, 0.22f), q.len(0.09f), shade(1.0f, 0.85f, 0.2f), 12, q.len(0.05f));
             break;
@@ -289,7 +290,7 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
         case Icon::More:
             for (float x : {0.22f, 0.54f})
                 for (float y : {0.22f, 0.54f})
-                    l.AddRectFilled(q.at(x, y), q.at(x + 0.24f, y + 0.24f), ink, q.len(0.05f));
+                    fillRoundedRect(l, q.at(x, y), q.at(x + 0.24f, y + 0.24f), ink, q.len(0.05f));
             break;
         case Icon::Share:
             l.AddLine(q.at(0.3f, 0.5f), q.at(0.72f, 0.26f), ink, q.len(0.06f));
@@ -309,7 +310,7 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
             arrow(l, q, false, ink);
             break;
         case Icon::Buy:
-            l.AddRectFilled(q.at(0.2f, 0.35f), q.at(0.8f, 0.85f), ink, q.len(0.06f));
+            fillRoundedRect(l, q.at(0.2f, 0.35f), q.at(0.8f, 0.85f), ink, q.len(0.06f));
             l.PathArcTo(q.at(0.5f, 0.35f), q.len(0.17f), kPi, 2.0f * kPi, 12);
             l.PathStroke(ink, 0, q.len(0.06f));
             coin(l, q.at(0.5f, 0.6f), q.len(0.15f), shade);
@@ -365,7 +366,8 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
         case Icon::Lock:
             l.PathArcTo(q.at(0.5f, 0.42f), q.len(0.17f), kPi, 2.0f * kPi, 12);
             l.PathStroke(shade(0.85f, 0.85f, 0.9f), 0, q.len(0.07f));
-            l.AddRectFilled(q.at(0.26f, 0.42f), q.at(0.74f, 0.8f), shade(0.95f, 0.78f, 0.25f), q.len(0.05f));
+            fillRoundedRect(l, q.at(0.26f, 0.42f), q.at(0.74f, 0.8f), shade(0.95f, 0.78f, 0.25f),
+                            q.len(0.05f));
             l.AddCircleFilled(q.at(0.5f, 0.58f), q.len(0.06f), shade(0.3f, 0.22f, 0.1f), 10);
             break;
         case Icon::Hand:
@@ -383,8 +385,8 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
             l.AddLine(q.at(0.84f, 0.5f), q.at(0.84f, 0.62f), ink, q.len(0.08f));
             break;
         case Icon::Pause:
-            l.AddRectFilled(q.at(0.28f, 0.22f), q.at(0.43f, 0.78f), ink, q.len(0.03f));
-            l.AddRectFilled(q.at(0.57f, 0.22f), q.at(0.72f, 0.78f), ink, q.len(0.03f));
+            fillRoundedRect(l, q.at(0.28f, 0.22f), q.at(0.43f, 0.78f), ink, q.len(0.03f));
+            fillRoundedRect(l, q.at(0.57f, 0.22f), q.at(0.72f, 0.78f), ink, q.len(0.03f));
             break;
         case Icon::Settings: {
             for (int k = 0; k < 8; ++k) {
@@ -399,7 +401,7 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
         case Icon::Handbrake:
             l.AddLine(q.at(0.3f, 0.82f), q.at(0.62f, 0.2f), ink, q.len(0.11f));
             l.AddCircleFilled(q.at(0.62f, 0.2f), q.len(0.1f), ink, 12);
-            l.AddRectFilled(q.at(0.18f, 0.78f), q.at(0.52f, 0.88f), ink);
+            fillRoundedRect(l, q.at(0.18f, 0.78f), q.at(0.52f, 0.88f), ink);
             break;
         case Icon::Nos: {
             const ImVec2 bolt[6] = {q.at(0.58f, 0.08f), q.at(0.28f, 0.55f), q.at(0.48f, 0.55f),
@@ -418,8 +420,8 @@ void icon(ImDrawList& l, Icon which, const Square& q, const Shade& shade, bool o
             const float sx = steerLeft ? 0.24f : 0.76f, px = steerLeft ? 0.72f : 0.28f;
             l.AddTriangleFilled(q.at(sx - 0.1f, 0.6f), q.at(sx - 0.02f, 0.52f), q.at(sx - 0.02f, 0.68f), ink);
             l.AddTriangleFilled(q.at(sx + 0.1f, 0.6f), q.at(sx + 0.02f, 0.52f), q.at(sx + 0.02f, 0.68f), ink);
-            l.AddRectFilled(q.at(px - 0.1f, 0.5f), q.at(px - 0.02f, 0.7f), ink);
-            l.AddRectFilled(q.at(px + 0.02f, 0.42f), q.at(px + 0.1f, 0.7f), ink);
+            fillRoundedRect(l, q.at(px - 0.1f, 0.5f), q.at(px - 0.02f, 0.7f), ink);
+            fillRoundedRect(l, q.at(px + 0.02f, 0.42f), q.at(px + 0.1f, 0.7f), ink);
             break;
         }
         case Icon::SteerButtons:
@@ -487,28 +489,29 @@ void drawPedal(ImDrawList& l, Icon which, ImVec2 min, ImVec2 max, const Shade& s
         // player sees which pedal the car is on.
         const Shade lit{shade.tint, false, false};
         const float glow = std::min(w, h) * 0.08f;
-        l.AddRectFilled(ImVec2(min.x - glow, min.y - glow), ImVec2(max.x + glow, max.y + glow),
+        fillRoundedRect(l, ImVec2(min.x - glow, min.y - glow), ImVec2(max.x + glow, max.y + glow),
                         gas ? lit(0.4f, 1.0f, 0.45f, 0.35f) : lit(1.0f, 0.35f, 0.3f, 0.35f), r + glow);
-        l.AddRectFilled(min, max, gas ? lit(0.14f, 0.42f, 0.18f, 0.95f) : lit(0.45f, 0.12f, 0.1f, 0.95f), r);
+        fillRoundedRect(l, min, max, gas ? lit(0.14f, 0.42f, 0.18f, 0.95f) : lit(0.45f, 0.12f, 0.1f, 0.95f),
+                        r);
         const ImU32 ridge = gas ? lit(0.6f, 1.0f, 0.6f) : lit(1.0f, 0.55f, 0.45f);
         const int ridges = gas ? 6 : 4;
         for (int k = 0; k < ridges; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(ridges - 1);
             const float y = min.y + h * (firstRidge + ridgeSpan * t);
-            l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f),
+            fillRoundedRect(l, ImVec2(min.x + w * 0.18f, y - h * 0.035f),
                             ImVec2(max.x - w * 0.18f, y + h * 0.035f), ridge, h * 0.02f);
         }
         l.AddRect(min, max, lit(1.0f, 1.0f, 1.0f, 0.95f), r, 0, std::max(2.0f, std::min(w, h) * 0.05f));
         return;
     }
-    l.AddRectFilled(min, max, shade(0.12f, 0.13f, 0.15f, 0.85f), r);
+    fillRoundedRect(l, min, max, shade(0.12f, 0.13f, 0.15f, 0.85f), r);
     const ImU32 ridge = gas ? shade(0.35f, 0.75f, 0.35f) : shade(0.85f, 0.3f, 0.25f);
     const int ridges = gas ? 6 : 4;
     for (int k = 0; k < ridges; ++k) {
         const float y =
             min.y + h * (firstRidge + ridgeSpan * static_cast<float>(k) / static_cast<float>(ridges - 1));
-        l.AddRectFilled(ImVec2(min.x + w * 0.18f, y - h * 0.035f), ImVec2(max.x - w * 0.18f, y + h * 0.035f),
-                        ridge, h * 0.02f);
+        fillRoundedRect(l, ImVec2(min.x + w * 0.18f, y - h * 0.035f),
+                        ImVec2(max.x - w * 0.18f, y + h * 0.035f), ridge, h * 0.02f);
     }
     l.AddRect(min, max, shade(0.6f, 0.62f, 0.66f), r, 0, std::max(1.5f, std::min(w, h) * 0.03f));
 }
@@ -634,9 +637,9 @@ void drawPicture(ImDrawList& l, std::string_view sprite, ImVec2 min, ImVec2 max,
         return;
     }
     if (style.tile) {
-        l.AddRectFilled(ImVec2(min.x, min.y + h * 0.06f), ImVec2(max.x, max.y + h * 0.06f),
+        fillRoundedRect(l, ImVec2(min.x, min.y + h * 0.06f), ImVec2(max.x, max.y + h * 0.06f),
                         shade(0.0f, 0.0f, 0.0f, 0.35f), rounding);
-        l.AddRectFilled(min, max, tileColour(r.icon, shade), rounding);
+        fillRoundedRect(l, min, max, tileColour(r.icon, shade), rounding);
         l.AddRect(min, max, r.selected ? shade(1.0f, 0.82f, 0.2f) : shade(1.0f, 1.0f, 1.0f, 0.35f), rounding,
                   0, r.selected ? border * 2.0f : border);
     }

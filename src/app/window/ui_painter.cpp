@@ -2,6 +2,7 @@
 
 #include "app/window/ad_layout.h"
 #include "app/window/picture_painter.h"
+#include "app/window/rounded_fill.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
@@ -210,7 +211,7 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                                              colour(bottom));
                 return;
             }
-            list.AddRectFilled(min, max, colour(rect->background), fit.toWindow(14.0f));
+            fillRoundedRect(list, min, max, colour(rect->background), fit.toWindow(14.0f));
             list.AddRect(min, max, IM_COL32(255, 255, 255, 40), fit.toWindow(14.0f), 0, fit.toWindow(2.0f));
             return;
         }
@@ -228,14 +229,14 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
             const float t =
                 span > 0.0f ? std::clamp((slider->value() - slider->min()) / span, 0.0f, 1.0f) : 0.0f;
             const float r = h * 0.5f;
-            list.AddRectFilled(min, max, IM_COL32(10, 14, 20, 200), r);
+            fillRoundedRect(list, min, max, IM_COL32(10, 14, 20, 200), r);
             if (t > 0.0f) {
                 // Low reads amber, full reads green: a gauge's level shows at a glance.
                 const ImVec4 low(0.95f, 0.55f, 0.15f, 1.0f), high(0.3f, 0.8f, 0.4f, 1.0f);
                 const ImVec4 c(low.x + (high.x - low.x) * t, low.y + (high.y - low.y) * t,
                                low.z + (high.z - low.z) * t, 1.0f);
-                list.AddRectFilled(min, ImVec2(min.x + std::max(w * t, h), max.y),
-                                   ImGui::ColorConvertFloat4ToU32(c), r);
+                fillRoundedRect(list, min, ImVec2(min.x + std::max(w * t, h), max.y),
+                                ImGui::ColorConvertFloat4ToU32(c), r);
             }
             list.AddRect(min, max, IM_COL32(255, 255, 255, 90), r, 0, std::max(1.0f, fit.toWindow(1.5f)));
             if (takesPointer(item))
@@ -249,8 +250,8 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                 // A plain button with nothing on it is a hit area over the picture beneath (a paint
                 // swatch): only its edge shows, darker while held, greyed when it cannot be pressed.
                 const float r = std::min(w, h) * 0.2f;
-                if (button->pressed) list.AddRectFilled(min, max, IM_COL32(0, 0, 0, 90), r);
-                if (!button->interactable) list.AddRectFilled(min, max, IM_COL32(20, 20, 20, 110), r);
+                if (button->pressed) fillRoundedRect(list, min, max, IM_COL32(0, 0, 0, 90), r);
+                if (!button->interactable) fillRoundedRect(list, min, max, IM_COL32(20, 20, 20, 110), r);
                 list.AddRect(min, max, IM_COL32(255, 255, 255, 90), r, 0, std::max(1.5f, fit.toWindow(2.0f)));
                 return;
             }
@@ -259,7 +260,7 @@ void UiPainter::paintItem(ImDrawList& list, const WidgetItem& item, const Canvas
                 // button: a pill in its lower-right corner.
                 const float ph = std::min(h, fit.toWindow(36.0f)), pw = std::min(w, ph * 3.6f);
                 const ImVec2 pmin(max.x - pw, max.y - ph);
-                list.AddRectFilled(pmin, max, IM_COL32(10, 14, 20, 170), ph * 0.5f);
+                fillRoundedRect(list, pmin, max, IM_COL32(10, 14, 20, 170), ph * 0.5f);
                 list.AddCircleFilled(ImVec2(pmin.x + ph * 0.5f, pmin.y + ph * 0.5f), ph * 0.26f,
                                      IM_COL32(90, 230, 110, 255), 16);
                 drawCentredText(list, m_fonts, "Engine on", ph * 0.5f, ImVec2(pmin.x + ph * 0.9f, pmin.y),
@@ -327,7 +328,7 @@ void houseAdPicture(ImDrawList& l, ImVec2 min, ImVec2 max) {
     l.AddTriangleFilled(at(0.2f, 0.2f + 0.02f), at(0.28f, 0.22f), at(0.35f, 0.32f),
                         IM_COL32(240, 245, 250, 255));
     l.AddTriangleFilled(at(0.38f, 0.78f), at(0.72f, 0.34f), at(1.1f, 0.78f), IM_COL32(55, 65, 95, 255));
-    l.AddRectFilled(at(0.0f, 0.76f), max, IM_COL32(70, 130, 70, 255));
+    fillRoundedRect(l, at(0.0f, 0.76f), max, IM_COL32(70, 130, 70, 255));
     // The road winds up from the front to the pass.
     l.AddQuadFilled(at(0.3f, 1.0f), at(0.7f, 1.0f), at(0.56f, 0.76f), at(0.5f, 0.76f),
                     IM_COL32(80, 80, 85, 255));
@@ -335,9 +336,9 @@ void houseAdPicture(ImDrawList& l, ImVec2 min, ImVec2 max) {
     // The vehicle: body, cab, two wheels.
     const float u = std::min(w * 0.12f, h * 0.22f);
     const ImVec2 c = at(0.5f, 0.9f);
-    l.AddRectFilled(ImVec2(c.x - u, c.y - u * 0.45f), ImVec2(c.x + u, c.y + u * 0.05f),
+    fillRoundedRect(l, ImVec2(c.x - u, c.y - u * 0.45f), ImVec2(c.x + u, c.y + u * 0.05f),
                     IM_COL32(220, 70, 40, 255), u * 0.1f);
-    l.AddRectFilled(ImVec2(c.x - u * 0.45f, c.y - u * 0.85f), ImVec2(c.x + u * 0.35f, c.y - u * 0.45f),
+    fillRoundedRect(l, ImVec2(c.x - u * 0.45f, c.y - u * 0.85f), ImVec2(c.x + u * 0.35f, c.y - u * 0.45f),
                     IM_COL32(200, 225, 240, 255), u * 0.08f);
     l.AddCircleFilled(ImVec2(c.x - u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
     l.AddCircleFilled(ImVec2(c.x + u * 0.6f, c.y + u * 0.1f), u * 0.28f, IM_COL32(25, 25, 30, 255), 16);
@@ -375,13 +376,13 @@ void UiPainter::paintBanners(ImDrawList& list, const std::vector<ads::VisibleBan
                         std::min(textH * 0.2f, 22.0f * unit), ImVec2(tmin.x, tmin.y + textH * 0.5f),
                         ImVec2(strip ? cta.x - h * 0.1f : max.x, tmin.y + textH * 0.9f),
                         IM_COL32(60, 70, 95, 255), false);
-        list.AddRectFilled(cta, ctaMax, IM_COL32(60, 170, 80, 255), (ctaMax.y - cta.y) * 0.5f);
+        fillRoundedRect(list, cta, ctaMax, IM_COL32(60, 170, 80, 255), (ctaMax.y - cta.y) * 0.5f);
         drawCentredText(list, m_fonts, "Play", (ctaMax.y - cta.y) * 0.55f, cta, ctaMax, IM_COL32_WHITE,
                         false);
         list.AddRect(min, max, IM_COL32(90, 100, 120, 255), 0.0f, 0, std::max(1.0f, fit.toWindow(2.0f)));
         // The "Ad" tag in the corner.
         const float badge = std::min(h * 0.3f, fit.toWindow(30.0f));
-        list.AddRectFilled(min, ImVec2(min.x + badge * 1.5f, min.y + badge), IM_COL32(240, 180, 20, 255));
+        fillRoundedRect(list, min, ImVec2(min.x + badge * 1.5f, min.y + badge), IM_COL32(240, 180, 20, 255));
         drawCentredText(list, m_fonts, "Ad", badge * 0.7f, min, ImVec2(min.x + badge * 1.5f, min.y + badge),
                         IM_COL32(40, 30, 0, 255), false);
     }
@@ -391,15 +392,15 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
     // The ad covers the whole screen, bars included; its picture fills it.
     const Vec2 screen = fit.size + fit.offset * 2.0f;
     houseAdPicture(list, ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y));
-    list.AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), IM_COL32(10, 15, 30, 120));
+    fillRoundedRect(list, ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), IM_COL32(10, 15, 30, 120));
     const FullScreenAdState state = fullScreenAdState(ad);
     // Its text stays in the middle of a wide screen, the "Ad" mark at the left edge.
     const float middle = fit.widening() * 0.5f;
     auto centred = [&](Vec2 p) { return toWindow(fit, {p.x + middle, p.y}); };
     const bool video = ad.kind != ads::FullScreenAdKind::Interstitial;
     // The "Ad" mark, big, top left.
-    list.AddRectFilled(toWindow(fit, {30, 28}), toWindow(fit, {150, 98}), IM_COL32(240, 180, 20, 255),
-                       fit.toWindow(8));
+    fillRoundedRect(list, toWindow(fit, {30, 28}), toWindow(fit, {150, 98}), IM_COL32(240, 180, 20, 255),
+                    fit.toWindow(8));
     drawCentredText(list, m_fonts, "Ad", fit.toWindow(48), toWindow(fit, {30, 28}), toWindow(fit, {150, 98}),
                     IM_COL32(40, 30, 0, 255), false);
     std::string kind(ads::fullScreenAdKindName(ad.kind));
@@ -423,10 +424,10 @@ void UiPainter::paintFullScreenAd(ImDrawList& list, const ads::OnScreenAd& ad, c
                     state.finished ? IM_COL32(130, 240, 150, 255) : IM_COL32(255, 220, 140, 255));
     // Progress of the play, under its count.
     const float t = static_cast<float>(1.0 - state.secondsLeft / adPlaySeconds(ad.kind));
-    list.AddRectFilled(centred({240, 432}), centred({1040, 448}), IM_COL32(255, 255, 255, 50),
-                       fit.toWindow(8));
-    list.AddRectFilled(centred({240, 432}), centred({240 + 800 * t, 448}), IM_COL32(240, 180, 20, 255),
-                       fit.toWindow(8));
+    fillRoundedRect(list, centred({240, 432}), centred({1040, 448}), IM_COL32(255, 255, 255, 50),
+                    fit.toWindow(8));
+    fillRoundedRect(list, centred({240, 432}), centred({240 + 800 * t, 448}), IM_COL32(240, 180, 20, 255),
+                    fit.toWindow(8));
     const CanvasRect close = adCloseButtonRect(fit.width);
     const ImVec2 cmin = toWindow(fit, close.min), cmax = toWindow(fit, close.max);
     const ImVec2 centre((cmin.x + cmax.x) * 0.5f, (cmin.y + cmax.y) * 0.5f);
@@ -455,8 +456,8 @@ void UiPainter::paintFrameStats(ImDrawList& list, const CanvasFit& fit, double f
     const float size = 16.0f;
     const std::string all = extra.empty() ? std::string(text) : std::string(text) + "\n" + extra;
     const ImVec2 measured = font->CalcTextSizeA(size, FLT_MAX, 0.0f, all.c_str());
-    list.AddRectFilled(at, ImVec2(at.x + measured.x + 12, at.y + measured.y + 8), IM_COL32(0, 0, 0, 170),
-                       4.0f);
+    fillRoundedRect(list, at, ImVec2(at.x + measured.x + 12, at.y + measured.y + 8), IM_COL32(0, 0, 0, 170),
+                    4.0f);
     list.AddText(font, size, ImVec2(at.x + 6, at.y + 4), IM_COL32(180, 255, 180, 255), all.c_str());
 }
 
