@@ -78,16 +78,49 @@ Block gateBlock(const std::vector<RoadSample>& road, float distance, int number)
     return b;
 }
 
-Block finishBlock(const std::vector<RoadSample>& road, float distance) {
-    Block b = volumeBlock("Finish", NodeKind::Volume, lineVolume(road, tag::finish, distance, 0));
-    const Pose line{b.volumes[0].centre, b.volumes[0].rotation};
-    // Beside and above the road a little past the line, over the shoulder where the ground is level.
-    const RoadFrame at = roadFrameAt(road, distance);
+// Whether the land leaves the straight sight from `from` to `to` clear by half a metre.
+bool clearSight(const Heightfield& land, const glm::vec3& from, const glm::vec3& to) {
+    constexpr int kSamples = 32;
+    for (int i = 1; i < kSamples; ++i) {
+        const glm::vec3 p = glm::mix(from, to, static_cast<float>(i) / kSamples);
+        if (land.heightAt(p.x, p.z) + 0.5f > p.y) return false;
+    }
+    return true;
+}
+
+// The finish view: from above the road's side near the end of the run-out, looking back over the
+// stretch where a vehicle braking from the line comes to rest, with the line and its arch behind
+// it. Nearer the line, or from the other side, where the land would stand in the way; as a last
+// resort just past the line, looking at it.
+Pose finishCameraPose(const TrackData& track, float distance) {
+    const auto& road = track.road;
+    const RoadFrame line = roadFrameAt(road, distance);
+    const glm::vec3 lineAt = line.position + up * 2.0f;
+    const glm::vec3 restAt = roadFrameAt(road, distance + 20.0f).position + up * 1.0f;
+    const float halfView = std::cos(glm::radians(22.0f));  // inside a phone's landscape frame
+    for (const float past : {46.0f, 38.0f, 30.0f}) {
+        const RoadFrame at = roadFrameAt(road, distance + past);
+        for (const float side : {1.0f, -1.0f}) {
+            glm::vec3 eye = at.position + at.left * (side * (0.5f * at.width + 3.0f));
+            eye.y = std::max(at.position.y, track.terrain.heightAt(eye.x, eye.z)) + 7.0f;
+            const glm::vec3 toLine = glm::normalize(lineAt - eye), toRest = glm::normalize(restAt - eye);
+            const glm::vec3 look = glm::normalize(toLine + toRest);
+            if (glm::dot(look, toLine) > halfView && glm::dot(look, toRest) > halfView &&
+                clearSight(track.terrain, eye, lineAt) && clearSight(track.terrain, eye, restAt))
+                return Pose{eye, lookRotation(look)};
+        }
+    }
     const RoadFrame past = roadFrameAt(road, distance + 12.0f);
-    glm::vec3 eye = at.position + at.forward * 12.0f + at.left * (0.5f * at.width + 1.0f);
-    eye.y = std::max(past.position.y, at.position.y) + 5.0f;
-    const glm::vec3 target = at.position + up * 1.5f;
-    const Pose camera{eye, lookRotation(target - eye)};
+    glm::vec3 eye = line.position + line.forward * 12.0f + line.left * (0.5f * line.width + 1.0f);
+    eye.y = std::max(past.position.y, line.position.y) + 5.0f;
+    return Pose{eye, lookRotation(line.position + up * 1.5f - eye)};
+}
+
+Block finishBlock(const TrackData& track, float distance) {
+    Block b = volumeBlock("Finish", NodeKind::Volume, lineVolume(track.road, tag::finish, distance, 0));
+    const Pose line{b.volumes[0].centre, b.volumes[0].rotation};
+    const RoadFrame at = roadFrameAt(track.road, distance);
+    const Pose camera = finishCameraPose(track, distance);
     const Pose effect{at.position + up * 3.0f, yawFacing(at.forward)};
     b.nodes.push_back({"FinishCamera", 0, compose(inverse(line), camera), NodeKind::FinishCameraPoint, -1});
     b.nodes.push_back({"FinishEffect", 1, compose(inverse(camera), effect), NodeKind::FinishEffect, -1});
@@ -216,7 +249,7 @@ void placeTrackObjects(TrackData& track, const LevelData& level, const RunEstima
     const std::vector<float> gates = checkpointDistances(level, start, finish);
     for (std::size_t k = 0; k < gates.size(); ++k)
         blocks.push_back(gateBlock(road, gates[k], static_cast<int>(k) + 1));
-    blocks.push_back(finishBlock(road, finish));
+    blocks.push_back(finishBlock(track, finish));
     int drops = 0, edges = 0;
     for (const Hazard& h : track.hazards)
         blocks.push_back(zoneBlock(track, h, h.kind == HazardKind::Drop ? ++drops : ++edges));

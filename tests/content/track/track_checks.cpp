@@ -231,15 +231,44 @@ void checkNodes(const TrackData& t) {
             ASSERT_FALSE(children[static_cast<std::size_t>(camera)].empty());
             EXPECT_EQ(t.nodes[static_cast<std::size_t>(children[static_cast<std::size_t>(camera)][0])].kind,
                       NodeKind::FinishEffect);
-            // Beside and above the road, looking at the line.
+            // Above the road's side, with the line and the stretch past it where a braking vehicle
+            // comes to rest in view, and no land in between.
             const Pose eye = worldPose(t, camera);
             const Volume& line = t.volumes[static_cast<std::size_t>(n.volume)];
             const RoadFrame f = roadFrameAt(t.road, line.distance);
             EXPECT_GE(eye.position.y - t.terrain.heightAt(eye.position.x, eye.position.z), 2.0f);
             EXPECT_GE(eye.position.y - f.position.y, 3.0f);
-            EXPECT_GE(std::fabs(glm::dot(eye.position - f.position, f.left)), 0.5f * f.width - 1.0f);
             const glm::vec3 look = eye.rotation * glm::vec3(0, 0, 1);
-            EXPECT_GT(glm::dot(look, glm::normalize(line.centre - eye.position)), 0.98f);
+            auto inView = [&](const glm::vec3& p) {
+                return glm::dot(look, glm::normalize(p - eye.position)) > std::cos(glm::radians(25.0f));
+            };
+            auto clear = [&](const glm::vec3& p) {
+                for (int k = 1; k < 40; ++k) {
+                    const glm::vec3 q = glm::mix(eye.position, p, static_cast<float>(k) / 40.0f);
+                    if (t.terrain.heightAt(q.x, q.z) > q.y) return false;
+                }
+                return true;
+            };
+            const glm::vec3 lineAt = f.position + glm::vec3(0, 1.5f, 0);
+            EXPECT_TRUE(inView(lineAt));
+            EXPECT_TRUE(clear(lineAt));
+            // Off the road, whichever side; from afar where the land allows, else just past the line.
+            float nearest = 1e9f, pastLine = 0.0f;
+            for (const RoadSample& s : t.road) {
+                const float d =
+                    glm::length(glm::vec2(s.position.x - eye.position.x, s.position.z - eye.position.z));
+                if (d < nearest) nearest = d, pastLine = s.distance - line.distance;
+            }
+            EXPECT_GE(nearest, 0.5f * f.width - 1.0f);
+            EXPECT_GE(pastLine, 8.0f);
+            if (pastLine > 20.0f) {
+                for (const float rest : {15.0f, 25.0f}) {
+                    const glm::vec3 at =
+                        roadFrameAt(t.road, line.distance + rest).position + glm::vec3(0, 1.0f, 0);
+                    EXPECT_TRUE(inView(at)) << rest << " m past the line";
+                    EXPECT_TRUE(clear(at)) << rest << " m past the line";
+                }
+            }
         }
     }
     EXPECT_GE(gates, 2);
