@@ -873,17 +873,30 @@ void buildGamePlayScene(Engine& e) {
         GhostCar& ghost = e.createObject("Ghost").addComponent<GhostCar>();
         ghost.gapLabel = &label(e, *gm.gamePlayPanels[GameManager::HudPanel],
                                 {.name = "GhostGap", .at = {640, 140}, .size = {240, 44}, .fontSize = 32});
+        // While a replay is watched the pedals' corner is free: it takes the slow motion.
         recorder.slowMotionButton = &button(e, *gm.gamePlayPanels[GameManager::HudPanel],
                                             {.name = "SlowMotionButton",
-                                             .at = {1170, 236},
-                                             .size = {200, 60},
+                                             .at = {1120, 640},
+                                             .size = {240, 76},
                                              .caption = "Slow motion",
                                              .onClick = [r] {
                                                  if (RunRecorder* rr = r.get()) rr->toggleSlowMotion();
                                              }});
     }
-    if (auto* controls = e.findObjectOfType<DrivingControls>())
+    recorder.replayBadge =
+        &label(e, *gm.gamePlayPanels[GameManager::HudPanel],
+               {.name = "ReplayBadge", .at = {640, 40}, .size = {260, 56}, .fontSize = 40});
+    // The controls sit on the HUD, hidden until the overview is over: found whether shown or not.
+    const std::vector<Component*> allControls = e.componentsOf(DrivingControls::classInfo());
+    if (auto* controls = allControls.empty() ? nullptr : static_cast<DrivingControls*>(allControls.front())) {
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);
+        for (Component* c : std::initializer_list<Component*>{
+                 controls->gasButton.get(), controls->brakeButton.get(), controls->leftButton.get(),
+                 controls->rightButton.get(), controls->handbrakeButton.get(), controls->NOSButton.get(),
+                 controls->NOSButtonSteeringWheel.get(), controls->steeringWheel.get(),
+                 controls->joystick.get(), gm.respawnButton.get(), gm.enigneonbtn.get()})
+            if (c) recorder.drivingOnly.emplace_back(&c->gameObject());
+    }
     buildSounds(e, gm);
     addPlayerNotice(e);
 }

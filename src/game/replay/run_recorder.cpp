@@ -59,6 +59,7 @@ const rl::ClassInfo& RunRecorder::classInfo() {
             .field("slowMotionButton", &R::slowMotionButton)
             .field("exportReplayButton", &R::exportReplayButton)
             .field("exportNote", &R::exportNote)
+            .field("replayBadge", &R::replayBadge)
             .op("exportReplay", &R::exportReplay)
             .property("watching", [](R& r) { return rl::Value(r.watching()); })
             .op("watchReplay", &R::watchReplay)
@@ -109,6 +110,7 @@ void RunRecorder::start() {
     if (rl::Button* b = watchReplayButton.get()) b->gameObject().setActive(false);
     if (rl::Button* b = exportReplayButton.get()) b->gameObject().setActive(false);
     show(exportNote, "");
+    show(replayBadge, m_watching ? "Replay" : "");
     if (rl::Button* b = slowMotionButton.get()) {
         b->caption = "Slow motion";
         b->gameObject().setActive(m_watching);
@@ -231,7 +233,11 @@ void RunRecorder::update() {
     if (m_replaying) {
         giveDueCommands(false);
         m_livesSeen = GameManager::starsLifeCounter;
-        if (m_watching) watchFrame();
+        if (m_watching) {
+            for (const auto& h : drivingOnly)
+                if (rl::GameObject* o = h.get(); o && o->activeSelf()) o->setActive(false);
+            watchFrame();
+        }
     } else {
         watchTheLevel();
         // The run just driven can be watched from its win panel.

@@ -46,6 +46,10 @@ public:
     rl::Handle<rl::Button> slowMotionButton;    // on the HUD while a replay is watched
     rl::Handle<rl::Button> exportReplayButton;  // the win panel's "Export replay"
     rl::Handle<rl::TextLabel> exportNote;       // where the exported file went, or why it did not
+    rl::Handle<rl::TextLabel> replayBadge;      // "Replay" on the HUD while one is watched
+    // The HUD's driving controls and its respawn and engine buttons: hidden while a replay is
+    // watched, where a press would only take the vehicle off its recorded run.
+    std::vector<rl::Handle<rl::GameObject>> drivingOnly;
 
     // Writes the run just driven as a replay file to share, in the data folder's replays/.
     void exportReplay();
