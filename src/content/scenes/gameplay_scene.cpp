@@ -890,6 +890,7 @@ void buildGamePlayScene(Engine& e) {
     const std::vector<Component*> allControls = e.componentsOf(DrivingControls::classInfo());
     if (auto* controls = allControls.empty() ? nullptr : static_cast<DrivingControls*>(allControls.front())) {
         controls->canUseNos = vehicleHasBoost(MainMenu::carSelected);
+        recorder.drivingControls = controls;
         for (Component* c : std::initializer_list<Component*>{
                  controls->gasButton.get(), controls->brakeButton.get(), controls->leftButton.get(),
                  controls->rightButton.get(), controls->handbrakeButton.get(), controls->NOSButton.get(),

@@ -234,6 +234,9 @@ void RunRecorder::update() {
         giveDueCommands(false);
         m_livesSeen = GameManager::starsLifeCounter;
         if (m_watching) {
+            // The controls' own behaviour would show its buttons again for the layout: it rests
+            // too (the recording gives the vehicle its input).
+            if (drivingControls && drivingControls->enabled()) drivingControls->setEnabled(false);
             for (const auto& h : drivingOnly)
                 if (rl::GameObject* o = h.get(); o && o->activeSelf()) o->setActive(false);
             watchFrame();

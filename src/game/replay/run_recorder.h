@@ -50,6 +50,7 @@ public:
     // The HUD's driving controls and its respawn and engine buttons: hidden while a replay is
     // watched, where a press would only take the vehicle off its recorded run.
     std::vector<rl::Handle<rl::GameObject>> drivingOnly;
+    rl::Handle<rl::Behaviour> drivingControls;  // their behaviour, which rests meanwhile
 
     // Writes the run just driven as a replay file to share, in the data folder's replays/.
     void exportReplay();
