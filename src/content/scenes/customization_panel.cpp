@@ -238,8 +238,8 @@ GameObject& cameraRig(Engine& e, GameObject*& camera) {
 GameObject& smokeViewPose(Engine& e) {
     GameObject& pose = e.createObject("LerpObjSmoke");
     const Vec3 at{-5.2f, 0.2f, 0.2f};
-    // At the shown vehicle's left rear tyre on the stage.
-    const Vec3 lookAt = kShowroomStage + Vec3(-1.2f, 0.6f, 0.0f);
+    // Just over the shown vehicle's left rear tyre on the stage: the roof stays clear of the title.
+    const Vec3 lookAt = kShowroomStage + Vec3(-1.2f, 1.1f, 0.0f);
     pose.setPosition(at);
     pose.setRotation(glm::quatLookAtLH(glm::normalize(lookAt - at), Vec3(0.0f, 1.0f, 0.0f)));
     return pose;
