@@ -13,12 +13,14 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "support/temp_dir.h"
+#include "window/imgui_frame.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace rl::app {
@@ -28,20 +30,9 @@ class PicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* sub : {"data", "config", "state"}) std::filesystem::create_directories(dir / sub);
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1280, 720);
-        io.IniFilename = nullptr;
-        fonts.load(1.0f);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::NewFrame();
+        frame.emplace(ImVec2(1280, 720), [this] { fonts.load(1.0f); });
     }
-    void TearDown() override {
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-    }
+    void TearDown() override { frame.reset(); }
     // Every sprite the shown scene's buttons and pictures name, hidden ones too.
     void collect(Engine& engine, std::set<std::string>& out) {
         for (GameObject* o : engine.allObjects()) {
@@ -52,6 +43,7 @@ protected:
     rl::test::TempDir scratch{"rl-pictures"};
     std::filesystem::path dir = scratch.path();
     FontSet fonts;
+    std::optional<testing::ImGuiFrame> frame;
 };
 
 TEST_F(PicturesTest, EveryPictureTheScenesNameIsDrawn) {

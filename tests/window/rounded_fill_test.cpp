@@ -2,6 +2,7 @@
 // inside covered once, nothing outside), from far fewer 4x4 pixel blocks touched.
 
 #include "app/window/rounded_fill.h"
+#include "window/imgui_frame.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -22,20 +23,7 @@ struct Triangle {
 
 class RoundedFillTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(640, 480);
-        io.IniFilename = nullptr;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::NewFrame();
-    }
-    void TearDown() override {
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-    }
+    testing::ImGuiFrame frame{ImVec2(640, 480)};
     // The triangles `draw` adds to a draw list, with each corner's alpha (0 to 1).
     static std::vector<Triangle> trianglesOf(bool antiAliased, const std::function<void(ImDrawList&)>& draw) {
         ImDrawList& list = *ImGui::GetForegroundDrawList();
