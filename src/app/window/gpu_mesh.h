@@ -20,7 +20,8 @@ public:
     // the part has them), with the skirts of the chunk sides in `sides` (bits by ChunkSide).
     void drawPart(std::size_t index, std::size_t detail = 0, std::uint8_t sides = kAllSides) const;
     // Triangles that drawPart(index, detail, sides) draws.
-    std::size_t partTriangles(std::size_t index, std::size_t detail = 0, std::uint8_t sides = kAllSides) const;
+    std::size_t partTriangles(std::size_t index, std::size_t detail = 0,
+                              std::uint8_t sides = kAllSides) const;
     void drawAll() const;
     // Replaces the vertices (as many as the mesh was made with; more are not drawn).
     void updateVertices(const std::vector<MeshVertex>& vertices) const;
