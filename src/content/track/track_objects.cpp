@@ -90,22 +90,26 @@ bool clearSight(const Heightfield& land, const glm::vec3& from, const glm::vec3&
 
 // The finish view: from above the road's side near the end of the run-out, looking back over the
 // stretch where a vehicle braking from the line comes to rest, with the line and its arch behind
-// it. Nearer the line, or from the other side, where the land would stand in the way; as a last
-// resort just past the line, looking at it.
+// it. The resting stretch is held a little right of the middle, clear of the win panel's ad on the
+// left. Nearer the line, or from the other side, where the land would stand in the way or the line
+// would fall out of the picture; as a last resort just past the line, looking at it.
 Pose finishCameraPose(const TrackData& track, float distance) {
     const auto& road = track.road;
     const RoadFrame line = roadFrameAt(road, distance);
     const glm::vec3 lineAt = line.position + up * 2.0f;
-    const glm::vec3 restAt = roadFrameAt(road, distance + 20.0f).position + up * 1.0f;
+    const glm::vec3 restAt = roadFrameAt(road, distance + 28.0f).position + up * 1.0f;
     const float halfView = std::cos(glm::radians(22.0f));  // inside a phone's landscape frame
-    for (const float past : {46.0f, 38.0f, 30.0f}) {
+    const float restRight = std::tan(glm::radians(12.0f));
+    for (const float past : {46.0f, 40.0f, 34.0f}) {
         const RoadFrame at = roadFrameAt(road, distance + past);
         for (const float side : {1.0f, -1.0f}) {
             glm::vec3 eye = at.position + at.left * (side * (0.5f * at.width + 3.0f));
             eye.y = std::max(at.position.y, track.terrain.heightAt(eye.x, eye.z)) + 7.0f;
-            const glm::vec3 toLine = glm::normalize(lineAt - eye), toRest = glm::normalize(restAt - eye);
-            const glm::vec3 look = glm::normalize(toLine + toRest);
-            if (glm::dot(look, toLine) > halfView && glm::dot(look, toRest) > halfView &&
+            const glm::vec3 toRest = glm::normalize(restAt - eye);
+            // The turned +x of a look along `toRest` points to the picture's left.
+            const glm::vec3 right = -(lookRotation(toRest) * glm::vec3(1.0f, 0.0f, 0.0f));
+            const glm::vec3 look = glm::normalize(toRest - right * restRight);
+            if (glm::dot(look, glm::normalize(lineAt - eye)) > halfView &&
                 clearSight(track.terrain, eye, lineAt) && clearSight(track.terrain, eye, restAt))
                 return Pose{eye, lookRotation(look)};
         }
