@@ -5,9 +5,140 @@
 
 namespace rl::app {
 
-std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built, float lowest) {
+LandHorizon::LandHorizon(const content::Heightfield& land) {
+    if (land.countX < 2 || land.countZ < 2 || land.heights.empty()) return;
+    m_origin = land.origin;
+    m_blockSize = land.cellSize * static_cast<float>(kBlockCells);
+    const int cellsX = land.countX - 1, cellsZ = land.countZ - 1;
+    m_blocksX = (cellsX + kBlockCells - 1) / kBlockCells;
+    m_blocksZ = (cellsZ + kBlockCells - 1) / kBlockCells;
+    // Each block's lowest vertex, its edges included.
+    m_lowest.assign(static_cast<std::size_t>(m_blocksX * m_blocksZ), 1e9f);
+    for (int bz = 0; bz < m_blocksZ; ++bz)
+        for (int bx = 0; bx < m_blocksX; ++bx) {
+            float low = 1e9f;
+            for (int iz = bz * kBlockCells; iz <= std::min((bz + 1) * kBlockCells, cellsZ); ++iz)
+                for (int ix = bx * kBlockCells; ix <= std::min((bx + 1) * kBlockCells, cellsX); ++ix)
+                    low = std::min(low, land.at(ix, iz));
+            m_lowest[static_cast<std::size_t>(bz * m_blocksX + bx)] = low;
+        }
+}
+
+float LandHorizon::lowestNear(float x, float z) const {
+    const float gx = (x - m_origin.x) / m_blockSize, gz = (z - m_origin.y) / m_blockSize;
+    if (gx < 0.0f || gz < 0.0f) return kNone;
+    const auto bx = static_cast<int>(gx), bz = static_cast<int>(gz);
+    if (bx >= m_blocksX || bz >= m_blocksZ) return kNone;
+    return m_lowest[static_cast<std::size_t>(bz * m_blocksX + bx)];
+}
+
+float LandHorizon::rise(const Vec3& eye, Vec2 direction, float reach) const {
+    float best = kNone;
+    if (m_lowest.empty()) return best;
+    bool entered = false;
+    // Finer near the eye, where a block's lowest point says little, coarser further out.
+    for (float d = 3.0f; d <= reach; d += std::max(3.0f, d * 0.04f)) {
+        const float low = lowestNear(eye.x + direction.x * d, eye.z + direction.y * d);
+        if (low <= kNone) {
+            if (entered) break;  // out of the land's far edge: nothing more this way
+            continue;
+        }
+        entered = true;
+        best = std::max(best, (low - eye.y) / d);
+    }
+    return best;
+}
+
+namespace {
+
+// The pairs of one layer: [first, end) of the built mesh's (foot, top) pairs at one distance.
+struct Layer {
+    std::size_t first, end;
+    float radius;
+};
+
+std::vector<Layer> layersOf(const std::vector<MeshVertex>& built) {
+    std::vector<Layer> layers;
+    for (std::size_t p = 0; 2 * p + 1 < built.size(); ++p) {
+        const Vec3& foot = built[2 * p].position;
+        const float r = glm::length(Vec2(foot.x, foot.z));
+        if (layers.empty() || std::abs(r - layers.back().radius) > layers.back().radius * 0.01f)
+            layers.push_back(Layer{p, p, r});
+        layers.back().end = p + 1;
+    }
+    return layers;
+}
+
+Vec2 directionOf(const MeshVertex& v) {
+    const Vec2 d(v.position.x, v.position.z);
+    const float length = glm::length(d);
+    return length > 0.0f ? d / length : Vec2(1.0f, 0.0f);
+}
+
+}  // namespace
+
+std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const Vec3& origin, const Vec3& eye,
+                                    float skyDip, const LandHorizon* land, float reach) {
+    const float eyeY = eye.y - origin.y;  // in the mesh's frame, which stands round the eye
+    const float skySlope = skyDip / std::sqrt(std::max(1.0f - skyDip * skyDip, 1e-6f)) * 1.2f;
+    std::vector<float> footings(built.size() / 2, 0.0f);
+    const std::vector<Layer> layers = layersOf(built);
+    // The land's rise along each column of the first layer and between it and the next (every
+    // layer stands at the same angles): the lowest of them on either side of a column.
+    std::vector<float> landRise;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const Layer& layer = layers[l];
+        const std::size_t columns = layer.end - layer.first;
+        if (land && (landRise.size() != columns)) {
+            std::vector<float> between(columns, LandHorizon::kNone);  // the lowest from k to k + 1
+            for (std::size_t k = 0; k + 1 < columns; ++k) {
+                const Vec2 a = directionOf(built[2 * (layer.first + k)]);
+                const Vec2 b = directionOf(built[2 * (layer.first + k + 1)]);
+                float low = -LandHorizon::kNone;
+                for (const float s : {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f}) {
+                    const Vec2 d = glm::mix(a, b, s);
+                    low = std::min(low, land->rise(eye, d / std::max(glm::length(d), 1e-6f), reach));
+                }
+                between[k] = low;
+            }
+            // A ring closes on itself: its last column stands where its first does.
+            const std::size_t segments = columns - 1;
+            const bool ring = segments > 0 && glm::length(directionOf(built[2 * layer.first]) -
+                                                          directionOf(built[2 * (layer.end - 1)])) < 1e-3f;
+            landRise.assign(columns, LandHorizon::kNone);
+            for (std::size_t k = 0; k < columns && segments > 0; ++k) {
+                const float before = k > 0 ? between[k - 1] : ring ? between[segments - 1] : between[0];
+                const float after = k < segments ? between[k] : ring ? between[0] : between[segments - 1];
+                landRise[k] = std::min(before, after);
+            }
+        }
+        const Layer* nearer = nullptr;
+        for (const Layer& other : layers)
+            if (other.radius < layer.radius && other.end - other.first == columns &&
+                (!nearer || other.radius > nearer->radius))
+                nearer = &other;
+        for (std::size_t k = 0; k < columns; ++k) {
+            const std::size_t p = layer.first + k;
+            const float r = glm::length(Vec2(built[2 * p].position.x, built[2 * p].position.z));
+            float footing = eyeY - r * skySlope;
+            // A little under the land's line: between the looks the line may dip a little.
+            if (land && landRise.size() == columns && landRise[k] > LandHorizon::kNone)
+                footing = std::max(footing, eyeY + (landRise[k] - 0.006f) * r);
+            if (nearer) {
+                const MeshVertex& top = built[2 * (nearer->first + k) + 1];
+                footing = std::max(footing, eyeY + (top.position.y - eyeY) * r / nearer->radius - 2.0f);
+            }
+            footings[p] = footing;
+        }
+    }
+    return footings;
+}
+
+std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built,
+                                           const std::vector<float>& footings) {
     std::vector<MeshVertex> out = built;
-    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+    for (std::size_t i = 0; i + 1 < out.size() && i / 2 < footings.size(); i += 2) {
+        const float lowest = footings[i / 2];
         MeshVertex& foot = out[i];
         const MeshVertex& top = built[i + 1];
         const float span = top.position.y - built[i].position.y;
@@ -18,12 +149,6 @@ std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built,
         foot.tint = glm::mix(built[i].tint, top.tint, t);
     }
     return out;
-}
-
-float farRangeLowest(const Vec3& eye, float radius, float skyDip) {
-    // A fifth more than the dip's slope, for the sky's edge is a plane that dips less to the sides.
-    const float slope = skyDip / std::sqrt(std::max(1.0f - skyDip * skyDip, 1e-6f));
-    return eye.y - radius * slope * 1.2f;
 }
 
 }  // namespace rl::app

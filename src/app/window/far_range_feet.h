@@ -1,22 +1,52 @@
 #pragma once
 // The far ranges' feet hang hundreds of metres under the land so that no eye height shows their
-// foot; but every pixel they cover is a fragment run, hidden by the land or not. Each frame they
-// are raised to a little under where the sky stops (which the land covers below), so they cover
-// only the band where they can be seen.
+// foot; but every pixel they cover is a fragment run, hidden by the land or not. Each frame each
+// column's foot is raised as far as it can go without opening a gap: to a little under where the
+// sky stops (which the land covers below), to where the land in front of it is sure to hide the
+// rest, and, for the farther layer, to the top of the nearer layer in front of it.
 
 #include "app/window/mesh_data.h"
+#include "app/window/track_meshes.h"
+#include "content/track/heightfield.h"
 
 #include <vector>
 
 namespace rl::app {
 
-// `built` as buildFarRangeMesh makes it (each column a foot, then its top), every foot raised to
-// at least `lowest` (the mesh's frame) but not above its top, its haze (uv.y) and shade (tint)
-// what the column had at that height.
-std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built, float lowest);
+// How high the drawn land reaches round an eye, seen from it: for any detail the land is drawn
+// at, never higher than it is.
+class LandHorizon {
+public:
+    explicit LandHorizon(const content::Heightfield& land);
+    // The tangent of the angle above the horizontal under which every ray from `eye` along
+    // `direction` (x/z, unit) meets land within `reach` metres over the ground; a large negative
+    // value where no land is met.
+    float rise(const Vec3& eye, Vec2 direction, float reach) const;
+    static constexpr float kNone = -1e6f;
 
-// The lowest height (world) the ranges `radius` metres from `eye` have to reach down to: a little
-// under the sky's lowest edge, which dips `skyDip` (a sine) under the horizon.
-float farRangeLowest(const Vec3& eye, float radius, float skyDip);
+private:
+    float lowestNear(float x, float z) const;  // under any triangle through (x, z)
+    // The land's grid in blocks of the coarsest detail's cells, each block's lowest height: the
+    // terrain mesh's triangles of every detail lie each within one block.
+    static constexpr int kBlockCells = kTerrainCoarsestStep;
+    static_assert(kTerrainChunkCells % kBlockCells == 0);
+    Vec2 m_origin{0.0f};
+    float m_blockSize = 1.0f;
+    int m_blocksX = 0, m_blocksZ = 0;
+    std::vector<float> m_lowest;
+};
+
+// The lowest each column of `built` (as buildFarRangeMesh makes it: foot and top in turn, a layer
+// after another, every layer at the same angles) must reach down to, in the mesh's frame (whose
+// origin stands at `origin`, world, under the eye `eye`, world): a fifth under the sky's edge
+// `skyDip` (a sine) under the horizon, and no lower than the land within `reach` (if `land`) or the
+// nearer layer's top hide it.
+std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const Vec3& origin, const Vec3& eye,
+                                    float skyDip, const LandHorizon* land, float reach);
+
+// `built` with each column's foot raised to at least its footing (one a column) but not above its
+// top, its haze (uv.y) and shade (tint) what the column had at that height.
+std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built,
+                                           const std::vector<float>& footings);
 
 }  // namespace rl::app

@@ -33,13 +33,19 @@ LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, floa
     MeshData range = buildFarRangeMesh(levelIndex, kFarRangeRadius);
     m_farRange = std::make_unique<GpuMesh>(range);
     m_farRangeBuilt = std::move(range.vertices);
+    m_landHorizon = std::make_unique<LandHorizon>(track.terrain);
 }
 
-void LevelDressing::fitFarRange(float lowest) {
+void LevelDressing::fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach) {
+    std::vector<float> footings =
+        farRangeFootings(m_farRangeBuilt, origin, eye, skyDip, m_landHorizon.get(), reach);
     // A metre's change is not worth the upload.
-    if (std::abs(lowest - m_farRangeLowest) < 1.0f) return;
-    m_farRangeLowest = lowest;
-    m_farRange->updateVertices(raisedFarRangeFeet(m_farRangeBuilt, lowest));
+    bool moved = footings.size() != m_farRangeFootings.size();
+    for (std::size_t i = 0; !moved && i < footings.size(); ++i)
+        moved = std::abs(footings[i] - m_farRangeFootings[i]) >= 1.0f;
+    if (!moved) return;
+    m_farRangeFootings = std::move(footings);
+    m_farRange->updateVertices(raisedFarRangeFeet(m_farRangeBuilt, m_farRangeFootings));
 }
 
 LevelDressing::~LevelDressing() {

@@ -3,6 +3,7 @@
 // instanced, one draw per kind for the copies in view), the road's shoulders and the far
 // mountain ranges around the horizon. Built once per level when its terrain is first drawn.
 
+#include "app/window/far_range_feet.h"
 #include "app/window/frustum.h"
 #include "app/window/gpu_mesh.h"
 #include "content/track/scenery_layout.h"
@@ -38,9 +39,10 @@ public:
     const GpuMesh& mesh(content::SceneryKind kind) const { return *m_kinds[index(kind)].mesh; }
     const GpuMesh& shoulders() const { return *m_shoulders; }
     const GpuMesh& farRange() const { return *m_farRange; }
-    // Raises the far ranges' feet to `lowest` (the ranges' own frame), or lowers them back, as far
-    // as their mesh reaches (far_range_feet.h).
-    void fitFarRange(float lowest);
+    // Raises each far range column's foot as far as it can go unseen from `eye` (world), the
+    // ranges standing round it at `origin` (world), the land drawn to `reach`; or lowers it back,
+    // as far as the mesh reaches (far_range_feet.h).
+    void fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach);
     static constexpr float kFarRangeRadius = 1750.0f;
 
 private:
@@ -60,7 +62,8 @@ private:
     std::unique_ptr<GpuMesh> m_shoulders;
     std::unique_ptr<GpuMesh> m_farRange;
     std::vector<MeshVertex> m_farRangeBuilt;  // as made, feet all the way down
-    float m_farRangeLowest = -1e9f;           // what the feet were last raised to
+    std::vector<float> m_farRangeFootings;    // what the feet were last raised to
+    std::unique_ptr<LandHorizon> m_landHorizon;
 };
 
 }  // namespace rl::app

@@ -54,7 +54,9 @@ std::optional<MeshData> trackMesh(std::string_view name) {
         if (danger) return buildDangerMesh(track);
         // The world is drawn with back faces culled: one face of each skirt is enough. The far
         // land comes down to every eighth grid point (QualitySettings::quarterDetail).
-        return terrain ? buildTerrainMesh(track.terrain, 24, SkirtFaces::Outward, 8) : buildRoadMesh(track);
+        return terrain ? buildTerrainMesh(track.terrain, kTerrainChunkCells, SkirtFaces::Outward,
+                                          kTerrainCoarsestStep)
+                       : buildRoadMesh(track);
     } catch (const std::exception& e) {
         Log::error("window: no mesh for '" + std::string(name) + "': " + e.what());
         return fallback();

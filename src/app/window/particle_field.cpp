@@ -13,6 +13,12 @@ float Particle::alpha() const {
     return color.a * std::min(1.0f, t * 10.0f) * (1.0f - t) * (1.0f - t * 0.3f);
 }
 
+float eyeFade(float distance, float size) {
+    const float gone = 1.0f + size, full = 3.0f + 2.0f * size;
+    const float t = std::clamp((distance - gone) / (full - gone), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 float ParticleField::random01() {
     m_seed = m_seed * 1664525u + 1013904223u;
     return static_cast<float>(m_seed >> 8) / static_cast<float>(1u << 24);
@@ -36,6 +42,7 @@ void ParticleField::spawn(Emitter& emitter, const Particle& p) {
     if (emitter.live >= kMaxPerEffect) return;
     ++emitter.live;
     m_particles.push_back(p);
+    m_particles.back().second = (emitter.spawned++ & 1u) != 0;
     m_owners.push_back(emitter.effect.get());
 }
 

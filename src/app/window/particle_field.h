@@ -29,10 +29,20 @@ struct Particle {
     float startSize = 0.3f, endSize = 0.3f;  // metres across
     float gravity = 0.0f;                    // m/s^2 downwards
     bool glow = false;                       // added light (fire, sparks) rather than blended (smoke)
+    bool second = false;  // every other one an effect spawns: left out where smoke is thinned
 
     float size() const { return startSize + (endSize - startSize) * (age / life); }
     float alpha() const;  // fades in fast and out slowly
 };
+
+// How much of a particle `distance` metres from the eye is drawn (0..1): a puff drifting into the
+// chase camera would cover half the screen in a blur (and a software renderer blends every pixel
+// of it), so it fades out as it comes within a few of its sizes of the eye.
+float eyeFade(float distance, float size);
+
+// Where only every other puff of smoke is drawn (`second` left out), the opacity the one drawn
+// takes so that where two overlapped the smoke looks as thick.
+inline float thinnedAlpha(float alpha) { return alpha * (2.0f - alpha); }
 
 class ParticleField {
 public:
@@ -53,6 +63,7 @@ private:
         Vec3 lastPosition{0.0f};
         bool placed = false;
         std::size_t live = 0;
+        std::uint64_t spawned = 0;
     };
     void emit(Emitter& emitter, const ParticleEffect& effect, double seconds);
     void spawn(Emitter& emitter, const Particle& p);

@@ -193,12 +193,15 @@ SceneRenderer::~SceneRenderer() {
     gl::DeleteVertexArrays(1, &m_emptyVao);
 }
 
-void SceneRenderer::useWorld(Surface surface) {
+void SceneRenderer::useWorld(Surface surface, bool grain) {
     const bool lamps = m_look.lampsLit();
-    auto& world = m_worlds[static_cast<std::size_t>(surface) + (lamps ? kSurfaces : 0)];
+    auto& world =
+        m_worlds[static_cast<std::size_t>(surface) + (lamps ? kSurfaces : 0) + (grain ? 0 : 2 * kSurfaces)];
     if (!world) {
         // Low quality lights per vertex, the others per pixel; shadows where there is a map.
         std::string define = "#define RL_SURFACE " + std::to_string(static_cast<int>(surface)) + "\n";
+        define += "#define RL_GRAIN_REACH " + std::to_string(shaders::kGrainReach) + "\n";
+        if (!grain) define += "#define RL_NO_GRAIN 1\n";
         if (lamps) define += "#define RL_LAMPS 1\n";
         if (m_quality.level == Quality::Low) define += "#define RL_PER_VERTEX 1\n";
         if (m_shadowMap && m_shadowMap->ready()) define += "#define RL_SHADOWS 1\n";
@@ -327,7 +330,10 @@ void SceneRenderer::prepare(const Engine& engine) {
         const auto* r = static_cast<const Renderer*>(c);
         if (r->mesh.empty()) continue;
         // Its shader too: building one takes a software driver a good part of a frame.
-        if (const GpuMesh& m = mesh(r->mesh); !m.background()) useWorld(m.surface());
+        if (const GpuMesh& m = mesh(r->mesh); !m.background()) {
+            useWorld(m.surface());
+            if (m.surface() == Surface::Terrain) useWorld(Surface::Terrain, false);
+        }
         if (const int level = terrainLevel(r->mesh); level >= 0) {
             dressingFor(level);
             useWorld(Surface::Plain);
@@ -339,7 +345,6 @@ void SceneRenderer::prepare(const Engine& engine) {
 
 void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, const glm::mat4& model,
                                  const Frustum& frustum) {
-    useWorld(gpu.surface());
     std::array<Color, 4> colors = kSlotDefaults;
     std::array<Vec4, 4> looks = kSlotLooks;
     for (std::size_t i = 0; i < colors.size() && i < renderer.materials.size(); ++i) {
@@ -349,20 +354,25 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         looks[i].z = m.emissive;
     }
     const glm::mat4 normalMatrix = glm::transpose(glm::inverse(model));
-    gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
-    gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
-    gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
-    gl::Uniform1i(m_u.unlit, gpu.unlit() ? 1 : 0);
-    gl::Uniform1i(m_u.background, gpu.background() ? 1 : 0);
     const Material* main = renderer.materials.empty() ? nullptr : &renderer.materials.front();
     const bool textured = main && !main->texture.empty();
-    gl::Uniform1i(m_u.textured, textured ? 1 : 0);
-    if (textured) {
-        gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
-        gl::BindTexture(GL_TEXTURE_2D, texture(main->texture));
-        gl::Uniform2f(m_u.textureOffset, main->textureOffset.x, main->textureOffset.y);
-    }
+    // The draw's own uniforms, set again if the land switches to its shader without the grain.
+    auto useFor = [&](bool grain) {
+        useWorld(gpu.surface(), grain);
+        gl::UniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
+        gl::UniformMatrix4fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
+        gl::Uniform4fv(m_u.surfaceLook, 4, glm::value_ptr(looks[0]));
+        gl::Uniform1i(m_u.unlit, gpu.unlit() ? 1 : 0);
+        gl::Uniform1i(m_u.background, gpu.background() ? 1 : 0);
+        gl::Uniform1i(m_u.textured, textured ? 1 : 0);
+        if (textured) {
+            gl::ActiveTexture(GL_TEXTURE0 + kPatternUnit);
+            gl::BindTexture(GL_TEXTURE_2D, texture(main->texture));
+            gl::Uniform2f(m_u.textureOffset, main->textureOffset.x, main->textureOffset.y);
+        }
+    };
+    useFor(true);
     ++m_stats.objectsDrawn;
     gpu.bind();
     const auto& parts = gpu.parts();
@@ -414,7 +424,12 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         m_partDetails.assign(parts.size(), kNotDrawn);
         for (const auto& [distance, i] : m_partOrder) m_partDetails[i] = detailAt(distance);
     }
+    bool grain = true;
     for (const auto& [distance, i] : m_partOrder) {
+        if (grain && gpu.surface() == Surface::Terrain && distance >= shaders::kGrainReach) {
+            grain = false;  // near to far: every chunk from here on is wholly beyond the grain
+            useFor(false);
+        }
         const auto detail = static_cast<std::size_t>(detailAt(distance));
         const std::uint8_t sides = columns > 0 ? sidesToHang(m_partDetails, columns, i) : kAllSides;
         gpu.drawPart(i, detail, sides);
@@ -644,7 +659,7 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     // The far ranges around the eye, their feet below the land.
     const glm::mat4 around =
         glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
-    d->fitFarRange(farRangeLowest(m_view.position, LevelDressing::kFarRangeRadius, kSkyDip) - around[3].y);
+    d->fitFarRange(Vec3(around[3]), m_view.position, kSkyDip, m_quality.landDistance);
     begin(Surface::FarRange, around);
     colors[0] = Color(l.mountains, 1.0f);
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
@@ -890,13 +905,21 @@ void SceneRenderer::drawParticles(const CameraView& view) {
         vertices.insert(vertices.end(), {a, b, d, a, d, e});
     });
     std::size_t blended = 0;
+    // Low quality draws half the smoke, each puff thicker: a software renderer blends every pixel
+    // of every puff, and the launch's tyre smoke stacks a dozen over the bottom of the screen.
+    const bool thin = m_quality.level == Quality::Low;
     // Smoke first (blended), then the glowing ones (added light).
     for (int pass = 0; pass < 2; ++pass) {
         for (const Particle& p : all) {
             if (p.glow != (pass == 1)) continue;
+            const bool thinned = thin && !p.glow;
+            if (thinned && p.second) continue;
+            const float fade = eyeFade(glm::length(p.position - view.position), p.size());
+            if (fade <= 0.0f) continue;
             const float half = p.size() * 0.5f;
             const Vec3 r = view.right * half, u = view.up * half;
-            const Color c(p.color.r, p.color.g, p.color.b, p.alpha());
+            const float alpha = p.alpha() * fade;
+            const Color c(p.color.r, p.color.g, p.color.b, thinned ? thinnedAlpha(alpha) : alpha);
             const ParticleVertex a{p.position - r - u, {0, 0}, c}, b{p.position + r - u, {1, 0}, c},
                 d{p.position + r + u, {1, 1}, c}, e{p.position - r + u, {0, 1}, c};
             vertices.insert(vertices.end(), {a, b, d, a, d, e});

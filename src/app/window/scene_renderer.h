@@ -107,7 +107,8 @@ private:
                       const class Frustum& frustum);
     void setFrameUniforms();
     // Binds the world shader of `surface` (built the first time), its frame uniforms set.
-    void useWorld(Surface surface);
+    // `grain`: the land's fine grain up close; a chunk wholly beyond its reach draws without it.
+    void useWorld(Surface surface, bool grain = true);
     void drawShadows(const std::vector<Item>& casters);
     // The casters (and the scenery near `focus`) that fall on `part` of the map (null: all of it).
     void drawShadowCasters(const std::vector<Item>& casters, const class Frustum& sunView, const Vec3& focus,
@@ -143,7 +144,8 @@ private:
         std::uint64_t frame = 0;  // the frame its frame uniforms were set for
     };
     static constexpr std::size_t kSurfaces = 5;
-    std::array<std::unique_ptr<WorldProgram>, kSurfaces * 2> m_worlds;  // without lamps, then with
+    // Without lamps, then with; each again without the near grain (only the land's is used).
+    std::array<std::unique_ptr<WorldProgram>, kSurfaces * 4> m_worlds;
     std::uint64_t m_frame = 0;
     Vec3 m_fog{0.0f};
     float m_fogDensity = 0.0f;

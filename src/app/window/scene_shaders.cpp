@@ -163,14 +163,19 @@ vec3 filmic(vec3 x) {
 
 #if RL_SURFACE == 1
 // The land's fine grain up close, as a factor around 1 (`amount` of it): a turned grid, so it
-// lines up with nothing, fading out by 28 m. Only there and at a fixed mip level: one plain fetch
-// without derivatives, and none for the pixels further out.
+// lines up with nothing, fading out by RL_GRAIN_REACH metres. At a fixed mip level: one plain
+// fetch without derivatives. A software renderer fetches it for every pixel of a draw whatever
+// the branch says, so chunks wholly beyond its reach draw with a shader built without it.
 float nearGrain(float amount) {
+#ifdef RL_NO_GRAIN
+    return 1.0;
+#else
     vec3 to = vWorld - uCameraPosition;
-    float near = (1.0 - dot(to, to) * (1.0 / 784.0)) * amount;
+    float near = (1.0 - dot(to, to) * (1.0 / (RL_GRAIN_REACH * RL_GRAIN_REACH))) * amount;
     if (near <= 0.0) return 1.0;
     vec4 g = textureLod(uNoise, mat2(0.8, 0.6, -0.6, 0.8) * vWorld.xz * 0.45, 1.0);
     return 1.0 + ((g.r * 0.6 + g.g * 0.4) - 0.5) * 0.5 * near;
+#endif
 }
 #endif
 
@@ -269,7 +274,7 @@ void main() {
         float share = (vWorld.y - uHeightBand.x) / uHeightBand.y;
         vec3 grass = mix(uGrass, uDryGrass, smoothstep(0.3, 0.75, macro.b + (mid.r - 0.5) * 0.3));
         grass *= 0.78 + 0.44 * detail;
-        // Up close a finer grain over the grass (as on low), fading out by 28 m.
+        // Up close a finer grain over the grass (as on low), fading out with distance.
         grass *= nearGrain(smoothstep(0.7, 0.9, n.y));
         float dirtAmount = smoothstep(0.62, 0.8, macro.a + (1.0 - n.y) * 1.2 + (fine.g - 0.5) * 0.15);
         vec3 ground = mix(grass, uDirt * (0.8 + 0.4 * fine.b), dirtAmount);

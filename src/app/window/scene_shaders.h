@@ -29,6 +29,10 @@
 
 namespace rl::app::shaders {
 
+// How far from the eye the land's fine grain reaches (metres): chunks wholly beyond it draw with
+// a shader built without it (RL_NO_GRAIN), the same picture for one fetch a pixel less.
+inline constexpr float kGrainReach = 28.0f;
+
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kShadowVertex;

@@ -16,6 +16,10 @@ namespace rl::app {
 // Each chunk has coarser stand-ins at every second, fourth ... grid point up to `coarsestStep`
 // (a power of two); its skirt hangs as deep as the gap between its details needs.
 enum class SkirtFaces { Both, Outward };
+// How the levels' land is drawn: chunks of this many cells a side, the farthest at every eighth
+// grid point.
+inline constexpr int kTerrainChunkCells = 24;
+inline constexpr int kTerrainCoarsestStep = 8;
 MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells = 32,
                           SkirtFaces skirtFaces = SkirtFaces::Both, int coarsestStep = 4);
 
