@@ -90,16 +90,18 @@ std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const 
         const Layer& layer = layers[l];
         const std::size_t columns = layer.end - layer.first;
         if (land && (landRise.size() != columns)) {
+            auto riseAlong = [&](Vec2 d) {
+                return land->rise(eye, d / std::max(glm::length(d), 1e-6f), reach);
+            };
+            std::vector<float> atColumn(columns);
+            for (std::size_t k = 0; k < columns; ++k)
+                atColumn[k] = riseAlong(directionOf(built[2 * (layer.first + k)]));
             std::vector<float> between(columns, LandHorizon::kNone);  // the lowest from k to k + 1
             for (std::size_t k = 0; k + 1 < columns; ++k) {
                 const Vec2 a = directionOf(built[2 * (layer.first + k)]);
                 const Vec2 b = directionOf(built[2 * (layer.first + k + 1)]);
-                float low = -LandHorizon::kNone;
-                for (const float s : {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f}) {
-                    const Vec2 d = glm::mix(a, b, s);
-                    low = std::min(low, land->rise(eye, d / std::max(glm::length(d), 1e-6f), reach));
-                }
-                between[k] = low;
+                between[k] = std::min({atColumn[k], atColumn[k + 1], riseAlong(glm::mix(a, b, 1.0f / 3.0f)),
+                                       riseAlong(glm::mix(a, b, 2.0f / 3.0f))});
             }
             // A ring closes on itself: its last column stands where its first does.
             const std::size_t segments = columns - 1;
