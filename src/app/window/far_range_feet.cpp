@@ -13,14 +13,14 @@ LandHorizon::LandHorizon(const content::Heightfield& land) {
     m_blocksX = (cellsX + kBlockCells - 1) / kBlockCells;
     m_blocksZ = (cellsZ + kBlockCells - 1) / kBlockCells;
     // Each block's lowest vertex, its edges included.
-    m_lowest.assign(static_cast<std::size_t>(m_blocksX * m_blocksZ), 1e9f);
+    m_lowest.assign(static_cast<std::size_t>(m_blocksX) * static_cast<std::size_t>(m_blocksZ), 1e9f);
     for (int bz = 0; bz < m_blocksZ; ++bz)
         for (int bx = 0; bx < m_blocksX; ++bx) {
             float low = 1e9f;
             for (int iz = bz * kBlockCells; iz <= std::min((bz + 1) * kBlockCells, cellsZ); ++iz)
                 for (int ix = bx * kBlockCells; ix <= std::min((bx + 1) * kBlockCells, cellsX); ++ix)
                     low = std::min(low, land.at(ix, iz));
-            m_lowest[static_cast<std::size_t>(bz * m_blocksX + bx)] = low;
+            m_lowest[block(bx, bz)] = low;
         }
 }
 
@@ -29,7 +29,7 @@ float LandHorizon::lowestNear(float x, float z) const {
     if (gx < 0.0f || gz < 0.0f) return kNone;
     const auto bx = static_cast<int>(gx), bz = static_cast<int>(gz);
     if (bx >= m_blocksX || bz >= m_blocksZ) return kNone;
-    return m_lowest[static_cast<std::size_t>(bz * m_blocksX + bx)];
+    return m_lowest[block(bx, bz)];
 }
 
 float LandHorizon::rise(const Vec3& eye, Vec2 direction, float reach) const {

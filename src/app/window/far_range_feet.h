@@ -26,6 +26,10 @@ public:
 
 private:
     float lowestNear(float x, float z) const;  // under any triangle through (x, z)
+    std::size_t block(int bx, int bz) const {
+        return static_cast<std::size_t>(bz) * static_cast<std::size_t>(m_blocksX) +
+               static_cast<std::size_t>(bx);
+    }
     // The land's grid in blocks of the coarsest detail's cells, each block's lowest height: the
     // terrain mesh's triangles of every detail lie each within one block.
     static constexpr int kBlockCells = kTerrainCoarsestStep;
