@@ -85,28 +85,6 @@ TEST_F(ParticleTest, HiddenOrDisabledEffectsEmitNothingAndOneEffectIsCapped) {
     EXPECT_GT(countAfter(0.5), ParticleField::kMaxPerEffect);  // the cap is per effect
 }
 
-TEST_F(ParticleTest, ThinnedSmokeKeepsEveryOtherPuffOfEachEffect) {
-    // Two tyres' smoke spawning in turn: each keeps half its own puffs, not one all and one none.
-    ParticleEffect& left = effect("tyresmoke");
-    ParticleEffect& right = effect("tyresmoke");
-    left.rate = right.rate = 60.0f;
-    left.gameObject().setPosition(Vec3(-1.0f, 0.0f, 0.0f));
-    right.gameObject().setPosition(Vec3(1.0f, 0.0f, 0.0f));
-    countAfter(0.5);
-    std::size_t seconds = 0, all = field.particles().size();
-    for (const Particle& p : field.particles()) seconds += p.second ? 1 : 0;
-    ASSERT_GT(all, 20u);
-    EXPECT_NEAR(static_cast<double>(seconds) / static_cast<double>(all), 0.5, 0.1);
-    std::size_t leftKept = 0, rightKept = 0;
-    for (const Particle& p : field.particles())
-        if (!p.second) (p.position.x < 0.0f ? leftKept : rightKept) += 1;
-    EXPECT_GT(leftKept, all / 8);
-    EXPECT_GT(rightKept, all / 8);
-    // The puff drawn is as thick as two overlapping ones.
-    for (const float a : {0.0f, 0.3f, 0.8f, 1.0f})
-        EXPECT_FLOAT_EQ(thinnedAlpha(a), 1.0f - (1.0f - a) * (1.0f - a));
-}
-
 TEST(ParticleEyeFade, APuffFadesOutAsItComesWithinAFewOfItsSizesOfTheEye) {
     struct Case {
         float distance, size, low, high;

@@ -3,6 +3,7 @@
 #include "app/window/danger_meshes.h"
 #include "app/window/mesh_builder.h"
 #include "app/window/prop_meshes.h"
+#include "app/window/road_cover.h"
 #include "app/window/showroom_meshes.h"
 #include "app/window/track_meshes.h"
 #include "app/window/vehicle_meshes.h"
@@ -52,11 +53,13 @@ std::optional<MeshData> trackMesh(std::string_view name) {
     try {
         const content::TrackData& track = content::levelTrack(*level);
         if (danger) return buildDangerMesh(track);
+        if (!terrain) return buildRoadMesh(track);
         // The world is drawn with back faces culled: one face of each skirt is enough. The far
-        // land comes down to every eighth grid point (QualitySettings::quarterDetail).
-        return terrain ? buildTerrainMesh(track.terrain, kTerrainChunkCells, SkirtFaces::Outward,
-                                          kTerrainCoarsestStep)
-                       : buildRoadMesh(track);
+        // land comes down to every eighth grid point (QualitySettings::quarterDetail). The full
+        // detail leaves out the land under the road, which hides it.
+        const std::vector<std::uint8_t> hidden = cellsUnderRoad(track.terrain, track.roadMesh, 0.75f);
+        return buildTerrainMesh(track.terrain, kTerrainChunkCells, SkirtFaces::Outward, kTerrainCoarsestStep,
+                                &hidden);
     } catch (const std::exception& e) {
         Log::error("window: no mesh for '" + std::string(name) + "': " + e.what());
         return fallback();

@@ -42,7 +42,6 @@ void ParticleField::spawn(Emitter& emitter, const Particle& p) {
     if (emitter.live >= kMaxPerEffect) return;
     ++emitter.live;
     m_particles.push_back(p);
-    m_particles.back().second = (emitter.spawned++ & 1u) != 0;
     m_owners.push_back(emitter.effect.get());
 }
 

@@ -40,10 +40,6 @@ struct Particle {
 // of it), so it fades out as it comes within a few of its sizes of the eye.
 float eyeFade(float distance, float size);
 
-// Where only every other puff of smoke is drawn (`second` left out), the opacity the one drawn
-// takes so that where two overlapped the smoke looks as thick.
-inline float thinnedAlpha(float alpha) { return alpha * (2.0f - alpha); }
-
 class ParticleField {
 public:
     // Advances every effect by `seconds` of scaled time, emitting and ageing particles.
@@ -63,7 +59,6 @@ private:
         Vec3 lastPosition{0.0f};
         bool placed = false;
         std::size_t live = 0;
-        std::uint64_t spawned = 0;
     };
     void emit(Emitter& emitter, const ParticleEffect& effect, double seconds);
     void spawn(Emitter& emitter, const Particle& p);

@@ -905,21 +905,15 @@ void SceneRenderer::drawParticles(const CameraView& view) {
         vertices.insert(vertices.end(), {a, b, d, a, d, e});
     });
     std::size_t blended = 0;
-    // Low quality draws half the smoke, each puff thicker: a software renderer blends every pixel
-    // of every puff, and the launch's tyre smoke stacks a dozen over the bottom of the screen.
-    const bool thin = m_quality.level == Quality::Low;
     // Smoke first (blended), then the glowing ones (added light).
     for (int pass = 0; pass < 2; ++pass) {
         for (const Particle& p : all) {
             if (p.glow != (pass == 1)) continue;
-            const bool thinned = thin && !p.glow;
-            if (thinned && p.second) continue;
             const float fade = eyeFade(glm::length(p.position - view.position), p.size());
             if (fade <= 0.0f) continue;
             const float half = p.size() * 0.5f;
             const Vec3 r = view.right * half, u = view.up * half;
-            const float alpha = p.alpha() * fade;
-            const Color c(p.color.r, p.color.g, p.color.b, thinned ? thinnedAlpha(alpha) : alpha);
+            const Color c(p.color.r, p.color.g, p.color.b, p.alpha() * fade);
             const ParticleVertex a{p.position - r - u, {0, 0}, c}, b{p.position + r - u, {1, 0}, c},
                 d{p.position + r + u, {1, 1}, c}, e{p.position - r + u, {0, 1}, c};
             vertices.insert(vertices.end(), {a, b, d, a, d, e});

@@ -89,7 +89,7 @@ std::vector<float> skirtDepths(const content::Heightfield& terrain,
 }  // namespace
 
 MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, SkirtFaces skirtFaces,
-                          int coarsestStep) {
+                          int coarsestStep, const std::vector<std::uint8_t>* hidden) {
     MeshBuilder builder;
     if (terrain.countX < 2 || terrain.countZ < 2 ||
         terrain.heights.size() < std::size_t(terrain.countX) * std::size_t(terrain.countZ))
@@ -103,6 +103,12 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, S
     const float range = std::max(sorted[sorted.size() - 1 - sorted.size() / 100] - low, 1.0f);
     const int cellsX = terrain.countX - 1;
     const int cellsZ = terrain.countZ - 1;
+    const bool haveHidden =
+        hidden && hidden->size() == static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsZ);
+    auto hiddenCell = [&](int ix, int iz) {
+        return haveHidden && (*hidden)[static_cast<std::size_t>(iz) * static_cast<std::size_t>(cellsX) +
+                                       static_cast<std::size_t>(ix)];
+    };
     std::size_t part = 0;
     for (int z0 = 0; z0 < cellsZ; z0 += chunkCells) {
         for (int x0 = 0; x0 < cellsX; x0 += chunkCells) {
@@ -158,6 +164,8 @@ MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells, S
                     const int izn = std::min(iz + step, z1);
                     for (int ix = x0; ix < x1; ix += step) {
                         const int ixn = std::min(ix + step, x1);
+                        // The road hides the cells under it; the coarser details draw them all.
+                        if (step == 1 && hiddenCell(ix, iz)) continue;
                         // Counter-clockwise seen from above (+z runs down the screen there).
                         emit(0, at(ix, iz), at(ix, izn), at(ixn, izn));
                         emit(0, at(ix, iz), at(ixn, izn), at(ixn, iz));

@@ -5,6 +5,9 @@
 #include "app/window/mesh_data.h"
 #include "content/track/track_data.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace rl::app {
 
 // Vertices in the heightfield's own frame: vertex (ix, iz) at (ix * cell, height, iz * cell); the
@@ -20,8 +23,10 @@ enum class SkirtFaces { Both, Outward };
 // grid point.
 inline constexpr int kTerrainChunkCells = 24;
 inline constexpr int kTerrainCoarsestStep = 8;
+// `hidden` (if any, a flag a cell as cellsUnderRoad gives): cells the full detail leaves out.
 MeshData buildTerrainMesh(const content::Heightfield& terrain, int chunkCells = 32,
-                          SkirtFaces skirtFaces = SkirtFaces::Both, int coarsestStep = 4);
+                          SkirtFaces skirtFaces = SkirtFaces::Both, int coarsestStep = 4,
+                          const std::vector<std::uint8_t>* hidden = nullptr);
 
 // In world coordinates, on the road's own surface (the physics mesh's plane), one part per
 // `samplesPerPart` samples.
