@@ -158,6 +158,66 @@ TEST(SkyPolygon, KeepsTheScreenAboveTheDipBelowTheHorizon) {
     }
 }
 
+// Raised to the ranges' tops where they stand above the horizon all round the view, the sky still
+// covers every pixel looking over them: no gap between the ranges and the sky, whichever way the
+// eye looks; ranges under the horizon, or a view straight down, leave the deepest edge.
+TEST(SkyPolygon, RaisedOverTheRangesItLeavesNoGapAboveThem) {
+    auto ring = [](float base, float wave) {
+        std::vector<RangeCover> cover;
+        for (int k = 0; k <= 120; ++k) {
+            const float a = 2.0f * 3.14159265f * static_cast<float>(k) / 120.0f;
+            cover.push_back(RangeCover{Vec2(std::cos(a), std::sin(a)), base + wave * std::sin(3.0f * a)});
+        }
+        return cover;
+    };
+    // The cover seen along a direction: the lower of the two columns around it.
+    auto coverAlong = [](const std::vector<RangeCover>& cover, Vec2 d) {
+        float a = std::atan2(d.y, d.x);
+        if (a < 0.0f) a += 2.0f * 3.14159265f;
+        const auto k = static_cast<std::size_t>(a / (2.0f * 3.14159265f) * 120.0f);
+        return std::min(cover[k % 120].rise, cover[(k + 1) % 120].rise);
+    };
+    auto inside = [](const std::vector<Vec2>& polygon, Vec2 p) {
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < -1e-5f) return false;
+        }
+        return true;
+    };
+    const Vec3 eye(10.0f, 50.0f, -20.0f);
+    const std::vector<RangeCover> above = ring(0.05f, 0.03f), below = ring(-0.2f, 0.03f);
+    int raised = 0;
+    for (const float yaw : {0.0f, 50.0f, 130.0f, 250.0f}) {
+        for (const float pitchDegrees : {10.0f, 0.0f, -12.0f, -90.0f}) {
+            SCOPED_TRACE(testing::Message() << "yaw " << yaw << " pitch " << pitchDegrees);
+            const float pitch = glm::radians(pitchDegrees), turn = glm::radians(yaw);
+            const Vec3 forward(std::cos(pitch) * std::sin(turn), std::sin(pitch),
+                               std::cos(pitch) * std::cos(turn));
+            const Vec3 up =
+                pitchDegrees < -89.0f ? Vec3(std::sin(turn), 0.0f, std::cos(turn)) : Vec3(0.0f, 1.0f, 0.0f);
+            const glm::mat4 viewProjection =
+                glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.25f, 4000.0f) *
+                glm::lookAt(eye, eye + forward, up);
+            const glm::mat4 inverse = glm::inverse(viewProjection);
+            EXPECT_FLOAT_EQ(skyDipOver(below, inverse, eye, forward, 0.1f), 0.1f);
+            const float dip = skyDipOver(above, inverse, eye, forward, 0.1f);
+            EXPECT_LE(dip, 0.1f);
+            if (dip < 0.0f) ++raised;
+            const std::vector<Vec2> sky = skyPolygon(inverse, eye, forward, dip);
+            for (float x = -1.0f; x <= 1.0f; x += 0.05f)
+                for (float y = -1.0f; y <= 1.0f; y += 0.05f) {
+                    const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+                    const Vec3 ray = Vec3(far) / far.w - eye;
+                    const float flat = glm::length(Vec2(ray.x, ray.z));
+                    if (flat < 1e-3f || ray.y / flat <= coverAlong(above, Vec2(ray.x, ray.z) / flat))
+                        continue;
+                    EXPECT_TRUE(inside(sky, Vec2(x, y))) << x << ", " << y;  // over the ranges: sky
+                }
+        }
+    }
+    EXPECT_GE(raised, 6);  // looking level or up the edge rises above the horizon
+}
+
 // The world's picture keeps the view's shape and at most the quality's pixels; a view that fits
 // (or no limit) is drawn at its own size. Low draws a 1920x1080 window with 1280x720's pixels.
 TEST(ScaledSize, KeepsTheShapeWithinThePixelsAndNeverGrows) {

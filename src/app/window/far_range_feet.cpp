@@ -136,6 +136,25 @@ std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const 
     return footings;
 }
 
+std::vector<RangeCover> farRangeCover(const std::vector<MeshVertex>& built, const Vec3& origin,
+                                      const Vec3& eye) {
+    const float eyeY = eye.y - origin.y;
+    std::vector<RangeCover> cover;
+    const std::vector<Layer> layers = layersOf(built);
+    if (layers.empty()) return cover;
+    const std::size_t columns = layers.front().end - layers.front().first;
+    for (std::size_t k = 0; k < columns; ++k) {
+        float rise = LandHorizon::kNone;
+        for (const Layer& layer : layers) {
+            if (layer.end - layer.first != columns) continue;
+            const MeshVertex& top = built[2 * (layer.first + k) + 1];
+            rise = std::max(rise, (top.position.y - eyeY) / layer.radius);
+        }
+        cover.push_back(RangeCover{directionOf(built[2 * (layers.front().first + k)]), rise});
+    }
+    return cover;
+}
+
 std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built,
                                            const std::vector<float>& footings) {
     std::vector<MeshVertex> out = built;

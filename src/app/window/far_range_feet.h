@@ -48,6 +48,16 @@ private:
 std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const Vec3& origin, const Vec3& eye,
                                     float skyDip, const LandHorizon* land, float reach);
 
+// Round `eye` (world), the ranges standing round it at `origin` (world): each column's direction
+// (x/z, unit) and the tangent of the angle under which the ranges (their feet raised as
+// farRangeFootings raises them) cover everything there: the higher of the layers' tops.
+struct RangeCover {
+    Vec2 direction;
+    float rise;
+};
+std::vector<RangeCover> farRangeCover(const std::vector<MeshVertex>& built, const Vec3& origin,
+                                      const Vec3& eye);
+
 // `built` with each column's foot raised to at least its footing (one a column) but not above its
 // top, its haze (uv.y) and shade (tint) what the column had at that height.
 std::vector<MeshVertex> raisedFarRangeFeet(const std::vector<MeshVertex>& built,

@@ -43,6 +43,10 @@ public:
     // ranges standing round it at `origin` (world), the land drawn to `reach`; or lowers it back,
     // as far as the mesh reaches (far_range_feet.h).
     void fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach);
+    // What the ranges round `eye` cover, standing round it at `origin` (far_range_feet.h).
+    std::vector<RangeCover> farRangeCover(const Vec3& origin, const Vec3& eye) const {
+        return rl::app::farRangeCover(m_farRangeBuilt, origin, eye);
+    }
     static constexpr float kFarRangeRadius = 1750.0f;
 
 private:

@@ -591,6 +591,7 @@ void SceneRenderer::drawShadows(const std::vector<Item>& casters) {
 }
 
 void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color>& roadColors) {
+    m_skyDip = kSkyDip;  // without the ranges the sky goes as deep as ever
     LevelDressing* d = m_dressing.get();
     if (!d || d->levelIndex() != m_level) return;
     const auto start = Clock::now();
@@ -660,6 +661,10 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     const glm::mat4 around =
         glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
     d->fitFarRange(Vec3(around[3]), m_view.position, kSkyDip, m_quality.landDistance);
+    // The sky from a little under the ranges' tops where they stand above the horizon all round
+    // the view; the ranges' feet still reach down to the deepest edge.
+    m_skyDip = skyDipOver(d->farRangeCover(Vec3(around[3]), m_view.position),
+                          glm::inverse(m_view.viewProjection), m_view.position, m_view.forward, kSkyDip);
     begin(Surface::FarRange, around);
     colors[0] = Color(l.mountains, 1.0f);
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));
@@ -691,7 +696,7 @@ void SceneRenderer::drawSky(const Vec3& fog) {
     // In a level only above where the land and the far ranges cover everything; elsewhere the
     // whole screen.
     const std::vector<Vec2> corners =
-        m_level >= 0 ? skyPolygon(inverse, m_view.position, m_view.forward, kSkyDip)
+        m_level >= 0 ? skyPolygon(inverse, m_view.position, m_view.forward, m_skyDip)
                      : std::vector<Vec2>{{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
     if (corners.size() >= 3) {
         gl::Uniform2fv(u.corners, static_cast<GLsizei>(corners.size()), glm::value_ptr(corners[0]));

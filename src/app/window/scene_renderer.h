@@ -191,6 +191,7 @@ private:
     bool m_haveHeadlamps = false;
     std::vector<ContactShadow> m_contactShadows;  // under the vehicles this frame
     int m_level = -1;                             // the level being drawn, -1 none
+    float m_skyDip = 0.1f;                        // how far under the horizon the sky is drawn (a sine)
     bool m_shadowsOn = false;
     float m_cloudTime = 0.0f;
     std::vector<std::pair<float, std::size_t>> m_partOrder;  // distance, part

@@ -4,6 +4,7 @@
 // and the far ranges cover everything, so the sky's pixels there would all be thrown away; a
 // software renderer still runs the sky's shader on them before the depth test does.
 
+#include "app/window/far_range_feet.h"
 #include "platform/engine/math.h"
 
 #include <vector>
@@ -15,5 +16,12 @@ namespace rl::app {
 // down.
 std::vector<Vec2> skyPolygon(const glm::mat4& inverseViewProjection, const Vec3& eye, const Vec3& forward,
                              float dip);
+
+// The dip (as skyPolygon takes it) of the highest sky edge under which everything in view is
+// covered by the far ranges round the eye (`cover`, a ring of directions in order), never deeper
+// than `deepest`: where the ranges stand above the horizon all round the view, the sky need not
+// be drawn behind them.
+float skyDipOver(const std::vector<RangeCover>& cover, const glm::mat4& inverseViewProjection,
+                 const Vec3& eye, const Vec3& forward, float deepest);
 
 }  // namespace rl::app
