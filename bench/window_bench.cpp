@@ -6,11 +6,14 @@
 #include "app/scenario/extensions.h"
 #include "app/scenario/scenario_parser.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/window/far_range_feet.h"
 #include "app/window/game_window.h"
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
+#include "app/window/scenery_meshes.h"
 #include "app/window/texture_cache.h"
 #include "app/window/window_front_end.h"
+#include "content/scenes/level_tracks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/media/particle_effect.h"
 #include "platform/vehicle/wheel_visuals.h"
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -219,6 +223,27 @@ void BM_NoiseTexture(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_NoiseTexture)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The far ranges' work each level frame: their feet raised over level 20's land from a point of
+// its road (all round, or for a view 100 degrees wide as the game's), and what they cover for
+// the sky's edge. No display needed.
+void BM_FarRangeFootings(benchmark::State& state) {
+    ViewCone view;
+    if (state.range(0) != 0) view = ViewCone{rl::Vec2(0.6f, -0.8f), std::cos(50.0f * 3.14159265f / 180.0f)};
+    const rl::content::TrackData& track = rl::content::levelTrack(19);
+    const MeshData built = buildFarRangeMesh(19, 1750.0f);
+    const LandHorizon land(track.terrain);
+    const rl::Vec3 eye = track.road[track.road.size() / 2].position + rl::Vec3(0.0f, 3.0f, 0.0f);
+    const rl::Vec3 origin(eye.x, eye.y - 400.0f, eye.z);
+    for (auto _ : state) {
+        std::vector<float> footings =
+            farRangeFootings(built.vertices, origin, eye, 0.1f, &land, 800.0f, view);
+        std::vector<RangeCover> cover =
+            farRangeCover(raisedFarRangeFeet(built.vertices, footings), origin, eye);
+        benchmark::DoNotOptimize(cover.data());
+    }
+}
+BENCHMARK(BM_FarRangeFootings)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

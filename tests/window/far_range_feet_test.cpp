@@ -155,6 +155,23 @@ TEST(FarRangeFeet, TheRangesStillReachUnderTheSkysEdgeAndTheLandHidesMore) {
                   std::max(skyEdge(eyeY, farDistance, dip), eyeY + (nearTop - eyeY) * farDistance / distance))
             << "column " << c;
     }
+    // Marched for a view only, the columns in it stand as before and the rest reach down as far.
+    const ViewCone view{glm::normalize(Vec2(0.6f, -0.8f)), std::cos(glm::radians(50.0f))};
+    const std::vector<float> all = farRangeFootings(built.vertices, origin, eye, dip, &horizon, 800.0f);
+    const std::vector<float> seen =
+        farRangeFootings(built.vertices, origin, eye, dip, &horizon, 800.0f, view);
+    ASSERT_EQ(all.size(), seen.size());
+    int inView = 0;
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        const Vec3& foot = built.vertices[2 * p].position;
+        if (glm::dot(glm::normalize(Vec2(foot.x, foot.z)), view.ahead) >= view.widest) {
+            EXPECT_FLOAT_EQ(seen[p], all[p]) << "column " << p;
+            ++inView;
+        } else {
+            EXPECT_LE(seen[p], all[p]) << "column " << p;
+        }
+    }
+    EXPECT_GT(inView, 20);
     EXPECT_LT(drawnHeight(skyOnly), drawnHeight(built.vertices) * 0.8f);
     EXPECT_LT(drawnHeight(withLand), drawnHeight(skyOnly) * 0.95f);
 }

@@ -78,7 +78,7 @@ Vec2 directionOf(const MeshVertex& v) {
 }  // namespace
 
 std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const Vec3& origin, const Vec3& eye,
-                                    float skyDip, const LandHorizon* land, float reach) {
+                                    float skyDip, const LandHorizon* land, float reach, ViewCone view) {
     const float eyeY = eye.y - origin.y;  // in the mesh's frame, which stands round the eye
     const float skySlope = skyDip / std::sqrt(std::max(1.0f - skyDip * skyDip, 1e-6f)) * 1.2f;
     std::vector<float> footings(built.size() / 2, 0.0f);
@@ -91,7 +91,10 @@ std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const 
         const std::size_t columns = layer.end - layer.first;
         if (land && (landRise.size() != columns)) {
             auto riseAlong = [&](Vec2 d) {
-                return land->rise(eye, d / std::max(glm::length(d), 1e-6f), reach);
+                d /= std::max(glm::length(d), 1e-6f);
+                // A little wider than the view: a column just out of it still edges a stretch in it.
+                if (glm::dot(d, view.ahead) < view.widest - 0.1f) return LandHorizon::kNone;
+                return land->rise(eye, d, reach);
             };
             std::vector<float> atColumn(columns);
             for (std::size_t k = 0; k < columns; ++k)

@@ -45,8 +45,14 @@ private:
 // origin stands at `origin`, world, under the eye `eye`, world): a fifth under the sky's edge
 // `skyDip` (a sine) under the horizon, and no lower than the land within `reach` (if `land`) or the
 // nearer layer's top hide it.
+// Only the columns in `view` are raised over the land (the rest, out of sight, reach down to the
+// sky's edge): the marching is the dear part.
+struct ViewCone {
+    Vec2 ahead{1.0f, 0.0f};  // over the ground, unit
+    float widest = -1.0f;    // the cosine of the widest angle from `ahead` seen; -1 all round
+};
 std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const Vec3& origin, const Vec3& eye,
-                                    float skyDip, const LandHorizon* land, float reach);
+                                    float skyDip, const LandHorizon* land, float reach, ViewCone view = {});
 
 // Round `eye` (world), the ranges standing round it at `origin` (world): each column's direction
 // (x/z, unit) and the tangent of the angle under which the ranges (their feet raised as

@@ -36,9 +36,10 @@ LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, floa
     m_landHorizon = std::make_unique<LandHorizon>(track.terrain);
 }
 
-void LevelDressing::fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach) {
+void LevelDressing::fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach,
+                                ViewCone view) {
     std::vector<float> footings =
-        farRangeFootings(m_farRangeBuilt, origin, eye, skyDip, m_landHorizon.get(), reach);
+        farRangeFootings(m_farRangeBuilt, origin, eye, skyDip, m_landHorizon.get(), reach, view);
     // A metre's change is not worth the upload.
     bool moved = footings.size() != m_farRangeFootings.size();
     for (std::size_t i = 0; !moved && i < footings.size(); ++i)

@@ -42,7 +42,7 @@ public:
     // Raises each far range column's foot as far as it can go unseen from `eye` (world), the
     // ranges standing round it at `origin` (world), the land drawn to `reach`; or lowers it back,
     // as far as the mesh reaches (far_range_feet.h).
-    void fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach);
+    void fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach, ViewCone view = {});
     // What the ranges round `eye` cover, standing round it at `origin` (far_range_feet.h).
     std::vector<RangeCover> farRangeCover(const Vec3& origin, const Vec3& eye) const {
         return rl::app::farRangeCover(m_farRangeBuilt, origin, eye);

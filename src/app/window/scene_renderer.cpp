@@ -660,11 +660,17 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     // The far ranges around the eye, their feet below the land.
     const glm::mat4 around =
         glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
-    d->fitFarRange(Vec3(around[3]), m_view.position, kSkyDip, m_quality.landDistance);
+    const glm::mat4 inverse = glm::inverse(m_view.viewProjection);
+    ViewCone cone;  // the land is marched for the columns in view only
+    if (const Vec2 ahead(m_view.forward.x, m_view.forward.z); glm::length(ahead) > 1e-3f) {
+        cone.ahead = glm::normalize(ahead);
+        cone.widest = viewWidth(inverse, m_view.position, cone.ahead);
+    }
+    d->fitFarRange(Vec3(around[3]), m_view.position, kSkyDip, m_quality.landDistance, cone);
     // The sky from a little under the ranges' tops where they stand above the horizon all round
     // the view; the ranges' feet still reach down to the deepest edge.
-    m_skyDip = skyDipOver(d->farRangeCover(Vec3(around[3]), m_view.position),
-                          glm::inverse(m_view.viewProjection), m_view.position, m_view.forward, kSkyDip);
+    m_skyDip = skyDipOver(d->farRangeCover(Vec3(around[3]), m_view.position), inverse, m_view.position,
+                          m_view.forward, kSkyDip);
     begin(Surface::FarRange, around);
     colors[0] = Color(l.mountains, 1.0f);
     gl::Uniform4fv(m_u.colors, 4, glm::value_ptr(colors[0]));

@@ -34,20 +34,24 @@ std::vector<Vec2> skyPolygon(const glm::mat4& inverseViewProjection, const Vec3&
     return kept;
 }
 
+float viewWidth(const glm::mat4& inverseViewProjection, const Vec3& eye, Vec2 ahead) {
+    float widest = 1.0f;
+    for (const Vec2 corner : {Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f), Vec2(-1.0f, 1.0f)}) {
+        const glm::vec4 far = inverseViewProjection * glm::vec4(corner, 1.0f, 1.0f);
+        if (std::abs(far.w) < 1e-9f) return -1.0f;
+        const Vec2 flat = Vec2(far.x / far.w - eye.x, far.z / far.w - eye.z);
+        if (glm::length(flat) < 1e-3f) return -1.0f;
+        widest = std::min(widest, glm::dot(glm::normalize(flat), ahead));
+    }
+    return widest;
+}
+
 float skyDipOver(const std::vector<RangeCover>& cover, const glm::mat4& inverseViewProjection,
                  const Vec3& eye, const Vec3& forward, float deepest) {
     const Vec3 level(forward.x, 0.0f, forward.z);
     if (cover.size() < 2 || glm::length(level) < 1e-3f) return deepest;
     const Vec2 ahead = glm::normalize(Vec2(level.x, level.z));
-    // How far to the side the view reaches over the ground: its corners' far points.
-    float widest = 1.0f;
-    for (const Vec2 corner : {Vec2(-1.0f, -1.0f), Vec2(1.0f, -1.0f), Vec2(1.0f, 1.0f), Vec2(-1.0f, 1.0f)}) {
-        const glm::vec4 far = inverseViewProjection * glm::vec4(corner, 1.0f, 1.0f);
-        if (std::abs(far.w) < 1e-9f) return deepest;
-        const Vec2 flat = Vec2(far.x / far.w - eye.x, far.z / far.w - eye.z);
-        if (glm::length(flat) < 1e-3f) return deepest;
-        widest = std::min(widest, glm::dot(glm::normalize(flat), ahead));
-    }
+    const float widest = viewWidth(inverseViewProjection, eye, ahead);
     if (widest <= 0.1f) return deepest;  // a view this wide sees too far round for a tilted plane
     // The edge's tangent over the ground at an angle from ahead is the slope times its cosine: each
     // stretch between two columns in view needs it under the lower of their covers.

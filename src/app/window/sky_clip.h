@@ -17,6 +17,11 @@ namespace rl::app {
 std::vector<Vec2> skyPolygon(const glm::mat4& inverseViewProjection, const Vec3& eye, const Vec3& forward,
                              float dip);
 
+// How far to the side a view reaches over the ground: the cosine of the widest angle between
+// `ahead` (unit, x/z) and its corners' far points; -1 where that means nothing (a view straight
+// up or down).
+float viewWidth(const glm::mat4& inverseViewProjection, const Vec3& eye, Vec2 ahead);
+
 // The dip (as skyPolygon takes it) of the highest sky edge under which everything in view is
 // covered by the far ranges round the eye (`cover`, a ring of directions in order), never deeper
 // than `deepest`: where the ranges stand above the horizon all round the view, the sky need not
