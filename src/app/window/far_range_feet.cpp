@@ -86,8 +86,7 @@ std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const 
     // The land's rise along each column of the first layer and between it and the next (every
     // layer stands at the same angles): the lowest of them on either side of a column.
     std::vector<float> landRise;
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        const Layer& layer = layers[l];
+    for (const Layer& layer : layers) {
         const std::size_t columns = layer.end - layer.first;
         if (land && (landRise.size() != columns)) {
             auto riseAlong = [&](Vec2 d) {

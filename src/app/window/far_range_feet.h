@@ -14,7 +14,8 @@
 namespace rl::app {
 
 // How high the drawn land reaches round an eye, seen from it: for any detail the land is drawn
-// at, never higher than it is.
+// at, never higher than it is (where the full detail leaves out the land under the road, the road
+// stands above it).
 class LandHorizon {
 public:
     explicit LandHorizon(const content::Heightfield& land);
