@@ -8,10 +8,12 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/window/far_range_feet.h"
 #include "app/window/game_window.h"
+#include "app/window/land_occlusion.h"
 #include "app/window/noise_texture.h"
 #include "app/window/render_quality.h"
 #include "app/window/scenery_meshes.h"
 #include "app/window/texture_cache.h"
+#include "app/window/track_meshes.h"
 #include "app/window/window_front_end.h"
 #include "content/scenes/level_tracks.h"
 #include "platform/engine/engine.h"
@@ -244,6 +246,33 @@ void BM_FarRangeFootings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FarRangeFootings)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the land hides, each level frame: its horizon gathered round a point of level 20's road
+// for a view 100 degrees wide, and the land's own chunks asked about. No display needed.
+void BM_LandOcclusion(benchmark::State& state) {
+    const ViewCone view{rl::Vec2(0.6f, -0.8f), std::cos(50.0f * 3.14159265f / 180.0f)};
+    const rl::content::TrackData& track = rl::content::levelTrack(19);
+    const MeshData terrain =
+        buildTerrainMesh(track.terrain, kTerrainChunkCells, SkirtFaces::Outward, kTerrainCoarsestStep);
+    LandOcclusion occlusion(track.terrain);
+    const rl::Vec3 eye = track.road[track.road.size() / 2].position + rl::Vec3(0.0f, 3.0f, 0.0f);
+    const rl::Vec3 meshAt(track.terrain.origin.x, 0.0f, track.terrain.origin.y);
+    std::size_t hidden = 0;
+    for (auto _ : state) {
+        occlusion.look(eye, 800.0f, view);
+        hidden = 0;
+        for (const MeshPart& part : terrain.parts) {
+            Bounds b = part.bounds;
+            b.min += meshAt;
+            b.max += meshAt;
+            if (occlusion.hides(b)) ++hidden;
+        }
+        benchmark::DoNotOptimize(hidden);
+    }
+    state.counters["chunks"] = static_cast<double>(terrain.parts.size());
+    state.counters["hidden"] = static_cast<double>(hidden);
+}
+BENCHMARK(BM_LandOcclusion)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app/window/scenery_meshes.h"
 #include "app/window/track_meshes.h"
 #include "content/scenes/level_tracks.h"
+#include "land_rays.h"
 
 #include <gtest/gtest.h>
 
@@ -41,50 +42,6 @@ TEST(FarRangeFeet, FeetUnderTheirFootingRiseUpTheirColumnAsTheyLookedThere) {
         EXPECT_NEAR(raised[0].tint.r, c.shade, 1e-5f);
         EXPECT_FLOAT_EQ(raised[1].position.y, 100.0f);  // the top stays
     }
-}
-
-using Triangle = std::array<Vec3, 3>;
-
-// The land's triangles of every chunk at one detail, the skirts left out.
-std::vector<Triangle> landTriangles(const MeshData& mesh, std::size_t detail) {
-    std::vector<Triangle> out;
-    for (const MeshPart& part : mesh.parts) {
-        IndexRange range{part.firstIndex, part.indexCount, part.sideCounts};
-        if (detail > 0 && !part.coarser.empty())
-            range = part.coarser[std::min(detail, part.coarser.size()) - 1];
-        std::uint32_t skirts = 0;
-        for (const std::uint32_t n : range.sideCounts) skirts += n;
-        for (std::uint32_t i = range.firstIndex; i + 2 < range.firstIndex + range.indexCount - skirts; i += 3)
-            out.push_back({mesh.vertices[mesh.indices[i]].position,
-                           mesh.vertices[mesh.indices[i + 1]].position,
-                           mesh.vertices[mesh.indices[i + 2]].position});
-    }
-    return out;
-}
-
-// Whether the ray from `eye` along `direction` meets a triangle within `reach` over the ground.
-bool meetsLand(const std::vector<Triangle>& land, const Vec3& eye, const Vec3& direction, float reach) {
-    const Vec2 flat = glm::normalize(Vec2(direction.x, direction.z));
-    for (const Triangle& t : land) {
-        // Only the triangles near the ray's track over the ground are worth the full test.
-        const Vec2 to = Vec2(t[0].x - eye.x, t[0].z - eye.z);
-        const float along = glm::dot(to, flat);
-        if (along < -30.0f || along > reach + 30.0f || std::abs(to.x * flat.y - to.y * flat.x) > 30.0f)
-            continue;
-        const Vec3 e1 = t[1] - t[0], e2 = t[2] - t[0];
-        const Vec3 p = glm::cross(direction, e2);
-        const float det = glm::dot(e1, p);
-        if (std::abs(det) < 1e-9f) continue;
-        const Vec3 s = eye - t[0];
-        const float u = glm::dot(s, p) / det;
-        const Vec3 q = glm::cross(s, e1);
-        const float v = glm::dot(direction, q) / det;
-        const float hit = glm::dot(e2, q) / det;
-        if (u < 0.0f || v < 0.0f || u + v > 1.0f || hit <= 0.0f) continue;
-        const Vec3 point = eye + direction * hit;
-        if (glm::length(Vec2(point.x - eye.x, point.z - eye.z)) <= reach) return true;
-    }
-    return false;
 }
 
 TEST(FarRangeFeet, EveryRayUnderTheLandsHorizonMeetsTheDrawnLandAtEveryDetail) {

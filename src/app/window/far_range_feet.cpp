@@ -5,40 +5,13 @@
 
 namespace rl::app {
 
-LandHorizon::LandHorizon(const content::Heightfield& land) {
-    if (land.countX < 2 || land.countZ < 2 || land.heights.empty()) return;
-    m_origin = land.origin;
-    m_blockSize = land.cellSize * static_cast<float>(kBlockCells);
-    const int cellsX = land.countX - 1, cellsZ = land.countZ - 1;
-    m_blocksX = (cellsX + kBlockCells - 1) / kBlockCells;
-    m_blocksZ = (cellsZ + kBlockCells - 1) / kBlockCells;
-    // Each block's lowest vertex, its edges included.
-    m_lowest.assign(static_cast<std::size_t>(m_blocksX) * static_cast<std::size_t>(m_blocksZ), 1e9f);
-    for (int bz = 0; bz < m_blocksZ; ++bz)
-        for (int bx = 0; bx < m_blocksX; ++bx) {
-            float low = 1e9f;
-            for (int iz = bz * kBlockCells; iz <= std::min((bz + 1) * kBlockCells, cellsZ); ++iz)
-                for (int ix = bx * kBlockCells; ix <= std::min((bx + 1) * kBlockCells, cellsX); ++ix)
-                    low = std::min(low, land.at(ix, iz));
-            m_lowest[block(bx, bz)] = low;
-        }
-}
-
-float LandHorizon::lowestNear(float x, float z) const {
-    const float gx = (x - m_origin.x) / m_blockSize, gz = (z - m_origin.y) / m_blockSize;
-    if (gx < 0.0f || gz < 0.0f) return kNone;
-    const auto bx = static_cast<int>(gx), bz = static_cast<int>(gz);
-    if (bx >= m_blocksX || bz >= m_blocksZ) return kNone;
-    return m_lowest[block(bx, bz)];
-}
-
 float LandHorizon::rise(const Vec3& eye, Vec2 direction, float reach) const {
     float best = kNone;
-    if (m_lowest.empty()) return best;
+    if (m_blocks.empty()) return best;
     bool entered = false;
     // Finer near the eye, where a block's lowest point says little, coarser further out.
     for (float d = 3.0f; d <= reach; d += std::max(3.0f, d * 0.04f)) {
-        const float low = lowestNear(eye.x + direction.x * d, eye.z + direction.y * d);
+        const float low = m_blocks.lowestAt(eye.x + direction.x * d, eye.z + direction.y * d);
         if (low <= kNone) {
             if (entered) break;  // out of the land's far edge: nothing more this way
             continue;

@@ -5,40 +5,27 @@
 // sky stops (which the land covers below), to where the land in front of it is sure to hide the
 // rest, and, for the farther layer, to the top of the nearer layer in front of it.
 
+#include "app/window/land_blocks.h"
 #include "app/window/mesh_data.h"
-#include "app/window/track_meshes.h"
-#include "content/track/heightfield.h"
+#include "app/window/view_cone.h"
 
 #include <vector>
 
 namespace rl::app {
 
 // How high the drawn land reaches round an eye, seen from it: for any detail the land is drawn
-// at, never higher than it is (where the full detail leaves out the land under the road, the road
-// stands above it).
+// at, never higher than it is.
 class LandHorizon {
 public:
-    explicit LandHorizon(const content::Heightfield& land);
+    explicit LandHorizon(const content::Heightfield& land) : m_blocks(land) {}
     // The tangent of the angle above the horizontal under which every ray from `eye` along
     // `direction` (x/z, unit) meets land within `reach` metres over the ground; a large negative
     // value where no land is met.
     float rise(const Vec3& eye, Vec2 direction, float reach) const;
-    static constexpr float kNone = -1e6f;
+    static constexpr float kNone = LandBlocks::kNone;
 
 private:
-    float lowestNear(float x, float z) const;  // under any triangle through (x, z)
-    std::size_t block(int bx, int bz) const {
-        return static_cast<std::size_t>(bz) * static_cast<std::size_t>(m_blocksX) +
-               static_cast<std::size_t>(bx);
-    }
-    // The land's grid in blocks of the coarsest detail's cells, each block's lowest height: the
-    // terrain mesh's triangles of every detail lie each within one block.
-    static constexpr int kBlockCells = kTerrainCoarsestStep;
-    static_assert(kTerrainChunkCells % kBlockCells == 0);
-    Vec2 m_origin{0.0f};
-    float m_blockSize = 1.0f;
-    int m_blocksX = 0, m_blocksZ = 0;
-    std::vector<float> m_lowest;
+    LandBlocks m_blocks;
 };
 
 // The lowest each column of `built` (as buildFarRangeMesh makes it: foot and top in turn, a layer
@@ -48,10 +35,6 @@ private:
 // nearer layer's top hide it.
 // Only the columns in `view` are raised over the land (the rest, out of sight, reach down to the
 // sky's edge): the marching is the dear part.
-struct ViewCone {
-    Vec2 ahead{1.0f, 0.0f};  // over the ground, unit
-    float widest = -1.0f;    // the cosine of the widest angle from `ahead` seen; -1 all round
-};
 std::vector<float> farRangeFootings(const std::vector<MeshVertex>& built, const Vec3& origin, const Vec3& eye,
                                     float skyDip, const LandHorizon* land, float reach, ViewCone view = {});
 

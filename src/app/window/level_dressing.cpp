@@ -34,6 +34,7 @@ LevelDressing::LevelDressing(int levelIndex, float density, float snowLine, floa
     m_farRange = std::make_unique<GpuMesh>(range);
     m_farRangeBuilt = std::move(range.vertices);
     m_landHorizon = std::make_unique<LandHorizon>(track.terrain);
+    m_occlusion = std::make_unique<LandOcclusion>(track.terrain);
 }
 
 void LevelDressing::fitFarRange(const Vec3& origin, const Vec3& eye, float skyDip, float reach,
@@ -70,7 +71,7 @@ std::size_t LevelDressing::upload(content::SceneryKind which) {
 }
 
 std::size_t LevelDressing::gather(content::SceneryKind which, const Frustum& frustum, const Vec3& eye,
-                                  float maxDistance) {
+                                  float maxDistance, const LandOcclusion* occlusion) {
     Kind& kind = m_kinds[index(which)];
     kind.shown.clear();
     const float far2 = maxDistance * maxDistance;
@@ -81,7 +82,7 @@ std::size_t LevelDressing::gather(content::SceneryKind which, const Frustum& fru
         Bounds b;
         b.add(c.position - Vec3(r));
         b.add(c.position + Vec3(r));
-        if (frustum.intersects(b)) kind.shown.push_back(c);
+        if (frustum.intersects(b) && !(occlusion && occlusion->hides(b))) kind.shown.push_back(c);
     }
     return upload(which);
 }

@@ -6,6 +6,7 @@
 #include "app/window/far_range_feet.h"
 #include "app/window/frustum.h"
 #include "app/window/gpu_mesh.h"
+#include "app/window/land_occlusion.h"
 #include "content/track/scenery_layout.h"
 
 #include <array>
@@ -29,9 +30,11 @@ public:
     const content::HeightBand& heightBand() const { return m_band; }
     std::size_t itemCount() const;
 
-    // Copies of `kind` within `maxDistance` of `eye` and in `frustum`, uploaded to the kind's
-    // instance buffer; returns how many. Draw them with mesh(kind).drawInstanced.
-    std::size_t gather(content::SceneryKind kind, const Frustum& frustum, const Vec3& eye, float maxDistance);
+    // Copies of `kind` within `maxDistance` of `eye`, in `frustum` and not hidden by the land
+    // (`occlusion`, if any), uploaded to the kind's instance buffer; returns how many. Draw them
+    // with mesh(kind).drawInstanced.
+    std::size_t gather(content::SceneryKind kind, const Frustum& frustum, const Vec3& eye, float maxDistance,
+                       const LandOcclusion* occlusion = nullptr);
     // Copies of `kind` within `radius` (horizontally) of `centre` whose box passes `keep` (none:
     // all): for the shadow pass, which may redraw only a part of its map.
     std::size_t gatherNear(content::SceneryKind kind, const Vec3& centre, float radius,
@@ -48,6 +51,8 @@ public:
         return rl::app::farRangeCover(m_farRangeBuilt, origin, eye);
     }
     static constexpr float kFarRangeRadius = 1750.0f;
+    // What the level's land hides from the eye this frame (look() it first).
+    LandOcclusion& occlusion() { return *m_occlusion; }
 
 private:
     static std::size_t index(content::SceneryKind kind) { return static_cast<std::size_t>(kind); }
@@ -68,6 +73,7 @@ private:
     std::vector<MeshVertex> m_farRangeBuilt;  // as made, feet all the way down
     std::vector<float> m_farRangeFootings;    // what the feet were last raised to
     std::unique_ptr<LandHorizon> m_landHorizon;
+    std::unique_ptr<LandOcclusion> m_occlusion;
 };
 
 }  // namespace rl::app

@@ -405,7 +405,8 @@ void SceneRenderer::drawRenderer(const Renderer& renderer, const GpuMesh& gpu, c
         // Parted small things (posts and rails along the edges) end where the trees do.
         const float reach =
             gpu.surface() == Surface::Plain ? m_quality.sceneryDistance : m_quality.landDistance;
-        if (glm::length(Vec2(outside.x, outside.z)) > reach || !frustum.intersects(world)) {
+        if (glm::length(Vec2(outside.x, outside.z)) > reach || !frustum.intersects(world) ||
+            (m_occlusion && m_occlusion->hides(world))) {
             ++m_stats.partsCulled;
             continue;
         }
@@ -619,7 +620,9 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     for (std::size_t i = 0; i < shoulders.parts().size(); ++i) {
         const Bounds& b = shoulders.parts()[i].bounds;
         const Vec3 outside = glm::max(glm::max(b.min - m_view.position, m_view.position - b.max), Vec3(0.0f));
-        if (glm::length(outside) > m_quality.sceneryDistance * 1.5f || !frustum.intersects(b)) continue;
+        if (glm::length(outside) > m_quality.sceneryDistance * 1.5f || !frustum.intersects(b) ||
+            (m_occlusion && m_occlusion->hides(b)))
+            continue;
         shoulders.drawPart(i);
         m_stats.triangles += shoulders.partTriangles(i);
     }
@@ -644,7 +647,7 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
                             : kind == content::SceneryKind::Tuft
                                 ? std::min(m_quality.sceneryDistance * 0.3f, 70.0f)
                                 : m_quality.sceneryDistance * 0.5f;
-        const std::size_t copies = d->gather(kind, frustum, m_view.position, reach);
+        const std::size_t copies = d->gather(kind, frustum, m_view.position, reach, m_occlusion);
         if (!copies) continue;
         colors[0] = Color(foliage[static_cast<std::size_t>(k)], 1.0f);
         colors[1] = Color(bark, 1.0f);
@@ -661,12 +664,8 @@ void SceneRenderer::drawDressing(const Frustum& frustum, const std::vector<Color
     const glm::mat4 around =
         glm::translate(identity, Vec3(m_view.position.x, d->heightBand().low - 60.0f, m_view.position.z));
     const glm::mat4 inverse = glm::inverse(m_view.viewProjection);
-    ViewCone cone;  // the land is marched for the columns in view only
-    if (const Vec2 ahead(m_view.forward.x, m_view.forward.z); glm::length(ahead) > 1e-3f) {
-        cone.ahead = glm::normalize(ahead);
-        cone.widest = viewWidth(inverse, m_view.position, cone.ahead);
-    }
-    d->fitFarRange(Vec3(around[3]), m_view.position, kSkyDip, m_quality.landDistance, cone);
+    // The land is marched for the columns in view only.
+    d->fitFarRange(Vec3(around[3]), m_view.position, kSkyDip, m_quality.landDistance, m_viewCone);
     // The sky from a little under the ranges' tops where they stand above the horizon all round
     // the view; the ranges' feet still reach down to the deepest edge.
     m_skyDip = skyDipOver(d->farRangeCover(Vec3(around[3]), m_view.position), inverse, m_view.position,
@@ -757,9 +756,26 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         (seeThrough ? clear : opaque).push_back(Item{r, &m, model, visible ? distance : -1.0f});
     }
     m_level = level;
+    m_viewCone = ViewCone{};
+    if (const Vec2 ahead(m_view.forward.x, m_view.forward.z); glm::length(ahead) > 1e-3f) {
+        m_viewCone.ahead = glm::normalize(ahead);
+        m_viewCone.widest = viewWidth(glm::inverse(m_view.viewProjection), m_view.position, m_viewCone.ahead);
+    }
+    m_occlusion = nullptr;
     if (level >= 0) {
         m_look = lookForLevel(level);
-        dressingFor(level);
+        if (LevelDressing* d = dressingFor(level)) {
+            // What the land hides is not drawn; out of view things still cast their shadows.
+            d->occlusion().look(m_view.position, m_quality.landDistance, m_viewCone);
+            m_occlusion = &d->occlusion();
+            for (std::vector<Item>* items : {&opaque, &clear})
+                for (Item& i : *items)
+                    if (i.distance >= 0.0f && i.mesh->parts().size() <= 1 &&
+                        m_occlusion->hides(Frustum::transformed(i.mesh->bounds(), i.model))) {
+                        i.distance = -1.0f;
+                        ++m_stats.objectsCulled;
+                    }
+        }
     } else {
         m_look = lookForSky(skyColor);
         m_look.sunTowards = sunTowardsOf(engine, m_look.sunTowards);

@@ -191,6 +191,8 @@ private:
     bool m_haveHeadlamps = false;
     std::vector<ContactShadow> m_contactShadows;  // under the vehicles this frame
     int m_level = -1;                             // the level being drawn, -1 none
+    ViewCone m_viewCone;                          // the directions over the ground in view this frame
+    const LandOcclusion* m_occlusion = nullptr;   // what the level's land hides this frame, if any
     float m_skyDip = 0.1f;                        // how far under the horizon the sky is drawn (a sine)
     bool m_shadowsOn = false;
     float m_cloudTime = 0.0f;

@@ -1,0 +1,35 @@
+#include "app/window/land_blocks.h"
+
+#include <algorithm>
+
+namespace rl::app {
+
+LandBlocks::LandBlocks(const content::Heightfield& land) {
+    if (land.countX < 2 || land.countZ < 2 || land.heights.empty()) return;
+    origin = land.origin;
+    size = land.cellSize * static_cast<float>(kCells);
+    const int cellsX = land.countX - 1, cellsZ = land.countZ - 1;
+    countX = (cellsX + kCells - 1) / kCells;
+    countZ = (cellsZ + kCells - 1) / kCells;
+    // Each block's lowest vertex, its edges included.
+    lowest.assign(static_cast<std::size_t>(countX) * static_cast<std::size_t>(countZ), 1e9f);
+    for (int bz = 0; bz < countZ; ++bz)
+        for (int bx = 0; bx < countX; ++bx) {
+            float low = 1e9f;
+            for (int iz = bz * kCells; iz <= std::min((bz + 1) * kCells, cellsZ); ++iz)
+                for (int ix = bx * kCells; ix <= std::min((bx + 1) * kCells, cellsX); ++ix)
+                    low = std::min(low, land.at(ix, iz));
+            lowest[static_cast<std::size_t>(bz) * static_cast<std::size_t>(countX) +
+                   static_cast<std::size_t>(bx)] = low;
+        }
+}
+
+float LandBlocks::lowestAt(float x, float z) const {
+    const float gx = (x - origin.x) / size, gz = (z - origin.y) / size;
+    if (gx < 0.0f || gz < 0.0f) return kNone;
+    const auto bx = static_cast<int>(gx), bz = static_cast<int>(gz);
+    if (bx >= countX || bz >= countZ) return kNone;
+    return lowestOf(bx, bz);
+}
+
+}  // namespace rl::app
