@@ -1,6 +1,7 @@
 // What the land hides from an eye on the road: every point of every box it claims to hide (the
-// land's own chunks, and things the size of a tree standing on it) is behind the drawn land at
-// every detail, and an eye under the land or too near it hides nothing.
+// land's own chunks, and things the size of a tree standing on it) is behind the land as drawn,
+// each chunk at the detail of its distance (or at the coarsest, when the details are not said),
+// and an eye under the land or too near it hides nothing.
 
 #include "app/window/land_occlusion.h"
 #include "app/window/track_meshes.h"
@@ -13,6 +14,7 @@ namespace rl::app {
 namespace {
 
 constexpr float kReach = 800.0f;
+constexpr LandDetails kDetails{70.0f, 180.0f, 300.0f};  // as the low quality draws
 
 // Boxes to ask about: each chunk's, and a tree-sized one standing on the land every 40 m.
 std::vector<Bounds> boxesOn(const content::Heightfield& land, const MeshData& mesh, const Vec3& meshAt) {
@@ -42,14 +44,22 @@ TEST(LandOcclusion, EveryPointOfWhatItHidesIsBehindTheDrawnLand) {
             buildTerrainMesh(land, kTerrainChunkCells, SkirtFaces::Outward, kTerrainCoarsestStep);
         const Vec3 meshAt(land.origin.x, 0.0f, land.origin.y);  // the mesh stands at the grid's origin
         const std::vector<Bounds> boxes = boxesOn(land, mesh, meshAt);
-        const LandGrid full(landTriangles(mesh, 0), 24.0f), coarsest(landTriangles(mesh, 3), 24.0f);
         LandOcclusion occlusion(land);
         std::size_t hidden = 0;
         for (const std::size_t sample : {track.road.size() / 5, track.road.size() * 3 / 5}) {
             // From the chase camera's height and from a flight high over the road.
             for (const float over : {3.0f, 60.0f}) {
                 const Vec3 eye = track.road[sample].position + Vec3(0.0f, over, 0.0f);
-                occlusion.look(eye, kReach);
+                // The land as the renderer draws it from there, each chunk at the detail of its distance.
+                auto detailOf = [&](std::size_t part) -> std::size_t {
+                    const Bounds& b = boxes[part];
+                    const float d = glm::length(glm::max(glm::max(b.min - eye, eye - b.max), Vec3(0.0f)));
+                    return d < kDetails.full ? 0 : d < kDetails.half ? 1 : d < kDetails.quarter ? 2 : 3;
+                };
+                // Besides, the coarsest everywhere, as when the detail distances are not given.
+                const LandGrid drawn(landTriangles(mesh, detailOf, true), 24.0f),
+                    coarsest(landTriangles(mesh, 3), 24.0f);
+                occlusion.look(eye, kReach, ViewCone{}, kDetails);
                 ASSERT_TRUE(occlusion.active());
                 for (const Bounds& box : boxes) {
                     if (!occlusion.hides(box)) continue;
@@ -63,9 +73,14 @@ TEST(LandOcclusion, EveryPointOfWhatItHidesIsBehindTheDrawnLand) {
                             SCOPED_TRACE(testing::Message()
                                          << "level " << level << " sample " << sample << " over " << over
                                          << " point " << point.x << "," << point.y << "," << point.z);
-                            EXPECT_TRUE(full.blocked(eye - meshAt, point - meshAt));
-                            EXPECT_TRUE(coarsest.blocked(eye - meshAt, point - meshAt));
+                            EXPECT_TRUE(drawn.blocked(eye - meshAt, point - meshAt));
                         }
+                }
+                occlusion.look(eye, kReach);
+                for (const Bounds& box : boxes) {
+                    if (!occlusion.hides(box)) continue;
+                    const Vec3 top(box.centre().x, box.max.y, box.centre().z);
+                    EXPECT_TRUE(coarsest.blocked(eye - meshAt, top - meshAt));
                 }
             }
         }

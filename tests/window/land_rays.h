@@ -12,21 +12,30 @@ namespace rl::app {
 
 using Triangle = std::array<Vec3, 3>;
 
-// The land's triangles of every chunk at one detail, the skirts left out.
-inline std::vector<Triangle> landTriangles(const MeshData& mesh, std::size_t detail) {
+// The land's triangles of every chunk at one detail, the skirts left out; or each chunk at its
+// own detail (`detailOf` its index), the skirts all hung.
+template <typename DetailOf>
+std::vector<Triangle> landTriangles(const MeshData& mesh, DetailOf detailOf, bool skirted) {
     std::vector<Triangle> out;
-    for (const MeshPart& part : mesh.parts) {
+    for (std::size_t p = 0; p < mesh.parts.size(); ++p) {
+        const MeshPart& part = mesh.parts[p];
+        const std::size_t detail = detailOf(p);
         IndexRange range{part.firstIndex, part.indexCount, part.sideCounts};
         if (detail > 0 && !part.coarser.empty())
             range = part.coarser[std::min(detail, part.coarser.size()) - 1];
         std::uint32_t skirts = 0;
-        for (const std::uint32_t n : range.sideCounts) skirts += n;
+        if (!skirted)
+            for (const std::uint32_t n : range.sideCounts) skirts += n;
         for (std::uint32_t i = range.firstIndex; i + 2 < range.firstIndex + range.indexCount - skirts; i += 3)
             out.push_back({mesh.vertices[mesh.indices[i]].position,
                            mesh.vertices[mesh.indices[i + 1]].position,
                            mesh.vertices[mesh.indices[i + 2]].position});
     }
     return out;
+}
+inline std::vector<Triangle> landTriangles(const MeshData& mesh, std::size_t detail) {
+    return landTriangles(
+        mesh, [detail](std::size_t) { return detail; }, false);
 }
 
 // How far along the ray from `eye` in `direction` it meets `t` (< 0: not at all).

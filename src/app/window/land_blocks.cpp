@@ -4,20 +4,20 @@
 
 namespace rl::app {
 
-LandBlocks::LandBlocks(const content::Heightfield& land) {
+LandBlocks::LandBlocks(const content::Heightfield& land, int side) : cells(side) {
     if (land.countX < 2 || land.countZ < 2 || land.heights.empty()) return;
     origin = land.origin;
-    size = land.cellSize * static_cast<float>(kCells);
+    size = land.cellSize * static_cast<float>(cells);
     const int cellsX = land.countX - 1, cellsZ = land.countZ - 1;
-    countX = (cellsX + kCells - 1) / kCells;
-    countZ = (cellsZ + kCells - 1) / kCells;
+    countX = (cellsX + cells - 1) / cells;
+    countZ = (cellsZ + cells - 1) / cells;
     // Each block's lowest vertex, its edges included.
     lowest.assign(static_cast<std::size_t>(countX) * static_cast<std::size_t>(countZ), 1e9f);
     for (int bz = 0; bz < countZ; ++bz)
         for (int bx = 0; bx < countX; ++bx) {
             float low = 1e9f;
-            for (int iz = bz * kCells; iz <= std::min((bz + 1) * kCells, cellsZ); ++iz)
-                for (int ix = bx * kCells; ix <= std::min((bx + 1) * kCells, cellsX); ++ix)
+            for (int iz = bz * cells; iz <= std::min((bz + 1) * cells, cellsZ); ++iz)
+                for (int ix = bx * cells; ix <= std::min((bx + 1) * cells, cellsX); ++ix)
                     low = std::min(low, land.at(ix, iz));
             lowest[static_cast<std::size_t>(bz) * static_cast<std::size_t>(countX) +
                    static_cast<std::size_t>(bx)] = low;

@@ -65,8 +65,27 @@ int ringInside(float distance) {
 }  // namespace
 
 LandOcclusion::LandOcclusion(const content::Heightfield& land)
-    : m_blocks(land), m_land(land), m_landMax(land.origin + Vec2(land.sizeX(), land.sizeZ())) {
+    : m_blocks{LandBlocks(land, 2), LandBlocks(land, 4), LandBlocks(land, 8)},
+      m_land(land),
+      m_landMax(land.origin + Vec2(land.sizeX(), land.sizeZ())) {
+    static_assert(kTerrainChunkCells % kTerrainCoarsestStep == 0 && kTerrainCoarsestStep == 8);
     m_horizon.assign(static_cast<std::size_t>(kRings) * kSlivers, kNone);
+    if (land.countX < 2 || land.countZ < 2 || land.heights.empty()) return;
+    const int cellsX = land.countX - 1, cellsZ = land.countZ - 1;
+    m_chunkColumns = (cellsX + kTerrainChunkCells - 1) / kTerrainChunkCells;
+    m_chunkRows = (cellsZ + kTerrainChunkCells - 1) / kTerrainChunkCells;
+    for (int cz = 0; cz < m_chunkRows; ++cz)
+        for (int cx = 0; cx < m_chunkColumns; ++cx) {
+            Chunk c{1e9f, -1e9f};
+            for (int iz = cz * kTerrainChunkCells; iz <= std::min((cz + 1) * kTerrainChunkCells, cellsZ);
+                 ++iz)
+                for (int ix = cx * kTerrainChunkCells; ix <= std::min((cx + 1) * kTerrainChunkCells, cellsX);
+                     ++ix) {
+                    c.lowest = std::min(c.lowest, land.at(ix, iz));
+                    c.highest = std::max(c.highest, land.at(ix, iz));
+                }
+            m_chunks.push_back(c);
+        }
 }
 
 bool LandOcclusion::clearOfLand(const Vec3& eye) const {
@@ -84,18 +103,33 @@ bool LandOcclusion::clearOfLand(const Vec3& eye) const {
     return eye.y >= top + kClearance;
 }
 
-void LandOcclusion::look(const Vec3& eye, float reach, const ViewCone& view) {
+void LandOcclusion::addOccluder(Vec2 min, Vec2 max, float lowest, float reach) {
+    const Sight s = sightOf(Vec2(m_eye.x, m_eye.z), min, max);
+    if (s.nearest < 1.0f || s.farthest > reach) return;  // round the eye, or maybe not drawn
+    const int ring = ringOutside(s.farthest);
+    if (ring >= kRings) return;
+    const float rise = lowest - m_eye.y;
+    // The lowest slope at which a ray in its span still passes under its lowest height.
+    const float slope = rise < 0.0f ? rise / s.nearest : rise / s.farthest;
+    const int first = static_cast<int>(std::ceil(s.from / kSliverWidth));
+    const int last = static_cast<int>(std::floor(s.to / kSliverWidth)) - 1;  // slivers wholly spanned
+    for (int k = first; k <= last; ++k) {
+        float& h = horizon(ring, wrapped(k));
+        h = std::max(h, slope);
+    }
+}
+
+void LandOcclusion::look(const Vec3& eye, float reach, const ViewCone& view, const LandDetails& details) {
     m_eye = eye;
     m_active = false;
-    if (m_blocks.empty() || !clearOfLand(eye)) return;
+    if (m_chunks.empty() || !clearOfLand(eye)) return;
     std::fill(m_horizon.begin(), m_horizon.end(), kNone);
     const Vec2 at(eye.x, eye.z);
-    for (int bz = 0; bz < m_blocks.countZ; ++bz)
-        for (int bx = 0; bx < m_blocks.countX; ++bx) {
-            const Vec2 min =
-                m_blocks.origin + Vec2(static_cast<float>(bx), static_cast<float>(bz)) * m_blocks.size;
-            const Vec2 max =
-                glm::min(min + Vec2(m_blocks.size), m_landMax);  // the last blocks end with the land
+    const float chunkSize = m_land.cellSize * static_cast<float>(kTerrainChunkCells);
+    for (int cz = 0; cz < m_chunkRows; ++cz)
+        for (int cx = 0; cx < m_chunkColumns; ++cx) {
+            const Vec2 min = m_land.origin + Vec2(static_cast<float>(cx), static_cast<float>(cz)) * chunkSize;
+            const Vec2 max = glm::min(min + Vec2(chunkSize), m_landMax);  // the last chunks end with the land
             const Vec2 toCentre = (min + max) * 0.5f - at;
             const float centreDistance = glm::length(toCentre);
             // Out of view, with room for its width: it could only hide what is not drawn.
@@ -104,19 +138,23 @@ void LandOcclusion::look(const Vec3& eye, float reach, const ViewCone& view) {
                 glm::dot(toCentre / centreDistance, view.ahead) <
                     view.widest - 2.0f * halfWidth / centreDistance)
                 continue;
-            const Sight s = sightOf(at, min, max);
-            if (s.nearest < 1.0f || s.farthest > reach) continue;  // round the eye, or maybe not drawn
-            const int ring = ringOutside(s.farthest);
-            if (ring >= kRings) continue;
-            const float rise = m_blocks.lowestOf(bx, bz) - eye.y;
-            // The lowest slope at which a ray in its span still passes under its lowest height.
-            const float slope = rise < 0.0f ? rise / s.nearest : rise / s.farthest;
-            const int first = static_cast<int>(std::ceil(s.from / kSliverWidth));
-            const int last = static_cast<int>(std::floor(s.to / kSliverWidth)) - 1;  // slivers wholly spanned
-            for (int k = first; k <= last; ++k) {
-                float& h = horizon(ring, wrapped(k));
-                h = std::max(h, slope);
-            }
+            // The detail it is drawn at is no coarser than at the farthest its box may be: its land's
+            // height range (the box reaches lower still, by the skirts).
+            const Chunk& c = m_chunks[static_cast<std::size_t>(cz * m_chunkColumns + cx)];
+            const float across = glm::length(glm::clamp(at, min, max) - at);
+            if (across > reach) continue;
+            const float below = std::max({0.0f, c.lowest - eye.y, eye.y - c.highest});
+            const float distance = std::sqrt(across * across + below * below);
+            const std::size_t level = distance < details.half ? 0 : distance < details.quarter ? 1 : 2;
+            const LandBlocks& blocks = m_blocks[level];
+            const int per = kTerrainChunkCells / blocks.cells;
+            for (int bz = cz * per; bz < std::min((cz + 1) * per, blocks.countZ); ++bz)
+                for (int bx = cx * per; bx < std::min((cx + 1) * per, blocks.countX); ++bx) {
+                    const Vec2 bmin =
+                        blocks.origin + Vec2(static_cast<float>(bx), static_cast<float>(bz)) * blocks.size;
+                    addOccluder(bmin, glm::min(bmin + Vec2(blocks.size), m_landMax), blocks.lowestOf(bx, bz),
+                                reach);
+                }
         }
     // A ring's horizon holds the land of the rings inside it too.
     for (int ring = 1; ring < kRings; ++ring)

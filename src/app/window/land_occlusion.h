@@ -16,18 +16,25 @@
 #include "app/window/view_cone.h"
 #include "content/track/heightfield.h"
 
+#include <array>
 #include <vector>
 
 namespace rl::app {
+
+// How far from the eye (to the nearest point of its box) the land's chunks are drawn at full
+// detail, at half and at a quarter; farther at an eighth. None given: the coarsest everywhere.
+struct LandDetails {
+    float full = 0.0f, half = 0.0f, quarter = 0.0f;
+};
 
 class LandOcclusion {
 public:
     explicit LandOcclusion(const content::Heightfield& land);
 
-    // Gathers the horizon round `eye` (world) of the land drawn to `reach` metres over the ground,
-    // in the directions of `view`. An eye under the land, or so near it that the near plane might
-    // cut into it, hides nothing this frame.
-    void look(const Vec3& eye, float reach, const ViewCone& view = {});
+    // Gathers the horizon round `eye` (world) of the land drawn to `reach` metres over the ground
+    // at `details`, in the directions of `view`. An eye under the land, or so near it that the near
+    // plane might cut into it, hides nothing this frame.
+    void look(const Vec3& eye, float reach, const ViewCone& view = {}, const LandDetails& details = {});
     // True when every point of `box` (world) lies under the horizon of the land nearer the eye than
     // the box is.
     bool hides(const Bounds& box) const;
@@ -48,8 +55,16 @@ private:
         return m_horizon[static_cast<std::size_t>(ring) * kSlivers + static_cast<std::size_t>(sliver)];
     }
     bool clearOfLand(const Vec3& eye) const;
+    void addOccluder(Vec2 min, Vec2 max, float lowest, float reach);
 
-    LandBlocks m_blocks;
+    // Blocks of 2, 4 and 8 cells: a chunk drawn every `step` cells hides by its blocks of `step`
+    // (the full detail's by blocks of 2, fewer to gather).
+    std::array<LandBlocks, 3> m_blocks;
+    struct Chunk {
+        float lowest, highest;
+    };
+    std::vector<Chunk> m_chunks;  // the terrain mesh's chunks, row by row
+    int m_chunkColumns = 0, m_chunkRows = 0;
     content::Heightfield m_land;
     Vec2 m_landMax{0.0f};  // world (x, z) of the grid's far corner
     Vec3 m_eye{0.0f};

@@ -766,7 +766,8 @@ void SceneRenderer::draw(const Engine& engine, const Viewport& viewport, double 
         m_look = lookForLevel(level);
         if (LevelDressing* d = dressingFor(level)) {
             // What the land hides is not drawn; out of view things still cast their shadows.
-            d->occlusion().look(m_view.position, m_quality.landDistance, m_viewCone);
+            d->occlusion().look(m_view.position, m_quality.landDistance, m_viewCone,
+                                {m_quality.fullDetail, m_quality.halfDetail, m_quality.quarterDetail});
             m_occlusion = &d->occlusion();
             for (std::vector<Item>* items : {&opaque, &clear})
                 for (Item& i : *items)
