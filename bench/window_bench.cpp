@@ -259,7 +259,7 @@ void BM_LandOcclusion(benchmark::State& state) {
     const rl::Vec3 meshAt(track.terrain.origin.x, 0.0f, track.terrain.origin.y);
     std::size_t hidden = 0;
     for (auto _ : state) {
-        occlusion.look(eye, 800.0f, view);
+        occlusion.look(eye, 800.0f, view, LandDetails{70.0f, 180.0f, 300.0f});  // as low draws
         hidden = 0;
         for (const MeshPart& part : terrain.parts) {
             Bounds b = part.bounds;

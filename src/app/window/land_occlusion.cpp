@@ -11,6 +11,7 @@ constexpr float kSliverWidth = kTurn / static_cast<float>(LandOcclusion::kSliver
 constexpr float kFirstRing = 16.0f;  // metres
 constexpr float kRingStep = 1.2f;    // each ring this much farther out than the one before
 constexpr float kNone = LandBlocks::kNone;
+constexpr float kWorthSpanning = 2.0f * 6.2831853f / static_cast<float>(LandOcclusion::kSlivers);  // radians
 
 // A direction over the ground as a number that grows with its angle, 0 to 4 round the turn:
 // cheaper than an arc tangent, and any such measure parts the turn into slivers as well.
@@ -145,7 +146,9 @@ void LandOcclusion::look(const Vec3& eye, float reach, const ViewCone& view, con
             if (across > reach) continue;
             const float below = std::max({0.0f, c.lowest - eye.y, eye.y - c.highest});
             const float distance = std::sqrt(across * across + below * below);
-            const std::size_t level = distance < details.half ? 0 : distance < details.quarter ? 1 : 2;
+            std::size_t level = distance < details.half ? 0 : distance < details.quarter ? 1 : 2;
+            // A block too narrow to span two slivers from here hides next to nothing: no finer.
+            while (level < 2 && m_blocks[level].size < across * kWorthSpanning) ++level;
             const LandBlocks& blocks = m_blocks[level];
             const int per = kTerrainChunkCells / blocks.cells;
             for (int bz = cz * per; bz < std::min((cz + 1) * per, blocks.countZ); ++bz)
