@@ -141,7 +141,9 @@ void LandOcclusion::look(const Vec3& eye, float reach, const ViewCone& view, con
                 continue;
             // The detail it is drawn at is no coarser than at the farthest its box may be: its land's
             // height range (the box reaches lower still, by the skirts).
-            const Chunk& c = m_chunks[static_cast<std::size_t>(cz * m_chunkColumns + cx)];
+            const Chunk& c =
+                m_chunks[static_cast<std::size_t>(cz) * static_cast<std::size_t>(m_chunkColumns) +
+                         static_cast<std::size_t>(cx)];
             const float across = glm::length(glm::clamp(at, min, max) - at);
             if (across > reach) continue;
             const float below = std::max({0.0f, c.lowest - eye.y, eye.y - c.highest});
